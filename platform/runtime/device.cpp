@@ -1,0 +1,56 @@
+#include "platform/runtime/device.h"
+
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+namespace plat {
+namespace {
+
+DeviceInfo Detect() {
+  DeviceInfo info;
+  const char* lang = std::getenv("LC_ALL");
+  if (!lang || !*lang) lang = std::getenv("LANG");
+  info.systemLanguage = Device::LanguageFromPosixLocale(lang ? lang : "en");
+  if (info.systemLanguage == "Unknown") info.systemLanguage = "English";  // C or POSIX locale
+#ifndef NDEBUG
+  info.isDebugBuild = true;
+#endif
+  return info;
+}
+
+std::optional<DeviceInfo>& Override() {
+  static std::optional<DeviceInfo> info;
+  return info;
+}
+
+}  // namespace
+
+const DeviceInfo& Device::Info() {
+  static DeviceInfo detected = Detect();
+  return Override() ? *Override() : detected;
+}
+
+void Device::Set(const DeviceInfo& info) { Override() = info; }
+void Device::Reset() { Override().reset(); }
+
+std::string Device::LanguageFromPosixLocale(const std::string& locale) {
+  static const std::pair<const char*, const char*> kNames[] = {
+      {"en", "English"},  {"fr", "French"},   {"de", "German"}, {"es", "Spanish"},
+      {"pt", "Portuguese"}, {"it", "Italian"}, {"ru", "Russian"}, {"ja", "Japanese"},
+      {"ko", "Korean"},   {"nl", "Dutch"},    {"pl", "Polish"}, {"sv", "Swedish"},
+      {"tr", "Turkish"},  {"ar", "Arabic"},
+  };
+  std::string code = locale.substr(0, locale.find_first_of("_.@-"));
+  if (code == "zh") {
+    if (locale.find("TW") != std::string::npos || locale.find("HK") != std::string::npos ||
+        locale.find("Hant") != std::string::npos)
+      return "ChineseTraditional";
+    return "ChineseSimplified";
+  }
+  for (auto& [c, name] : kNames)
+    if (code == c) return name;
+  return "Unknown";
+}
+
+}  // namespace plat
