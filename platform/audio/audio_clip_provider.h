@@ -1,0 +1,77 @@
+#pragma once
+// AudioClipProvider: finds the clip for a sound key: a WAV file of the content folder, else a
+// clip declared in the folder's manifest and synthesised, else nothing.
+// Depends on WavFile (the files), nlohmann_json (the manifest), Paths (the content folder), the log.
+//
+// For a key K, in order:
+//   1. "<folder>/K.wav" when the file exists and reads as a WAV file (a broken file is logged and
+//      passed over);
+//   2. the manifest "<folder>/manifest.json": an entry named K, else the pattern "<prefix>*"
+//      with the longest prefix that K starts with ("*" alone matches every key);
+//   3. nothing (nullptr, logged once per key).
+//
+// Manifest format:
+//   { "clips": {
+//       "menu_music": 30,                              <- key: length in seconds, silent
+//       "dino_*": { "length": 1.5, "tone": 440 } } }  <- a soft sine tone of that frequency
+// Lengths are in seconds, above 0 and at most kMaxManifestLength; "tone" (Hz, 20..10000) is
+// optional. Other top-level members are ignored (room for notes). Bad entries are logged and
+// skipped; a missing manifest means no declared clips. Synthesised clips are mono at
+// kSynthRate (lengths rounded to its whole frames, exact for whole milliseconds), deterministic:
+// silence holds no samples, a tone is a sine of amplitude kToneAmplitude with 10 ms ramps.
+//
+// Clips are kept once made, by key, until ClearCache.
+// Keys name files, so a key must be a relative name of letters, digits, '_', '-', '.', ' ' and
+// '/' with no empty, "." or ".." segment; any other key gives nothing, with a warning.
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+
+namespace plat {
+
+class AudioClipProvider {
+ public:
+  static constexpr double kMaxManifestLength = 600.0;
+  static constexpr int kSynthRate = 24000;  // whole frames for every millisecond
+  static constexpr float kToneAmplitude = 0.1f;
+
+  // Reads the manifest of `folder` at once.
+  explicit AudioClipProvider(std::string folder = DefaultFolder());
+  // Paths::ContentPath() + "/audio".
+  static std::string DefaultFolder();
+
+  // The clip for the key, named after the key; nullptr when there is none.
+  AudioClipPtr Get(std::string_view key);
+  // Whether Get would find something (without reading or synthesising it).
+  bool Has(std::string_view key) const;
+
+  void ClearCache() { _cache.clear(); }
+  // Reads the manifest again (and drops the cache).
+  void ReloadManifest();
+  const std::string& Folder() const { return _folder; }
+
+  static bool IsSafeKey(std::string_view key);
+
+ private:
+  struct Declared {
+    double length = 0.0;
+    float toneHz = 0.0f;  // 0: silence
+  };
+  const Declared* FindDeclared(std::string_view key) const;
+  std::string FilePath(std::string_view key) const;
+  static AudioClipPtr Synthesise(const std::string& key, const Declared& declared);
+
+  std::string _folder;
+  std::map<std::string, Declared, std::less<>> _exact;
+  std::vector<std::pair<std::string, Declared>> _patterns;  // longest prefix first
+  std::unordered_map<std::string, AudioClipPtr> _cache;
+  std::unordered_set<std::string> _reportedMissing;
+};
+
+}  // namespace plat
