@@ -14,6 +14,7 @@ safari_module(plat_text platform/text DEPS plat_render plat_image plat_runtime P
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 safari_module(plat_net platform/net DEPS plat_runtime PkgConfig::CURL nlohmann_json::nlohmann_json)
 safari_module(plat_audio platform/audio DEPS plat_runtime nlohmann_json::nlohmann_json)
+safari_module(plat_assets platform/assets DEPS plat_audio plat_image plat_render plat_runtime nlohmann_json::nlohmann_json)
 
 add_library(platform INTERFACE)
-target_link_libraries(platform INTERFACE plat_runtime plat_serial plat_image plat_render plat_text plat_net plat_audio)
+target_link_libraries(platform INTERFACE plat_runtime plat_serial plat_image plat_render plat_text plat_net plat_audio plat_assets)

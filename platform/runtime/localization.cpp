@@ -86,6 +86,10 @@ void InitOperation::Poll() {
 
 }  // namespace
 
+const Locale* SpecificLocaleSelector::GetStartupLocale(const std::vector<Locale>&) {
+  return Localization::GetLocale(_code);
+}
+
 void Localization::Configure(std::vector<Locale> available, int initFrames) {
   Reset();
   S().available = std::move(available);

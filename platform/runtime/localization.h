@@ -30,6 +30,16 @@ class IStartupLocaleSelector {
   virtual void PostInitialization() {}
 };
 
+// The last step of a chain: always the locale of one code (when available).
+class SpecificLocaleSelector : public IStartupLocaleSelector {
+ public:
+  explicit SpecificLocaleSelector(std::string code) : _code(std::move(code)) {}
+  const Locale* GetStartupLocale(const std::vector<Locale>& available) override;
+
+ private:
+  std::string _code;
+};
+
 class Localization {
  public:
   // Sets the available locales (the first one is the fallback) and how many frames the

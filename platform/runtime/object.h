@@ -67,6 +67,9 @@ class Object {
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args);
+  // Adds a component whose authored fields are set by init before its creation hook runs.
+  template <class T, class Init>
+  T* AddComponentWith(Init&& init);
   template <class T>
   T* GetComponent() const;
   template <class T>
@@ -108,6 +111,14 @@ template <class T, class... Args>
 T* Object::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  return static_cast<T*>(AttachComponent(std::move(component)));
+}
+
+template <class T, class Init>
+T* Object::AddComponentWith(Init&& init) {
+  static_assert(std::is_base_of_v<Component, T>);
+  auto component = std::make_unique<T>();
+  init(*component);
   return static_cast<T*>(AttachComponent(std::move(component)));
 }
 

@@ -131,6 +131,10 @@ void SceneManager::Unload(Scene* scene) {
   for (Object* root : roots) _runtime.DestroyImmediate(root);
   if (_active == scene) _active = _open.empty() ? nullptr : _open.front().get();
   std::string name = owned->Name();
+  if (owned.get() == _untitled) {
+    _untitled = nullptr;  // the implicit scene of the first objects is not announced
+    return;
+  }
   auto listeners = _unloaded;
   for (auto& [id, fn] : listeners) fn(name);
 }
@@ -139,6 +143,13 @@ void SceneManager::UnloadAll() {
   while (!_open.empty()) Unload(_open.back().get());
   auto roots = _persistent->_roots;
   for (Object* root : roots) _runtime.DestroyImmediate(root);
+}
+
+bool SceneManager::IsLoading(const std::string& nameOrPath) const {
+  const Entry* wanted = FindEntry(nameOrPath);
+  for (auto& op : _queue)
+    if (op->_kind == SceneOperation::Kind::Load && FindEntry(op->_target) == wanted && wanted) return true;
+  return false;
 }
 
 Scene* SceneManager::GetSceneAt(int index) const {
@@ -160,6 +171,7 @@ Scene* SceneManager::SceneForNewObjects() {
   // Objects made before any scene was loaded live in an untitled scene until the first load.
   auto scene = std::make_unique<Scene>("Untitled", "Untitled", _nextHandle++);
   _active = scene.get();
+  _untitled = _active;
   _open.push_back(std::move(scene));
   return _active;
 }

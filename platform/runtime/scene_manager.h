@@ -60,6 +60,9 @@ class SceneManager {
   Scene* LoadScene(const std::string& nameOrPath, LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<SceneOperation> UnloadSceneAsync(const std::string& nameOrPath);
 
+  // Whether a load of that scene is queued and not yet activated.
+  bool IsLoading(const std::string& nameOrPath) const;
+
   // Open scenes in load order; the persistent scene is not counted.
   int SceneCount() const { return static_cast<int>(_open.size()); }
   Scene* GetSceneAt(int index) const;
@@ -93,6 +96,7 @@ class SceneManager {
   std::vector<std::unique_ptr<Scene>> _open;
   std::unique_ptr<Scene> _persistent;
   Scene* _active = nullptr;
+  Scene* _untitled = nullptr;
   Scene* _building = nullptr;
   std::deque<std::shared_ptr<SceneOperation>> _queue;
   int _loadFrames = 2;

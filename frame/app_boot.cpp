@@ -1,0 +1,40 @@
+#include "frame/app_boot.h"
+
+#include <memory>
+
+#include "frame/load_before_scene.h"
+#include "frame/persistent_objects.h"
+#include "frame/saved_locale_selector.h"
+#include "frame/scene_catalogue.h"
+#include "platform/runtime/localization.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/runtime.h"
+
+void ConfigureLocalization() {
+  plat::Localization::Configure({{"en", "English"},
+                                 {"es", "Español"},
+                                 {"fr", "Français"},
+                                 {"de", "Deutsch"},
+                                 {"pt", "Português"},
+                                 {"it", "Italiano"},
+                                 {"ru", "Русский"},
+                                 {"zh-Hans", "中文"},
+                                 {"ko", "한국어"},
+                                 {"ja", "日本語"}});
+  plat::Localization::AddStartupSelector(std::make_shared<SavedLocaleSelector>());
+  plat::Localization::AddStartupSelector(std::make_shared<plat::SpecificLocaleSelector>("en"));
+}
+
+void BootApplication(plat::Runtime& runtime) {
+  auto& scenes = runtime.Scenes();
+  RegisterScenes(scenes);
+  scenes.AddSceneLoadedListener([](plat::Scene& scene, plat::LoadSceneMode mode) {
+    plat::Log::Info("Scène chargée : " + scene.Name() + (mode == plat::LoadSceneMode::Additive ? " (par-dessus)" : ""));
+  });
+  scenes.AddSceneUnloadedListener([](const std::string& name) { plat::Log::Info("Scène déchargée : " + name); });
+  RegisterPersistentObjects();
+  ConfigureLocalization();
+  plat::Localization::InitializationOperation();
+  LoadBeforeScene::LoadMain();
+  scenes.LoadScene(kStartScene);
+}

@@ -1,0 +1,6 @@
+#include "frame/audio_manager.h"
+
+void AudioManager::StopAllSounds(bool /*isFadeOut*/, bool isKeepSonAmbianceMenu) {
+  ++stopAllSoundsCount;
+  lastKeepSonAmbianceMenu = isKeepSonAmbianceMenu;
+}

@@ -1,0 +1,160 @@
+// content_gen: draws the placeholder pictures the game's content asks for into the generated
+// folder (given as the only argument), as PNG files in "sprites/" with a "manifest.json" that
+// lists each picture's key, file, size, pivot and pixels per unit.
+//
+// Sections: the picture list (targets of the dinosaur worlds, card figures, night eyes,
+// cameramen, guide, zone backgrounds, icons and buttons), then writing and the manifest.
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/cible_definition_id.h"
+#include "common/game_world_id.h"
+#include "platform/image/image_file.h"
+#include "platform/runtime/log.h"
+#include "platform/text/font.h"
+#include "tools/content_gen/placeholder_art.h"
+
+namespace {
+
+using contentgen::PlaceholderArt;
+
+constexpr int kFigureSize = 256;
+constexpr int kHeadSize = 128;
+constexpr int kEyesWidth = 128;
+constexpr int kIconSize = 128;
+constexpr int kBackgroundWidth = 512;
+constexpr int kBackgroundHeight = 256;
+constexpr int kTargetFrames = 3;
+constexpr int kGuideFrames = 6;
+constexpr int kCameramen = 2;
+
+struct Picture {
+  std::string key;
+  std::string kind;
+  std::string target;  // the target's identifier name, for target pictures
+  float pivotX = 0.5f, pivotY = 0.5f;
+  std::function<plat::Image()> draw;
+};
+
+std::vector<Picture> PictureList(const PlaceholderArt& art) {
+  std::vector<Picture> list;
+  const GameWorldID worlds[] = {GameWorldID::dino, GameWorldID::dinodeux, GameWorldID::dinotrois,
+                                GameWorldID::dinoquatre, GameWorldID::dinocinq};
+  for (GameWorldID world : worlds) {
+    for (CibleDefinitionID id : CibleDefinitionIDsOfWorld(world)) {
+      const std::string member(ToString(id));
+      for (int f = 0; f < kTargetFrames; ++f) {
+        list.push_back({member + "1_" + std::to_string(f), "target_frame", member, 0.5f, 0.25f,
+                        [&art, member, f] { return art.TargetFrame(member, f, kFigureSize); }});
+      }
+      list.push_back({member + "1b_body", "card_body", member, 0.5f, 0.25f,
+                      [&art, member] { return art.CardBody(member, kFigureSize); }});
+      list.push_back({member + "1b_head", "card_head", member, 0.5f, 0.3f,
+                      [&art, member] { return art.CardHead(member, kHeadSize); }});
+      list.push_back({member + "_yeux", "night_eyes", member, 0.5f, 0.5f,
+                      [&art, member] { return art.NightEyes(member, kEyesWidth); }});
+    }
+    const std::string name(ToString(world));
+    for (const char* zone : {"left", "center", "right"}) {
+      list.push_back({name + "_bg_" + zone, "zone_background", "", 0.5f, 0.5f,
+                      [&art, name, zone] {
+                        return art.ZoneBackground(name, zone, kBackgroundWidth, kBackgroundHeight);
+                      }});
+    }
+  }
+  list.push_back({"yeux", "night_eyes", "", 0.5f, 0.5f,
+                  [&art] { return art.NightEyes("yeux", kEyesWidth); }});
+  list.push_back({"PtInterroQuiz", "question_mark", "", 0.5f, 0.0f,
+                  [&art] { return art.QuestionMark(kIconSize); }});
+  for (int n = 1; n <= kCameramen; ++n) {
+    for (int f = 0; f < kTargetFrames; ++f) {
+      list.push_back({"cameraman" + std::to_string(n) + "_" + std::to_string(f), "cameraman", "",
+                      0.5f, 0.2f, [&art, n, f] { return art.Cameraman(n, f, kFigureSize); }});
+    }
+  }
+  for (int f = 0; f < kGuideFrames; ++f) {
+    list.push_back({"sunny_" + std::to_string(f), "guide", "", 0.5f, 0.5f,
+                    [&art, f] { return art.Guide(f, kFigureSize); }});
+  }
+  struct IconDef {
+    const char* name;
+    std::u32string symbol;
+  };
+  const IconDef icons[] = {
+      {"camera", U"\u25C9"},  {"shutter", U"\u25CF"},  {"lamp", U"\u2600"},
+      {"close", U"\u2715"},   {"home", U"\u2302"},     {"next", U"\u25B6"},
+      {"previous", U"\u25C0"}, {"play", U"\u25B6"},    {"replay", U"\u21BB"},
+      {"settings", U"\u2699"}, {"album_photo", U"\u25A3"}, {"album_cards", U"\u2630"},
+      {"trash", U"\u2716"},   {"share", U"\u21EA"},    {"sound_on", U"\u266B"},
+      {"sound_off", U"\u266A"}, {"record", U"\u25CF"}, {"stop", U"\u25A0"},
+      {"star", U"\u2605"},    {"check", U"\u2713"},    {"cross", U"\u2717"},
+      {"lock", U"\u26BF"},    {"video", U"\u25B7"},    {"back", U"\u21A9"},
+  };
+  for (const IconDef& icon : icons) {
+    const std::string name = icon.name;
+    const std::u32string symbol = icon.symbol;
+    list.push_back({"bt_" + name, "icon", "", 0.5f, 0.5f,
+                    [&art, name, symbol] { return art.Icon(name, symbol, kIconSize); }});
+  }
+  return list;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  plat::Log::AddSink([](const plat::LogLine& line) {
+    if (line.level != plat::LogLevel::Info) std::fprintf(stderr, "content_gen: %s\n", line.text.c_str());
+  });
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: content_gen <generated folder>\n");
+    return 2;
+  }
+  const std::filesystem::path folder = std::filesystem::path(argv[1]) / "sprites";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    std::fprintf(stderr, "content_gen: cannot create %s: %s\n", folder.c_str(), ec.message().c_str());
+    return 1;
+  }
+
+  const std::shared_ptr<plat::Font> font = plat::Font::Default();
+  if (!font) std::fprintf(stderr, "content_gen: no font, pictures drawn without names\n");
+  const PlaceholderArt art(font.get());
+
+  nlohmann::json manifest = nlohmann::json::array();
+  int failures = 0;
+  std::uintmax_t bytes = 0;
+  for (const Picture& picture : PictureList(art)) {
+    const plat::Image image = picture.draw();
+    const std::string file = picture.key + ".png";
+    if (!plat::ImageFile::SavePng(image, (folder / file).string())) {
+      ++failures;
+      continue;
+    }
+    bytes += std::filesystem::file_size(folder / file, ec);
+    nlohmann::json entry = {{"key", picture.key},
+                            {"file", file},
+                            {"kind", picture.kind},
+                            {"width", image.Width()},
+                            {"height", image.Height()},
+                            {"pivot", {picture.pivotX, picture.pivotY}},
+                            {"pixelsPerUnit", 100}};
+    if (!picture.target.empty()) entry["target"] = picture.target;
+    manifest.push_back(std::move(entry));
+  }
+  const std::string text = manifest.dump(1);
+  if (!plat::ImageFile::WriteBytes(
+          (folder / "manifest.json").string(),
+          std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))) {
+    ++failures;
+  }
+  std::printf("content_gen: %zu pictures, %.1f MB in %s\n", manifest.size(),
+              static_cast<double>(bytes) / (1024.0 * 1024.0), folder.c_str());
+  return failures == 0 ? 0 : 1;
+}

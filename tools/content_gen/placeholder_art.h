@@ -1,0 +1,40 @@
+#pragma once
+// PlaceholderArt: the simple pictures that stand in for the authored art: targets, their
+// card figures and night eyes, cameramen, the guide, zone backgrounds, icons and buttons.
+// Depends on Canvas (shapes) and the text module (each picture names what it shows).
+
+#include <string>
+#include <string_view>
+
+#include "platform/image/image.h"
+#include "platform/text/font.h"
+
+namespace contentgen {
+
+class PlaceholderArt {
+ public:
+  // font may be null: the pictures are then drawn without their names.
+  explicit PlaceholderArt(plat::Font* font) : _font(font) {}
+
+  // member: the target's identifier name ("dino_trex"); frame 0.. of its walk.
+  plat::Image TargetFrame(std::string_view member, int frame, int size) const;
+  plat::Image CardBody(std::string_view member, int size) const;
+  plat::Image CardHead(std::string_view member, int size) const;
+  plat::Image NightEyes(std::string_view member, int width) const;
+  plat::Image Cameraman(int number, int frame, int size) const;
+  plat::Image Guide(int frame, int size) const;
+  plat::Image ZoneBackground(std::string_view world, std::string_view zone, int width,
+                             int height) const;
+  // name: what the icon is for ("camera", "close", ...); symbol: a character drawn large.
+  plat::Image Icon(std::string_view name, std::u32string_view symbol, int size) const;
+  plat::Image QuestionMark(int size) const;
+
+ private:
+  // A pale rounded label with the text centred in it, shrunk until it fits.
+  void Label(plat::Image& image, std::string_view text, float x, float y, float w, float h,
+             plat::Color32 ink) const;
+
+  plat::Font* _font = nullptr;
+};
+
+}  // namespace contentgen

@@ -1,0 +1,22 @@
+#pragma once
+// ServerConfig: what the content server was asked to do on its command line.
+// Depends on std::filesystem only.
+
+#include <filesystem>
+#include <string>
+
+namespace contentserver {
+
+struct ServerConfig {
+  int port = 0;                 // 0: pick a free port
+  std::filesystem::path root;   // the data folder (content/server of the source tree by default)
+  bool testSwitches = false;    // honour "test=" in queries (stall, error status, bad JSON, echo)
+};
+
+// Usage: content_server [--port N | N] [--root DIR] [--test-switches]
+// False with a message when an argument is not understood.
+bool ParseArguments(int argc, const char* const* argv, ServerConfig& config, std::string& error);
+
+const char* Usage();
+
+}  // namespace contentserver
