@@ -5,11 +5,14 @@
 #include <string>
 
 #include "frame/singleton.h"
+#include "platform/runtime/math.h"
 
 class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
  public:
   // Set once start-up has opened a profile; never cleared.
   bool isPreferencesInitOk = false;
+  // Screen size in pixels at start-up, before any resolution scaling.
+  plat::Vector2 originalScreenSize;
 };
 
 class PreferencesManager : public PreferencesManagerBase {

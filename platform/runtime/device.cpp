@@ -1,5 +1,6 @@
 #include "platform/runtime/device.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -32,6 +33,20 @@ const DeviceInfo& Device::Info() {
 }
 
 void Device::Set(const DeviceInfo& info) { Override() = info; }
+
+namespace {
+int64_t g_fixedTicks = 0;
+}  // namespace
+
+int64_t Device::UtcNowTicks() {
+  if (g_fixedTicks) return g_fixedTicks;
+  // Ticks between 0001-01-01 and the Unix epoch.
+  constexpr int64_t kEpochTicks = 621355968000000000LL;
+  auto since = std::chrono::system_clock::now().time_since_epoch();
+  return kEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
+}
+
+void Device::SetUtcNowTicks(int64_t ticks) { g_fixedTicks = ticks; }
 void Device::Reset() { Override().reset(); }
 
 std::string Device::LanguageFromPosixLocale(const std::string& locale) {
