@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/assets/assets.h"
+#include "platform/assets/in_process_pack_fetcher.h"
+#include "platform/runtime/log.h"
+#include "tests/platform/assets/asset_fixture.h"
+
+using namespace plat;
+
+namespace {
+
+constexpr const char* kServer = "http://content.test/dl";
+
+class DownloadTest : public testsupport::AssetFixture {
+ protected:
+  void SetUp() override {
+    AssetFixture::SetUp();
+    Install();
+  }
+  // A fresh registry with the two packs and a fetcher that serves both.
+  void Install() {
+    Assets::Reset();
+    WriteCatalog(R"({"packs": {
+      "fr":   {"file": "packs/lang/fr.pack",   "size": 1000, "keys": ["fr", "*_fr"]},
+      "dino": {"file": "packs/world/dino.pack", "size": 3000, "keys": ["dino", "dino_*"]}}})");
+    fetcher = std::make_shared<InProcessPackFetcher>(4);
+    fetcher->Serve(std::string(kServer) + "/packs/lang/fr.pack", "french voices");
+    fetcher->Serve(std::string(kServer) + "/packs/world/dino.pack", "dino world");
+    Assets::SetPackFetcher(fetcher);
+    Assets::SetContentServerUrl(std::string(kServer) + "/");
+  }
+
+  std::int64_t SizeOf(const std::string& key) {
+    auto op = Assets::GetDownloadSizeAsync(key);
+    EXPECT_FALSE(op->IsDone());
+    rt.StepFrames(1);
+    EXPECT_TRUE(op->Succeeded()) << key;
+    return op->Result();
+  }
+  std::filesystem::path Cached(const std::string& file) { return Data() / "asset-packs" / file; }
+
+  std::shared_ptr<InProcessPackFetcher> fetcher;
+};
+
+}  // namespace
+
+TEST_F(DownloadTest, SizesFollowTheCatalogueUntilThePacksAreCached) {
+  struct Case {
+    const char* key;
+    std::int64_t size;
+  };
+  for (Case c : {Case{"fr", 1000}, Case{"cherche1_fr", 1000}, Case{"dino", 3000},
+                 Case{"dino_video1_mp4", 3000}, Case{"dino_cherche_fr", 4000},  // in both packs
+                 Case{"dinodeux", 0}, Case{"en", 0}})
+    EXPECT_EQ(SizeOf(c.key), c.size) << c.key;
+}
+
+TEST_F(DownloadTest, ADownloadCachesThePackAfterWhichItsSizeReadsZero) {
+  auto op = Assets::DownloadDependenciesAsync("fr");
+  std::vector<float> progress;
+  while (!op->IsDone() && progress.size() < 20) {
+    rt.StepFrames(1);
+    progress.push_back(op->PercentComplete());
+  }
+  ASSERT_TRUE(op->Succeeded()) << op->Error();
+  ASSERT_EQ(progress.size(), 4u);  // the fetch takes four frames
+  EXPECT_FLOAT_EQ(progress[0], 0.25f);
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+  EXPECT_EQ(op->TotalBytes(), 1000);
+  EXPECT_EQ(testsupport::ReadFile(Cached("packs/lang/fr.pack")), "french voices");
+  EXPECT_FALSE(std::filesystem::exists(Cached("packs/lang/fr.pack.tmp")));
+
+  EXPECT_EQ(SizeOf("fr"), 0);
+  EXPECT_EQ(SizeOf("dino_cherche_fr"), 3000);  // only the world pack is left
+  Assets::Reset();  // the cache is on disk, not in memory
+  EXPECT_EQ(SizeOf("cherche1_fr"), 0);
+
+  // Nothing left to fetch: succeeds at the next frame without asking the server.
+  Assets::SetPackFetcher(fetcher);
+  Assets::SetContentServerUrl(kServer);
+  int fetches = fetcher->FetchCount();
+  auto again = Assets::DownloadDependenciesAsync("fr");
+  rt.StepFrames(1);
+  EXPECT_TRUE(again->Succeeded());
+  EXPECT_EQ(fetcher->FetchCount(), fetches);
+}
+
+TEST_F(DownloadTest, AKeyInTwoPacksFetchesBothWithProgressOverTheirBytes) {
+  fetcher->SetFrames(2);
+  auto op = Assets::DownloadDependenciesAsync("dino_cherche_fr");
+  rt.StepFrames(2);  // packs go in name order: "dino" (3000 of 4000 bytes) is in, "fr" half way
+  EXPECT_FALSE(op->IsDone());
+  EXPECT_EQ(op->DownloadedBytes(), 3000 + 1000 / 2);
+  EXPECT_FLOAT_EQ(op->PercentComplete(), 3500.0f / 4000.0f);
+  rt.StepFrames(1);
+  ASSERT_TRUE(op->Succeeded()) << op->Error();
+  EXPECT_EQ(fetcher->FetchCount(), 2);
+  EXPECT_EQ(SizeOf("dino_cherche_fr"), 0);
+}
+
+TEST_F(DownloadTest, EveryFailureEndsFailedWithAnErrorAndCachesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    const char* error;
+  };
+  const std::string frUrl = std::string(kServer) + "/packs/lang/fr.pack";
+  const std::vector<Case> cases = {
+      {"server error", [&] { fetcher->Fail(frUrl, "503 Service Unavailable"); }, "503"},
+      {"not on that server", [] { Assets::SetContentServerUrl("http://elsewhere.test"); }, "404"},
+      {"stalled", [&] { fetcher->Stall(frUrl); Assets::SetDownloadStallTimeout(1.0); }, "no progress"},
+      {"no fetcher", [] { Assets::SetPackFetcher(nullptr); }, "fetcher"},
+      {"no address", [] { Assets::SetContentServerUrl(""); }, "address"},
+  };
+  for (const Case& c : cases) {
+    Install();
+    c.arrange();
+    LogCapture log;
+    auto op = Assets::DownloadDependenciesAsync("cherche1_fr");
+    ASSERT_TRUE(rt.RunUntil([&] { return op->IsDone(); }, 200)) << c.name << " never ended";
+    EXPECT_EQ(op->Status(), AsyncOperationStatus::Failed) << c.name;
+    EXPECT_NE(op->Error().find(c.error), std::string::npos) << c.name << ": " << op->Error();
+    EXPECT_TRUE(log.Contains("Erreur: téléchargement du contenu cherche1_fr")) << c.name;
+    EXPECT_LT(op->PercentComplete(), 1.0f) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(Cached("packs/lang/fr.pack"))) << c.name;
+    EXPECT_EQ(SizeOf("fr"), 1000) << c.name;  // still to download
+  }
+}
+
+TEST_F(DownloadTest, ReleasingARunningDownloadCancelsItAndLeavesNoFile) {
+  auto op = Assets::DownloadDependenciesAsync("dino");
+  rt.StepFrames(2);
+  Assets::Release(op);
+  EXPECT_EQ(op->Status(), AsyncOperationStatus::Failed);
+  rt.StepFrames(5);
+  EXPECT_FALSE(std::filesystem::exists(Cached("packs/world/dino.pack")));
+}
+
+TEST_F(DownloadTest, TheShippedCatalogueMatchesTheContentServersPacks) {
+  // The authored catalogue of the repository against the stand-in server's folder.
+  Assets::SetCatalogPath(std::string(SAFARI_CONTENT_DIR) + "/assets/catalog.json");
+  const std::string serverRoot = std::string(SAFARI_CONTENT_DIR) + "/server";
+  auto served = std::make_shared<InProcessPackFetcher>(1);
+  served->ServeFolder(kServer, serverRoot);
+  Assets::SetPackFetcher(served);
+  for (const char* key : {"fr", "en", "zh-Hans", "dino", "dinocinq"}) {
+    std::int64_t size = SizeOf(key);
+    auto op = Assets::DownloadDependenciesAsync(key);
+    ASSERT_TRUE(rt.RunUntil([&] { return op->IsDone(); }, 20)) << key;
+    ASSERT_TRUE(op->Succeeded()) << key << ": " << op->Error();
+    EXPECT_EQ(op->TotalBytes(), size) << key;
+    EXPECT_EQ(SizeOf(key), 0) << key;
+  }
+  const std::string frPack = serverRoot + "/packs/lang/fr.pack";
+  EXPECT_EQ(testsupport::ReadFile(Cached("packs/lang/fr.pack")), testsupport::ReadFile(frPack));
+  EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(frPack)), 20);
+}
