@@ -16,6 +16,17 @@ namespace plat {
 class Scene;
 class Runtime;
 class Object;
+
+// Authoring-tool visibility flags of an object (kept for the developer tools).
+enum class HideFlags : int {
+  None = 0,
+  HideInHierarchy = 1,
+  HideInInspector = 2,
+  DontSaveInEditor = 4,
+  NotEditable = 8,
+  DontSaveInBuild = 16,
+  DontUnloadUnusedAsset = 32,
+};
 using ObjectRef = Ref<Object>;
 
 class Object {
@@ -38,6 +49,9 @@ class Object {
   void SetName(std::string name) { _name = std::move(name); }
   const std::string& Tag() const { return _tag; }
   void SetTag(std::string tag) { _tag = std::move(tag); }
+
+  HideFlags GetHideFlags() const { return _hideFlags; }
+  void SetHideFlags(HideFlags flags) { _hideFlags = flags; }
 
   bool ActiveSelf() const { return _activeSelf; }
   bool ActiveInHierarchy() const;
@@ -96,6 +110,7 @@ class Object {
   Runtime& _runtime;
   std::string _name;
   std::string _tag = "Untagged";
+  HideFlags _hideFlags = HideFlags::None;
   uint64_t _id;
   bool _activeSelf = true;
   bool _pendingDestroy = false;
