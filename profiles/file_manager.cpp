@@ -1,0 +1,288 @@
+#include "profiles/file_manager.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "platform/image/image_file.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/paths.h"
+#include "platform/serial/nrbf_reader.h"
+#include "profiles/save_file_format.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ErrnoText(int error) { return std::strerror(error); }
+
+// True when every component of root starts path.
+bool StartsWith(const fs::path& path, const fs::path& root) {
+  auto p = path.begin();
+  for (auto r = root.begin(); r != root.end(); ++r, ++p) {
+    if (r->empty()) continue;  // the empty name of a trailing "/"
+    if (p == path.end() || *p != *r) return false;
+  }
+  return true;
+}
+
+bool SameFolder(const fs::path& a, const fs::path& b) {
+  auto trimmed = [](fs::path p) {
+    std::string s = p.string();
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+  };
+  return trimmed(a) == trimmed(b);
+}
+
+// Best effort: makes the rename itself durable.
+void SyncFolder(const std::string& path) {
+  const std::string folder = fs::path(path).parent_path().string();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Writes path + ".tmp", flushes it to disk and renames it over path: one rename covers the
+// first write and a replace, and the target is never written in place.
+bool WriteReplacing(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
+  const std::string temporary = path + ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = ErrnoText(errno);
+    return false;
+  }
+  std::size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      error = ErrnoText(errno);
+      ok = false;
+      break;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  if (ok && ::fsync(fd) != 0) {
+    error = ErrnoText(errno);
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    error = ErrnoText(errno);
+    ok = false;
+  }
+  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = ErrnoText(errno);
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  SyncFolder(path);
+  return true;
+}
+
+std::string Grouped(int64_t value) {
+  const bool negative = value < 0;
+  std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  std::string digits = std::to_string(magnitude);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return negative ? "-" + out : out;
+}
+
+}  // namespace
+
+FileManager::FileManager() : _defaultPath(plat::Paths::PersistentDataPath() + "/") {}
+
+std::string FileManager::GetPathForUser(int32_t userId) const {
+  return _defaultPath + "user_" + std::to_string(userId) + "/";
+}
+
+std::string FileManager::GetPathForCurrentUser() const {
+  return GetPathForUser(_currentUser ? _currentUser() : 0);
+}
+
+void FileManager::SetCurrentUserProvider(std::function<int32_t()> provider) {
+  _currentUser = std::move(provider);
+}
+
+std::optional<std::string> FileManager::Inside(const std::string& path, const std::string& fileName,
+                                               bool allowRoot) const {
+  const fs::path root = fs::path(_defaultPath).lexically_normal();
+  const fs::path normal = fs::path(path).lexically_normal();
+  if (!StartsWith(normal, root) || (!allowRoot && SameFolder(normal, root))) {
+    plat::Log::Error("FileManager: refused '" + fileName + "', it leaves the data folder '" +
+                     _defaultPath + "'");
+    return std::nullopt;
+  }
+  return normal.string();
+}
+
+std::optional<std::string> FileManager::MakeAbsolute(const std::string& fileName) const {
+  const fs::path root = fs::path(_defaultPath).lexically_normal();
+  if (!fileName.empty() && StartsWith(fs::path(fileName).lexically_normal(), root)) {
+    return Inside(fileName, fileName, true);
+  }
+  return Inside(_defaultPath + fileName, fileName, true);
+}
+
+bool FileManager::Save(const std::string& fileName, const SaveGame& data) {
+  const std::optional<std::string> path = Inside(_defaultPath + fileName, fileName, false);
+  if (!path) return false;
+  const std::vector<std::uint8_t> bytes = SaveFileFormat::Write(data);
+  std::string error = "the record could not be serialised";
+  if (bytes.empty() || !WriteReplacing(*path, bytes, error)) {
+    plat::Log::Error("FileManager.Save: Failed to save '" + *path + "' (" + error + ")");
+    return false;
+  }
+  return true;
+}
+
+SaveGamePtr FileManager::Load(const std::string& fileName) const {
+  auto fail = [&](const std::string& why) -> SaveGamePtr {
+    plat::Log::Warning("FileManager.Load: erreur fichier inexistant : " + fileName);
+    if (!why.empty()) plat::Log::Info("FileManager.Load: " + why);
+    return nullptr;
+  };
+  const std::optional<std::string> path = MakeAbsolute(fileName);
+  if (!path) return fail("");
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(*path, ec);
+  if (ec) return fail("'" + *path + "' (" + ec.message() + ")");
+  if (size > plat::NrbfReader::kMaxBytes) return fail("'" + *path + "' is too large for a save file");
+  std::ifstream in(*path, std::ios::binary);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+    return fail("'" + *path + "' could not be read");
+  }
+  std::string error;
+  SaveGamePtr record = SaveFileFormat::Read(bytes, &error);
+  if (!record) return fail("'" + *path + "' is no save record (" + error + ")");
+  return record;
+}
+
+std::optional<std::string> FileManager::LoadText(const std::string& fileName) const {
+  const std::optional<std::string> path = MakeAbsolute(fileName);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) {
+    plat::Log::Warning("FileManager.LoadText: Failed to read '" + *path + "' (" + ErrnoText(errno) + ")");
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void FileManager::Delete(const std::string& fileName) {
+  const std::optional<std::string> path = MakeAbsolute(fileName);
+  if (!path) return;
+  if (::unlink(path->c_str()) != 0 && errno != ENOENT) {
+    plat::Log::Warning("Delete: Failed to delete '" + *path + "' (" + ErrnoText(errno) + ")");
+  }
+}
+
+void FileManager::DeleteDirectory(const std::string& fileName) {
+  const std::optional<std::string> absolute = MakeAbsolute(fileName);
+  if (!absolute) return;
+  const std::optional<std::string> path = Inside(*absolute, fileName, false);
+  if (!path) return;
+  std::error_code ec;
+  if (!fs::is_directory(*path, ec)) {
+    plat::Log::Warning("DeleteDirectory: Failed to delete '" + *path + "' (no such folder)");
+    return;
+  }
+  fs::remove_all(*path, ec);
+  if (ec) plat::Log::Warning("DeleteDirectory: Failed to delete '" + *path + "' (" + ec.message() + ")");
+}
+
+bool FileManager::CreateDirectory(const std::string& fileName) {
+  const std::optional<std::string> path = MakeAbsolute(fileName);
+  if (!path) return false;
+  std::error_code ec;
+  fs::create_directories(*path, ec);
+  if (ec || !fs::is_directory(*path)) {
+    plat::Log::Warning("CreateDirectoryInCacheDirectory: Failed to create '" + *path + "' (" +
+                       (ec ? ec.message() : std::string("not a folder")) + ")");
+    return false;
+  }
+  return true;
+}
+
+bool FileManager::IsFileOrDirectoryExists(const std::string& fileName) const {
+  const std::optional<std::string> path = MakeAbsolute(fileName);
+  if (!path) return false;
+  std::error_code ec;
+  if (fs::exists(*path, ec)) return true;
+  plat::Log::Info("fichier/repertoire n'existe pas:" + *path);
+  return false;
+}
+
+std::string FileManager::GetReadableFileSize(const std::string& fileName) const {
+  const std::optional<std::string> path = MakeAbsolute(fileName);
+  std::error_code ec;
+  std::uintmax_t size = 0;
+  if (path) size = fs::file_size(*path, ec);
+  if (!path || ec) {
+    plat::Log::Warning("FileManager.FileInfo: erreur fichier inexistant : " + path.value_or(fileName));
+    size = 0;
+  }
+  return GetBytesReadable(static_cast<int64_t>(size));
+}
+
+std::string FileManager::GetBytesReadable(int64_t bytes) {
+  // The magnitude as unsigned, so the most negative count has one too.
+  const std::uint64_t magnitude =
+      bytes < 0 ? 0 - static_cast<std::uint64_t>(bytes) : static_cast<std::uint64_t>(bytes);
+  struct Step {
+    int power;
+    int shift;
+    const char* suffix;
+  };
+  static constexpr Step kSteps[] = {{60, 50, "EB"}, {50, 40, "PB"}, {40, 30, "TB"},
+                                    {30, 20, "GB"}, {20, 10, "MB"}, {10, 0, "KB"}};
+  for (const Step& step : kSteps) {
+    if (magnitude >= (std::uint64_t{1} << step.power)) {
+      const double shown = static_cast<double>(bytes >> step.shift) / 1024.0;
+      return Grouped(std::llround(shown)) + " " + step.suffix;
+    }
+  }
+  return std::to_string(bytes) + " B";
+}
+
+void FileManager::SaveTextureToCacheFolder(const std::string& fileName,
+                                           std::span<const std::uint8_t> bytes) {
+  const std::optional<std::string> absolute = MakeAbsolute(fileName);
+  if (!absolute) return;
+  const std::optional<std::string> path = Inside(*absolute, fileName, false);
+  if (!path) return;
+  std::string error;
+  if (!WriteReplacing(*path, bytes, error)) {
+    plat::Log::Warning("Filemanager:: Failed to save cache file '" + *path + "' (" + error + ")");
+  }
+}
+
+plat::Image FileManager::LoadTextureFromCacheFolder(const std::string& fileName) const {
+  const std::optional<std::string> path = MakeAbsolute(fileName);
+  std::error_code ec;
+  if (!path || !fs::is_regular_file(*path, ec)) return {};
+  const plat::Image image = plat::ImageFile::Load(*path);
+  if (image.Empty()) return {};
+  return image.ConvertedTo(plat::PixelFormat::RGB8);
+}

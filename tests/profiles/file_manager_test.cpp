@@ -1,0 +1,203 @@
+// FileManager: saving through a ".tmp" file, loading, names kept inside the data folder, the
+// folder operations with their log lines, and readable sizes.
+
+#include "profiles/file_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+
+#include "platform/image/image_file.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/runtime.h"
+#include "tests/profiles/save_game_testing.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _saved = plat::Paths::PersistentDataPath();
+    plat::Paths::SetPersistentDataPath((_dir.Path() / "data").string());
+    fs::create_directories(_dir.Path() / "data");
+    _files = std::make_unique<FileManager>();
+  }
+  void TearDown() override { plat::Paths::SetPersistentDataPath(_saved); }
+
+  fs::path Data(const std::string& name) const { return _dir.Path() / "data" / name; }
+  bool TmpLeft() const {
+    for (const auto& entry : fs::recursive_directory_iterator(_dir.Path())) {
+      if (entry.path().extension() == ".tmp") return true;
+    }
+    return false;
+  }
+
+  testsupport::TempDir _dir;
+  std::string _saved;
+  std::unique_ptr<FileManager> _files;
+};
+
+TEST_F(FileManagerTest, PathsOfTheDataFolder) {
+  EXPECT_EQ(_files->defaultPath(), (_dir.Path() / "data").string() + "/");
+  EXPECT_EQ(_files->GetPathForUser(3), _files->defaultPath() + "user_3/");
+  _files->SetCurrentUserProvider([] { return 5; });
+  EXPECT_EQ(_files->GetPathForCurrentUser(), _files->defaultPath() + "user_5/");
+}
+
+TEST_F(FileManagerTest, FirstSaveThenReplaceLeaveNoTemporaryFile) {
+  SaveGame first;
+  first.playerName = "first";
+  ASSERT_TRUE(_files->Save("user_1.save", first));
+  EXPECT_TRUE(fs::is_regular_file(Data("user_1.save")));
+  EXPECT_FALSE(TmpLeft());
+
+  const SaveGamePtr record = savetest::MakePopulatedSaveGame();
+  ASSERT_TRUE(_files->Save("user_1.save", *record));
+  EXPECT_FALSE(TmpLeft());
+  const SaveGamePtr read = _files->Load("user_1.save");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(savetest::Describe(*read), savetest::Describe(*record));
+  // A name that already holds the data folder is not prefixed again.
+  ASSERT_TRUE(_files->Load(Data("user_1.save").string()));
+}
+
+TEST_F(FileManagerTest, FailedTemporaryWriteLeavesTheTargetIntact) {
+  SaveGame old;
+  old.playerName = "old";
+  ASSERT_TRUE(_files->Save("user_2.save", old));
+  const std::string before = testsupport::ReadFile(Data("user_2.save"));
+  // A folder where the temporary file should go makes its creation fail.
+  fs::create_directory(Data("user_2.save.tmp"));
+  plat::LogCapture log;
+  SaveGame fresh;
+  fresh.playerName = "new";
+  EXPECT_FALSE(_files->Save("user_2.save", fresh));
+  EXPECT_TRUE(log.Contains("FileManager.Save: Failed to save '"));
+  EXPECT_EQ(testsupport::ReadFile(Data("user_2.save")), before);
+  EXPECT_EQ(_files->Load("user_2.save")->playerName, "old");
+}
+
+TEST_F(FileManagerTest, MissingOrForeignFilesLoadAsNothing) {
+  testsupport::WriteFile(Data("user_4.save"), "not a save file");
+  for (const char* name : {"user_9.save", "user_4.save"}) {
+    plat::LogCapture log;
+    EXPECT_EQ(_files->Load(name), nullptr);
+    EXPECT_TRUE(log.Contains(std::string("FileManager.Load: erreur fichier inexistant : ") + name)) << name;
+  }
+  // Nothing read gives a default record to its reader.
+  SaveGame record = *savetest::MakePopulatedSaveGame();
+  record.LoadFromSaveGame(_files->Load("user_9.save").get());
+  EXPECT_EQ(savetest::Describe(record), savetest::Describe(SaveGame()));
+  EXPECT_EQ(record.difficultyLevel, PreferencesDifficultyLevel::Easy);
+  EXPECT_TRUE(record.languageForInstruction.empty());
+  EXPECT_TRUE(record.albumPhotos->Empty());
+}
+
+TEST_F(FileManagerTest, NamesNeverLeaveTheDataFolder) {
+  const std::string root = _files->defaultPath();
+  struct Case {
+    std::string name;
+    std::optional<std::string> absolute;
+  };
+  const std::vector<Case> cases = {
+      {"user_1.save", root + "user_1.save"},
+      {root + "user_1/snapshots/photo_1.jpg", root + "user_1/snapshots/photo_1.jpg"},
+      {"user_1/../user_2.save", root + "user_2.save"},
+      // Holding the folder's path elsewhere in the name is no reason to use it unprefixed.
+      {"/elsewhere" + root + "x", root + "elsewhere" + root + "x"},
+      {"/etc/passwd", root + "etc/passwd"},
+      {"../outside.save", std::nullopt},
+      {"user_1/../../outside", std::nullopt},
+      // An absolute name that climbs out is not inside, so it is taken relative, and stays in.
+      {root + "../outside", fs::path(root + root + "../outside").lexically_normal().string()},
+      {(_dir.Path() / "data2" / "x").string(), root + (_dir.Path() / "data2" / "x").string().substr(1)},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> absolute = _files->MakeAbsolute(c.name);
+    EXPECT_EQ(absolute, c.absolute) << c.name;
+  }
+  plat::LogCapture log;
+  EXPECT_FALSE(_files->Save("../escape.save", SaveGame()));
+  EXPECT_FALSE(fs::exists(_dir.Path() / "escape.save"));
+  EXPECT_TRUE(log.Contains("leaves the data folder"));
+  _files->DeleteDirectory("");  // the data folder itself is never deleted
+  EXPECT_TRUE(fs::is_directory(_dir.Path() / "data"));
+}
+
+TEST_F(FileManagerTest, FolderOperationsAndTheirLogLines) {
+  EXPECT_TRUE(_files->CreateDirectory("user_1/snapshots"));
+  EXPECT_TRUE(_files->IsFileOrDirectoryExists("user_1/snapshots"));
+  testsupport::WriteFile(Data("user_1/snapshots/photo_1.jpg"), std::string(1600, 'x'));
+  EXPECT_EQ(_files->GetReadableFileSize("user_1/snapshots/photo_1.jpg"), "2 KB");
+  EXPECT_EQ(_files->LoadText("user_1/snapshots/photo_1.jpg"), std::string(1600, 'x'));
+
+  plat::LogCapture log;
+  _files->Delete("user_1/snapshots/photo_1.jpg");
+  _files->Delete("user_1/snapshots/photo_1.jpg");  // a missing file is no failure
+  EXPECT_EQ(log.Count("Delete: Failed"), 0);
+  EXPECT_FALSE(_files->IsFileOrDirectoryExists("user_1/snapshots/photo_1.jpg"));
+  EXPECT_TRUE(log.Contains("fichier/repertoire n'existe pas:" + Data("user_1/snapshots/photo_1.jpg").string()));
+  EXPECT_EQ(_files->GetReadableFileSize("nothing.bin"), "0 B");
+  EXPECT_TRUE(log.Contains("FileManager.FileInfo: erreur fichier inexistant : " + Data("nothing.bin").string()));
+
+  _files->DeleteDirectory("user_1");
+  EXPECT_FALSE(fs::exists(Data("user_1")));
+  _files->DeleteDirectory("user_1");
+  EXPECT_TRUE(log.Contains("DeleteDirectory: Failed to delete '" + Data("user_1").string() + "'"));
+
+  testsupport::WriteFile(Data("plain"), "x");
+  EXPECT_FALSE(_files->CreateDirectory("plain/sub"));
+  EXPECT_TRUE(log.Contains("CreateDirectoryInCacheDirectory: Failed to create '" + Data("plain/sub").string() + "'"));
+  EXPECT_EQ(_files->LoadText("absent.txt"), std::nullopt);
+}
+
+TEST_F(FileManagerTest, CachedPicturesAreWrittenWholeAndReadAsRgb) {
+  plat::Image image(4, 3, plat::PixelFormat::RGBA8);
+  image.Fill(plat::Color32{200, 10, 30, 255});
+  ASSERT_TRUE(plat::ImageFile::SavePng(image, Data("pic.png").string()));
+  const std::string png = testsupport::ReadFile(Data("pic.png"));
+  _files->SaveTextureToCacheFolder("cache/../copy.png",
+                                   std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+  EXPECT_EQ(testsupport::ReadFile(Data("copy.png")), png);
+  const plat::Image loaded = _files->LoadTextureFromCacheFolder("copy.png");
+  EXPECT_EQ(loaded.Format(), plat::PixelFormat::RGB8);
+  EXPECT_EQ(loaded.Width(), 4);
+  EXPECT_EQ(loaded.GetPixel(1, 1).r, 200);
+  EXPECT_TRUE(_files->LoadTextureFromCacheFolder("missing.png").Empty());
+  EXPECT_FALSE(TmpLeft());
+}
+
+TEST_F(FileManagerTest, IsASingleInstanceService) {
+  plat::Runtime runtime;
+  FileManager* service = FileManager::Instance();
+  ASSERT_NE(service, nullptr);
+  EXPECT_EQ(FileManager::Instance(), service);
+  EXPECT_EQ(service->defaultPath(), _files->defaultPath());
+}
+
+TEST(FileManagerBytesTest, ReadableSizes) {
+  const std::vector<std::pair<int64_t, std::string>> cases = {
+      {0, "0 B"},
+      {1023, "1023 B"},
+      {-1023, "-1023 B"},
+      {1024, "1 KB"},
+      {1600, "2 KB"},
+      {-2048, "-2 KB"},
+      {1048575, "1,024 KB"},
+      {int64_t{5} << 20, "5 MB"},
+      {int64_t{3} << 30, "3 GB"},
+      {int64_t{7} << 40, "7 TB"},
+      {int64_t{2} << 50, "2 PB"},
+      {int64_t{1} << 60, "1 EB"},
+      {INT64_MAX, "8 EB"},
+      {INT64_MIN, "-8 EB"},  // no overflow taking its magnitude
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(FileManager::GetBytesReadable(bytes), text) << bytes;
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The save format of a SaveGame record: round trips both ways, sharing, old and foreign
+// files, committed reference files made by .NET, and damaged files.
+
+#include "profiles/save_file_format.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/serial/nrbf_system_types.h"
+#include "platform/serial/nrbf_writer.h"
+#include "tests/profiles/save_game_testing.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using plat::NrbfBuilder;
+using plat::NrbfListElement;
+using plat::NrbfMemberType;
+using plat::NrbfPrimitive;
+using plat::NrbfPrimitiveType;
+using plat::NrbfValue;
+
+std::filesystem::path Fixtures() {
+  return std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / "serial";
+}
+
+std::vector<std::uint8_t> FixtureBytes(const std::string& name) {
+  const std::string text = testsupport::ReadFile(Fixtures() / name);
+  return {text.begin(), text.end()};
+}
+
+TEST(SaveFileFormatTest, PopulatedRecordRoundTripsBothWays) {
+  const SaveGamePtr record = savetest::MakePopulatedSaveGame();
+  const std::vector<std::uint8_t> bytes = SaveFileFormat::Write(*record);
+  ASSERT_FALSE(bytes.empty());
+
+  std::string error;
+  const SaveGamePtr read = SaveFileFormat::Read(bytes, &error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(savetest::Describe(*read), savetest::Describe(*record));
+  EXPECT_EQ(SaveFileFormat::Write(*read), bytes) << "the writer is deterministic";
+
+  // The target list shared by two entries is still one list; the others are apart.
+  const SavePhotoList& dino = **read->albumPhotos->Find(GameWorldID::dino);
+  EXPECT_EQ(dino[0]->listeCiblesDansViseur, dino[1]->listeCiblesDansViseur);
+  EXPECT_NE(dino[0]->listeCiblesDansViseur, dino[2]->listeCiblesDansViseur);
+  EXPECT_NE(dino[0]->listeAutresCibles, dino[1]->listeAutresCibles);
+}
+
+TEST(SaveFileFormatTest, RecordsOfManySizesRoundTrip) {
+  // Empty records and lists whose spare capacity makes null runs of every record form.
+  for (int entries : {0, 1, 4, 5, 200, 513}) {
+    SaveGame record;
+    auto list = std::make_shared<SavePhotoList>();
+    for (int i = 0; i < entries; ++i) {
+      list->push_back(savetest::MakePhoto(i + 1, SavePhotoType::Photo, CibleDefinitionID::dino_trex,
+                                          std::make_shared<SavePhotoTargetList>()));
+    }
+    record.albumPhotos->Set(GameWorldID::dinoquatre, list);
+    for (int i = 0; i < entries; ++i) record.unlockedTargetsList->push_back(static_cast<CibleDefinitionID>(1000 + i));
+    const std::vector<std::uint8_t> bytes = SaveFileFormat::Write(record);
+    const SaveGamePtr read = SaveFileFormat::Read(bytes);
+    ASSERT_TRUE(read) << entries;
+    EXPECT_EQ(savetest::Describe(*read), savetest::Describe(record)) << entries;
+    EXPECT_EQ(SaveFileFormat::Write(*read), bytes) << entries;
+  }
+}
+
+TEST(SaveFileFormatTest, TablesKeepTheirInsertionOrder) {
+  SaveGame record;
+  for (GameWorldID world : {GameWorldID::dinocinq, GameWorldID::dino, GameWorldID::dinotrois}) {
+    record.isPuzzleUnlocked->Set(world, true);
+  }
+  const SaveGamePtr read = SaveFileFormat::Read(SaveFileFormat::Write(record));
+  ASSERT_TRUE(read);
+  std::vector<GameWorldID> order;
+  for (const auto& [world, unlocked] : *read->isPuzzleUnlocked) order.push_back(world);
+  EXPECT_EQ(order, (std::vector<GameWorldID>{GameWorldID::dinocinq, GameWorldID::dino, GameWorldID::dinotrois}));
+}
+
+// An older record: a few members only, an unknown member, an album entry without its later
+// members. Missing members read as the defaults of a new record.
+TEST(SaveFileFormatTest, OldRecordsReadWithDefaultsForMissingMembers) {
+  const std::string lib(SaveFileFormat::kLibrary);
+  NrbfBuilder b;
+  const NrbfListElement photoElement = NrbfListElement::Class("Orvane.SavePhoto", lib);
+  auto photoLayout = b.Layout("Orvane.SavePhoto", lib,
+                              {{"mainCible", NrbfMemberType::Class("Orvane.CibleDefinitionID", lib)},
+                               {"id", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)}});
+  NrbfValue photo = b.Object(photoLayout, {b.BoxedEnum("Orvane.CibleDefinitionID", lib, 1007),
+                                           NrbfValue::Of(NrbfPrimitive::Int32(8))});
+  NrbfValue album = b.Hashtable({b.BoxedEnum("Orvane.GameWorldID", lib, 100)}, {b.List(photoElement, {photo})});
+  auto gameLayout = b.Layout(
+      "Orvane.SaveGame", lib,
+      {{"playerName", NrbfMemberType::Of(plat::NrbfBinaryType::String)},
+       {"someFutureField", NrbfMemberType::Primitive(NrbfPrimitiveType::Double)},
+       {"albumPhotos", NrbfMemberType::SystemClass("System.Collections.Hashtable")},
+       {"statsWorlds", NrbfMemberType::SystemClass("System.Collections.Hashtable")},
+       {"userId", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)}});
+  NrbfPrimitive future;
+  future.type = NrbfPrimitiveType::Double;
+  NrbfValue root = b.Object(gameLayout, {b.String("Tom"), NrbfValue::Of(future), album, NrbfValue::Null(),
+                                         NrbfValue::Of(NrbfPrimitive::Int32(3))});
+  b.Graph().SetRoot(root.node);
+  const std::vector<std::uint8_t> bytes = plat::NrbfWriter::Write(b.Take());
+
+  std::string error;
+  const SaveGamePtr read = SaveFileFormat::Read(bytes, &error);
+  ASSERT_TRUE(read) << error;
+  SaveGame expected;
+  expected.playerName = "Tom";
+  expected.userId = 3;
+  auto entry = std::make_shared<SavePhoto>();
+  entry->mainCible = CibleDefinitionID::dino_trex;
+  entry->id = 8;
+  expected.albumPhotos->Set(GameWorldID::dino, std::make_shared<SavePhotoList>(SavePhotoList{entry}));
+  EXPECT_EQ(savetest::Describe(*read), savetest::Describe(expected));
+  EXPECT_EQ(read->numberOfAppLaunch, 1);
+  EXPECT_EQ(read->videoQuality, 1);
+  EXPECT_FALSE(read->isTutoCarteDone);
+  EXPECT_NE(read->statsWorlds, nullptr) << "a null table reads as a new empty one";
+}
+
+TEST(SaveFileFormatTest, ForeignRecordsAreRefused) {
+  const std::string lib(SaveFileFormat::kLibrary);
+  auto write = [&](const std::string& rootClass, NrbfMemberType type, NrbfValue value, NrbfBuilder& b) {
+    auto layout = b.Layout(rootClass, lib, {{"playerIconeId", type}});
+    b.Graph().SetRoot(b.Object(layout, {value}).node);
+    return plat::NrbfWriter::Write(b.Take());
+  };
+  {
+    NrbfBuilder b;
+    EXPECT_FALSE(SaveFileFormat::Read(write("Other.Thing", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32),
+                                            NrbfValue::Of(NrbfPrimitive::Int32(1)), b)));
+  }
+  {
+    NrbfBuilder b;
+    std::string error;
+    EXPECT_FALSE(SaveFileFormat::Read(write("Orvane.SaveGame", NrbfMemberType::Of(plat::NrbfBinaryType::String),
+                                            b.String("1"), b), &error));
+    EXPECT_NE(error.find("playerIconeId"), std::string::npos) << error;
+  }
+  {
+    // A table keyed twice by the same world.
+    NrbfBuilder b;
+    NrbfValue table = b.Hashtable({b.BoxedEnum("Orvane.GameWorldID", lib, 100), b.BoxedEnum("Orvane.GameWorldID", lib, 100)},
+                                  {NrbfValue::Of(NrbfPrimitive::Boolean(true)), NrbfValue::Of(NrbfPrimitive::Boolean(false))});
+    EXPECT_FALSE(SaveFileFormat::Read(write("Orvane.SaveGame", NrbfMemberType::SystemClass("System.Collections.Hashtable"),
+                                            table, b)));
+  }
+}
+
+// Files written by .NET's binary formatter (Mono), committed with the peer's printout.
+TEST(SaveFileFormatTest, ReadsTheCommittedDotNetFile) {
+  const std::vector<std::uint8_t> bytes = FixtureBytes("dotnet_populated.save");
+  ASSERT_FALSE(bytes.empty());
+  std::string error;
+  const SaveGamePtr read = SaveFileFormat::Read(bytes, &error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(savetest::Describe(*read, true), testsupport::ReadFile(Fixtures() / "dotnet_populated.txt"));
+  // .NET shares one string object between fields and one target list between entries.
+  const SavePhotoList& dino = **read->albumPhotos->Find(GameWorldID::dino);
+  EXPECT_EQ(dino[0]->listeCiblesDansViseur, dino[1]->listeCiblesDansViseur);
+}
+
+// Our own reference file: still written byte for byte the same, and what .NET printed for it.
+TEST(SaveFileFormatTest, OwnReferenceFileIsStable) {
+  const std::vector<std::uint8_t> bytes = FixtureBytes("ours_populated.save");
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(SaveFileFormat::Write(*savetest::MakePopulatedSaveGame()), bytes);
+  const SaveGamePtr read = SaveFileFormat::Read(bytes);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(savetest::Describe(*read, true), testsupport::ReadFile(Fixtures() / "ours_populated.txt"));
+}
+
+TEST(SaveFileFormatTest, DamagedFilesReadAsNothingWithoutCrashing) {
+  for (const char* name : {"dotnet_populated.save", "ours_populated.save"}) {
+    const std::vector<std::uint8_t> bytes = FixtureBytes(name);
+    ASSERT_FALSE(bytes.empty());
+    for (std::size_t length = 0; length < bytes.size(); ++length) {
+      EXPECT_FALSE(SaveFileFormat::Read(std::span(bytes.data(), length))) << name << " cut at " << length;
+    }
+    // Flips of every byte: most give nothing; any that still parse give a whole record.
+    int refused = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+      for (std::uint8_t mask : {0xffu, 0x80u, 0x01u}) {
+        std::vector<std::uint8_t> damaged = bytes;
+        damaged[at] ^= mask;
+        const SaveGamePtr read = SaveFileFormat::Read(damaged);
+        if (!read) {
+          ++refused;
+        } else {
+          EXPECT_NE(read->statsWorlds, nullptr);
+        }
+      }
+    }
+    EXPECT_GT(refused, 0) << name;
+  }
+}
+
+}  // namespace
