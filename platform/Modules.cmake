@@ -14,7 +14,10 @@ safari_module(plat_text platform/text DEPS plat_render plat_image plat_runtime P
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 safari_module(plat_net platform/net DEPS plat_runtime PkgConfig::CURL nlohmann_json::nlohmann_json)
 safari_module(plat_audio platform/audio DEPS plat_runtime nlohmann_json::nlohmann_json)
+safari_module(plat_tween platform/tween DEPS plat_runtime)
+safari_module(plat_input platform/input DEPS plat_render plat_runtime)
+safari_module(plat_ui platform/ui DEPS plat_input plat_tween plat_render plat_text plat_image plat_runtime)
 safari_module(plat_assets platform/assets DEPS plat_audio plat_image plat_render plat_runtime nlohmann_json::nlohmann_json)
 
 add_library(platform INTERFACE)
-target_link_libraries(platform INTERFACE plat_runtime plat_serial plat_image plat_render plat_text plat_net plat_audio plat_assets)
+target_link_libraries(platform INTERFACE plat_runtime plat_serial plat_image plat_render plat_text plat_net plat_audio plat_assets plat_tween plat_input plat_ui)

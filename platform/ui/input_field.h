@@ -1,0 +1,41 @@
+#pragma once
+// InputField: a one-line text entry: a tap focuses it, typed text goes in (up to the limit),
+// Backspace removes the last character, Return ends the edit. Depends on PointerHandler,
+// DeviceInput (typed text and keys), TextLabel (shows the text) and InputEvent.
+
+#include <string>
+
+#include "platform/input/input_event.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/object.h"
+#include "platform/ui/pointer_handler.h"
+
+namespace plat {
+
+class InputField : public Component, public PointerHandler {
+ public:
+  ObjectRef textObject;      // carries the TextLabel that shows the text
+  int characterLimit = 0;    // code points; 0 = none
+  bool interactable = true;
+  InputEvent<const std::string&> onValueChanged;
+  InputEvent<const std::string&> onEndEdit;
+
+  const std::string& Text() const { return _text; }
+  void SetText(const std::string& utf8);
+  bool IsFocused() const { return _focused; }
+  void Focus();
+  void EndEdit();
+
+  void OnPointerClick(const PointerEvent&) override;
+
+ protected:
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  void Show();
+  std::string _text;
+  bool _focused = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,41 @@
+#pragma once
+// TextLabel: a text of the interface laid out in its element's rectangle and drawn with the
+// platform's fonts. Depends on Graphic, the text module (Font, TextLayout, TextPainter) and
+// the renderer's Texture and Sprite (the text is painted into a picture, kept until it
+// changes).
+//
+// Sizes are canvas units; the text is painted at the element's size on screen, so it stays
+// sharp under any canvas scale. Link tags are kept for LinkAt.
+
+#include <memory>
+#include <string>
+
+#include "platform/text/font.h"
+#include "platform/text/text_layout.h"
+#include "platform/ui/graphic.h"
+
+namespace plat {
+
+class TextLabel : public Graphic {
+ public:
+  std::string text;
+  float fontSize = 32;
+  TextAlign align = TextAlign::Left;
+  TextVerticalAlign verticalAlign = TextVerticalAlign::Top;
+  bool wordWrap = true;
+  std::shared_ptr<Font> font;  // none: the default font
+
+  // The layout in the element's own units (origin at the rectangle's bottom-left).
+  TextLayout Layout();
+  // The link id under a screen point; empty when none.
+  std::string LinkAt(Vector2 screen);
+
+  void AppendDrawItems(std::vector<DrawItem>& out) override;
+
+ private:
+  Font* UsedFont();
+  std::shared_ptr<const Sprite> _painted;
+  std::string _paintedKey;
+};
+
+}  // namespace plat
