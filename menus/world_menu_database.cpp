@@ -1,0 +1,36 @@
+#include "menus/world_menu_database.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/json_fields.h"
+#include "menus/game_id_json.h"
+#include "platform/runtime/file_util.h"
+#include "platform/runtime/log.h"
+
+std::shared_ptr<WorldMenuDatabase> WorldMenuDatabase::FromJsonText(std::string_view text,
+                                                                   const std::string& origin) {
+  const nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    plat::Log::Error("Erreur: catalogue des mondes illisible (un objet JSON attendu) : " + origin);
+    return nullptr;
+  }
+  auto database = std::make_shared<WorldMenuDatabase>();
+  JsonFields fields(parsed, origin);
+  ReadGameIDField(fields, parsed, "currentGameID", database->currentGameID);
+  std::vector<WorldMenuDefinition> entries;
+  fields.ReadObjects<WorldMenuDefinition>("worldMenus", entries, WorldMenuDefinitionFromJson);
+  std::string notes;  // room for the authors' notes, unused
+  fields.Read("notes", notes);
+  fields.WarnUnreadKeys();
+  database->worldMenus.reserve(entries.size());
+  for (WorldMenuDefinition& entry : entries) {
+    database->worldMenus.push_back(std::make_shared<WorldMenuDefinition>(std::move(entry)));
+  }
+  return database;
+}
+
+std::shared_ptr<WorldMenuDatabase> WorldMenuDatabase::LoadFile(const std::string& path) {
+  const std::optional<std::string> text = plat::ReadWholeFile(path);
+  if (!text) return nullptr;
+  return FromJsonText(*text, path);
+}

@@ -1,0 +1,22 @@
+#include "menus/world_menu_definition.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/json_fields.h"
+#include "menus/game_id_json.h"
+
+WorldMenuDefinition WorldMenuDefinitionFromJson(const nlohmann::json& object,
+                                                const std::string& context) {
+  WorldMenuDefinition record;
+  JsonFields fields(object, context);
+  fields.Read("gameWorldID", record.gameWorldID);
+  fields.Read("isDemo", record.isDemo);
+  fields.Read("sprite", record.sprite);
+  fields.Read("strSound", record.strSound);
+  fields.Read("title", record.title);
+  ReadGameIDField(fields, object, "externalGameID", record.externalGameID);
+  fields.Read("externalGameNotLocked", record.externalGameNotLocked);
+  fields.Read("worlds", record.worlds);
+  fields.WarnUnreadKeys();
+  return record;
+}

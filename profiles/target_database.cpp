@@ -1,0 +1,63 @@
+#include "profiles/target_database.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <nlohmann/json.hpp>
+
+#include "game/definition_json.h"
+#include "game/json_fields.h"
+#include "platform/runtime/log.h"
+
+CibleDefinitionRef TargetDatabase::Get(const std::string& name) const {
+  for (const CibleDefinitionRef& definition : dataAsArray) {
+    if (definition && AssetName(*definition) == name) return definition;
+  }
+  plat::Log::Error("ATTENTION TargetDatabase NOM non trouvé :" + name);
+  return nullptr;
+}
+
+CibleDefinitionRef TargetDatabase::GetByID(CibleDefinitionID id, int idVariation) const {
+  for (const CibleDefinitionRef& definition : dataAsArray) {
+    if (definition && definition->id == id && definition->idVariation == idVariation) {
+      return definition;
+    }
+  }
+  plat::Log::Error("ATTENTION TargetDatabase ID non trouvé :" + std::string(ToString(id)));
+  return nullptr;
+}
+
+std::optional<std::string> TargetDatabase::GetStringVoiceInfo(CibleDefinitionID id,
+                                                              int numInfo) const {
+  if (!GetByID(id, 1)) return std::nullopt;
+  std::string name(ToString(id));
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return name + "_info" + std::to_string(numInfo);
+}
+
+std::string TargetDatabase::AssetName(const CibleDefinition& definition) {
+  return std::string(ToString(definition.id)) + std::to_string(definition.idVariation);
+}
+
+std::shared_ptr<TargetDatabase> TargetDatabase::FromJsonText(std::string_view text,
+                                                             const std::string& origin) {
+  const nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    plat::Log::Error("Erreur: base de cibles illisible (un objet JSON attendu) : " + origin);
+    return nullptr;
+  }
+  auto database = std::make_shared<TargetDatabase>();
+  JsonFields fields(parsed, origin);
+  fields.Read("DataObjectPaths", database->DataObjectPaths);
+  std::vector<CibleDefinition> definitions;
+  fields.ReadObjects<CibleDefinition>("dataAsArray", definitions, CibleDefinitionFromJson);
+  std::string notes;  // room for the authors' notes, unused
+  fields.Read("notes", notes);
+  fields.WarnUnreadKeys();
+  database->dataAsArray.reserve(definitions.size());
+  for (CibleDefinition& definition : definitions) {
+    database->dataAsArray.push_back(std::make_shared<CibleDefinition>(std::move(definition)));
+  }
+  return database;
+}
