@@ -8,7 +8,9 @@ safari_module(plat_serial platform/serial DEPS plat_runtime)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 safari_module(plat_image platform/image DEPS plat_runtime PkgConfig::PNG PkgConfig::JPEG Threads::Threads)
-safari_module(plat_render platform/render DEPS plat_image plat_runtime)
+# The scene-side render system keeps the touch input on the main camera: plat_input and
+# plat_render need each other (static libraries; CMake repeats them on the link line).
+safari_module(plat_render platform/render DEPS plat_image plat_runtime plat_input)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 safari_module(plat_text platform/text DEPS plat_render plat_image plat_runtime PkgConfig::FREETYPE)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
