@@ -23,8 +23,8 @@ struct DeviceInfo {
 
   // Screen and hardware, as the engine's quality settings report them.
   int screenWidth = 1280;
-  int screenHeight = 800;
-  float dpi = 96;  // 0 when the platform cannot tell
+  int screenHeight = 720;
+  float dpi = 160;  // 0 when the platform cannot tell
   int systemMemorySizeMB = 8192;
   int graphicsMemorySizeMB = 2048;
   int graphicsTier = 3;  // capability tier 1 to 3

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/render_system.h"
+#include "platform/runtime/device.h"
 #include "platform/runtime/log.h"
 
 namespace plat {
@@ -14,9 +16,25 @@ struct State {
   Rect safe{0, 0, 1280, 720};
 };
 
+// The device's screen until a window or a test says otherwise.
+State FromDevice() {
+  const DeviceInfo& d = Device::Info();
+  State s;
+  s.width = d.screenWidth > 0 ? d.screenWidth : 1;
+  s.height = d.screenHeight > 0 ? d.screenHeight : 1;
+  s.dpi = d.dpi < 0 ? 0 : d.dpi;
+  s.safe = {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+  return s;
+}
+
 State& S() {
-  static State state;
+  static State state = FromDevice();
   return state;
+}
+
+// On-screen cameras and the touch camera follow the screen.
+void TellRenderer() {
+  if (RenderSystem* render = RenderSystem::Find()) render->SetScreenSize(S().width, S().height);
 }
 
 }  // namespace
@@ -35,6 +53,7 @@ void Screen::Set(int width, int height, float dpi) {
   S().height = std::max(1, height);
   S().dpi = dpi < 0 ? 0 : dpi;
   S().safe = {0, 0, static_cast<float>(S().width), static_cast<float>(S().height)};
+  TellRenderer();
 }
 
 void Screen::SetSafeArea(const Rect& area) {
@@ -44,6 +63,9 @@ void Screen::SetSafeArea(const Rect& area) {
   S().safe = {x0, y0, x1 - x0, y1 - y0};
 }
 
-void Screen::Reset() { S() = State{}; }
+void Screen::Reset() {
+  S() = FromDevice();
+  TellRenderer();
+}
 
 }  // namespace plat

@@ -1,7 +1,8 @@
 #pragma once
 // Screen: the size of the screen in pixels, its density and its safe area (the part not
-// covered by a notch or rounded corners). Depends on the renderer's Rect. The desktop values
-// are 1280 x 720 at 160 dpi with the whole screen safe; the window or tests set others.
+// covered by a notch or rounded corners). Depends on the renderer's Rect and render system (kept
+// at the same size) and the device facts, whose screen it starts from (1280 x 720 at 160 dpi on
+// the desktop, the whole screen safe); the window or tests set others.
 
 #include "platform/render/render_math.h"
 
