@@ -1,5 +1,6 @@
 #include "frame/persistent_objects.h"
 
+#include "frame/audio_manager.h"
 #include "frame/localization_manager.h"
 #include "frame/scene_transition.h"
 #include "frame/so_manager.h"
@@ -14,6 +15,7 @@ void RegisterPersistentObjects() {
     });
     plat::Object::Create("SceneTransition", root)->AddComponent<SceneTransition>();
     plat::Object::Create("LocalizationManager", root)->AddComponent<LocalizationManager>();
+    plat::Object::Create("AudioManager", root)->AddComponent<AudioManager>();
     return root;
   });
 }

@@ -19,6 +19,7 @@ namespace {
 constexpr float kMinToneHz = 20.0f;
 constexpr float kMaxToneHz = 10000.0f;
 constexpr double kRampSeconds = 0.01;
+constexpr std::string_view kLanguagePlaceholder = "{lang}";
 
 bool IsFile(const std::string& path) {
   std::error_code ec;
@@ -77,7 +78,36 @@ void AudioClipProvider::ReloadManifest() {
     return;
   }
 
+  // Names holding "{lang}" stand for one entry per code of the "languages" list.
+  std::vector<std::string> languages;
+  if (auto list = root.find("languages"); list != root.end()) {
+    if (!list->is_array()) Log::Warning("AudioClipProvider: \"languages\" of " + path + " is not a list; ignored");
+    for (const auto& code : list->is_array() ? *list : nlohmann::json::array()) {
+      if (code.is_string() && IsSafeKey(code.get<std::string>()) && code.get<std::string>().find('/') == std::string::npos)
+        languages.push_back(code.get<std::string>());
+      else
+        Log::Warning("AudioClipProvider: language " + code.dump() + " of " + path + " skipped");
+    }
+  }
+  std::vector<std::pair<std::string, const nlohmann::json*>> entries;
   for (const auto& [name, value] : clips->items()) {
+    if (name.find(kLanguagePlaceholder) == std::string::npos) {
+      entries.emplace_back(name, &value);
+      continue;
+    }
+    if (languages.empty())
+      Log::Warning("AudioClipProvider: manifest entry \"" + name + "\" skipped (no \"languages\" list)");
+    for (const std::string& code : languages) {
+      std::string expanded = name;
+      for (size_t at = expanded.find(kLanguagePlaceholder); at != std::string::npos;
+           at = expanded.find(kLanguagePlaceholder, at + code.size()))
+        expanded.replace(at, kLanguagePlaceholder.size(), code);
+      entries.emplace_back(std::move(expanded), &value);
+    }
+  }
+
+  for (const auto& [name, valuePtr] : entries) {
+    const nlohmann::json& value = *valuePtr;
     Declared declared;
     bool ok = false;
     if (value.is_number()) {

@@ -13,7 +13,11 @@
 // Manifest format:
 //   { "clips": {
 //       "menu_music": 30,                              <- key: length in seconds, silent
-//       "dino_*": { "length": 1.5, "tone": 440 } } }  <- a soft sine tone of that frequency
+//       "dino_*": { "length": 1.5, "tone": 440 },     <- a soft sine tone of that frequency
+//       "cherche1_{lang}": 2.0 },                      <- one entry per language code
+//     "languages": ["en", "fr"] }
+// A name holding "{lang}" stands for one entry per code of the top-level "languages" list
+// (codes are single key segments); without the list such names are skipped with a warning.
 // Lengths are in seconds, above 0 and at most kMaxManifestLength; "tone" (Hz, 20..10000) is
 // optional. Other top-level members are ignored (room for notes). Bad entries are logged and
 // skipped; a missing manifest means no declared clips. Synthesised clips are mono at

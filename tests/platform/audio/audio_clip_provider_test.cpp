@@ -177,3 +177,33 @@ TEST(AudioClipProviderContentTest, ShippedExampleManifestReads) {
 
 }  // namespace
 }  // namespace plat
+
+namespace plat {
+namespace {
+
+TEST(AudioClipProviderLanguagesTest, LanguagePlaceholderExpandsOverTheListedCodes) {
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir.Path() / "manifest.json", R"({
+    "languages": ["en", "cmn", "bad/code"],
+    "clips": { "cherche1_{lang}": 1.5, "{lang}_quiz_*": 0.5, "plain": 1 } })");
+  LogCapture log;
+  AudioClipProvider provider(dir.Str());
+  EXPECT_TRUE(log.Contains("language \"bad/code\""));
+  for (const char* key : {"cherche1_en", "cherche1_cmn", "en_quiz_estce", "cmn_quiz_x", "plain"})
+    EXPECT_TRUE(provider.Has(key)) << key;
+  for (const char* key : {"cherche1_fr", "cherche1_{lang}", "fr_quiz_estce", "cherche1_bad/code"})
+    EXPECT_FALSE(provider.Has(key)) << key;
+  ASSERT_NE(provider.Get("cherche1_cmn"), nullptr);
+  EXPECT_DOUBLE_EQ(provider.Get("cherche1_cmn")->Length(), 1.5);
+
+  // Without the list the placeholder entries are skipped, the others kept.
+  testsupport::WriteFile(dir.Path() / "manifest.json", R"({"clips": {"a_{lang}": 1, "b": 1}})");
+  LogCapture log2;
+  provider.ReloadManifest();
+  EXPECT_TRUE(log2.Contains("no \"languages\" list"));
+  EXPECT_TRUE(provider.Has("b"));
+  EXPECT_FALSE(provider.Has("a_en"));
+}
+
+}  // namespace
+}  // namespace plat
