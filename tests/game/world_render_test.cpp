@@ -1,0 +1,91 @@
+// A laid-out world rendered through the main camera: the authored dinosaur world template, its
+// zone backgrounds and the targets of its centre zone, drawn into an off-screen picture that is
+// written as a PNG under the test temporary folder and checked at a few pixels.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/world_controller.h"
+#include "platform/image/image_file.h"
+#include "platform/render/render_target.h"
+#include "platform/runtime/file_util.h"
+#include "tests/game/world_fixture.h"
+
+namespace {
+
+using gametest::WorldFixture;
+
+class WorldRenderTest : public WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    const std::filesystem::path generated = SAFARI_GENERATED_DIR;
+    if (!std::filesystem::exists(generated / "sprites" / "manifest.json"))
+      GTEST_SKIP() << "the placeholder pictures are not drawn (build safari_placeholder_pictures)";
+    plat::Paths::SetGeneratedPath(generated.string());
+    plat::Assets::Reset();
+    const auto text = plat::ReadWholeFile(std::string(SAFARI_CONTENT_DIR) + "/targets/dino.json");
+    ASSERT_TRUE(text.has_value());
+    targets->Use(TargetDatabase::FromJsonText(*text, "dino.json"));
+    ASSERT_GT(WorldTemplates::RegisterAll(SAFARI_CONTENT_DIR), 13);
+    auto* cam = camera->GetComponent<plat::CameraComponent>();
+    cam->SetOrthographicSize(768);  // the 2048 x 1536 reference screen, drawn at half size
+    target = std::make_shared<plat::RenderTarget>(1024, 768);
+    cam->SetTargetTexture(target);
+  }
+  plat::Image Render() {
+    camera->GetComponent<plat::CameraComponent>()->Render();
+    return target->ToImage();
+  }
+  std::filesystem::path OutputFolder() const {
+    const char* tmp = std::getenv("SAFARI_TEST_TMP");
+    std::filesystem::path folder = tmp ? std::filesystem::path(tmp) : dir.Path();
+    std::filesystem::create_directories(folder);
+    return folder;
+  }
+
+  std::shared_ptr<plat::RenderTarget> target;
+};
+
+TEST_F(WorldRenderTest, CentreZoneOfTheFirstDinosaurWorld) {
+  InitWorld("Worlds/dino/dino_world1", {ZoneID::center, ZoneID::left, ZoneID::right});
+  zoneManager->DisplayNextZone();
+  rt.StepFrames(3, gametest::kStep);
+  const plat::Image empty = Render();
+
+  for (const CiblePosition& slot : zoneManager->GetCiblesByZone(ZoneID::center))
+    zoneManager->StartRoutine(zoneManager->LoadCible(slot, false));
+  rt.StepFrames(80, gametest::kStep);  // placed and faded in
+  EXPECT_EQ(zoneManager->GetNbCiblesLoading(), 0);
+  ASSERT_EQ(zoneManager->GetNbCiblesVisibles(), 8);
+  const plat::Image world = Render();
+  const std::filesystem::path png = OutputFolder() / "world_dino_world1_centre.png";
+  ASSERT_TRUE(plat::ImageFile::SavePng(world, png.string()));
+
+  // The sky of the zone background at the top, its dark ground band at the bottom.
+  const plat::Color32 sky = world.GetPixel(512, 740);
+  EXPECT_GT(sky.r + sky.g + sky.b, 3 * 180);
+  const plat::Color32 ground = world.GetPixel(512, 8);
+  EXPECT_LT(ground.r + ground.g + ground.b, 3 * 110);
+  EXPECT_EQ(sky, empty.GetPixel(512, 740));
+
+  // Every target shows: the picture changed around each one's body, in front of the decor.
+  auto* cam = camera->GetComponent<plat::CameraComponent>();
+  for (CibleController* cible : zoneManager->GetCurrentCibles()) {
+    const plat::Rect bounds = cible->GetSpriteRenderer()->Bounds();
+    const plat::Vector2 lo = cam->GetCamera().View(1024, 768).WorldToScreen({bounds.x, bounds.y});
+    const plat::Vector2 hi = cam->GetCamera().View(1024, 768).WorldToScreen({bounds.XMax(), bounds.YMax()});
+    int changed = 0, inside = 0;
+    for (int y = std::max(0, static_cast<int>(lo.y)); y < std::min(768, static_cast<int>(hi.y)); ++y)
+      for (int x = std::max(0, static_cast<int>(lo.x)); x < std::min(1024, static_cast<int>(hi.x)); ++x) {
+        ++inside;
+        changed += world.GetPixel(x, y) == empty.GetPixel(x, y) ? 0 : 1;
+      }
+    if (inside == 0) continue;  // off screen: the zone is wider than the screen
+    EXPECT_GT(changed, inside / 10) << cible->GetObject().Name();
+  }
+}
+
+}  // namespace
