@@ -6,9 +6,12 @@
 #include "frame/persistent_objects.h"
 #include "frame/saved_locale_selector.h"
 #include "frame/scene_catalogue.h"
+#include "platform/assets/assets.h"
+#include "platform/net/http_pack_fetcher.h"
 #include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
+#include "profiles/preferences_manager.h"
 
 void ConfigureLocalization() {
   plat::Localization::Configure({{"en", "English"},
@@ -35,6 +38,10 @@ void BootApplication(plat::Runtime& runtime) {
   RegisterPersistentObjects();
   ConfigureLocalization();
   plat::Localization::InitializationOperation();
+  // The content server's settings are read before LoadMain, which may lower their scheme.
+  PreferencesManager::LoadServerSettings();
   LoadBeforeScene::LoadMain();
+  plat::Assets::SetContentServerUrl(PreferencesManagerBase::GetContentServerRoot());
+  plat::Assets::SetPackFetcher(std::make_shared<plat::HttpPackFetcher>());
   scenes.LoadScene(kStartScene);
 }

@@ -14,7 +14,8 @@ safari_module(plat_render platform/render DEPS plat_image plat_runtime plat_inpu
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 safari_module(plat_text platform/text DEPS plat_render plat_image plat_runtime PkgConfig::FREETYPE)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
-safari_module(plat_net platform/net DEPS plat_runtime PkgConfig::CURL nlohmann_json::nlohmann_json)
+# plat_assets for the content-pack fetcher interface that the HTTP fetcher implements.
+safari_module(plat_net platform/net DEPS plat_runtime plat_assets PkgConfig::CURL nlohmann_json::nlohmann_json)
 safari_module(plat_audio platform/audio DEPS plat_runtime nlohmann_json::nlohmann_json)
 safari_module(plat_tween platform/tween DEPS plat_runtime)
 safari_module(plat_input platform/input DEPS plat_render plat_runtime)

@@ -1,11 +1,12 @@
 #pragma once
-// PreferencesManager (stand-in): the content-server base address and the ready flag that
-// start-up reads, until the preference store itself is built. Depends on singleton.h.
+// PreferencesManager: the application's preference store: the name-language orders, the
+// start-up after the framework's (update migration, other apps, online parameters), album
+// entries of quiz pictures and videos, and the instruction-language change. Depends on
+// preferences_manager_base.h (everything else of the store) and the usage statistics.
 
 #include <string>
 
-#include "frame/singleton.h"
-#include "platform/runtime/math.h"
+#include "profiles/preferences_manager_base.h"
 
 // ---- for the world catalogue (availability of the other apps) ----
 #include "common/game_id.h"
@@ -18,25 +19,6 @@
 #include "platform/net/http_types.h"
 #include "platform/runtime/routine.h"
 // ---- end of content server and online parameters (includes) ----
-
-class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
- public:
-  // Set once start-up has opened a profile; never cleared.
-  bool isPreferencesInitOk = false;
-  // Screen size in pixels at start-up, before any resolution scaling.
-  plat::Vector2 originalScreenSize;
-
-  // ---- content server and online parameters ----
-  // The full address of a content-server page given with its query ("url.php?action=urlnews"):
-  // GetContentServerRoot() + page, "?" when the page has none, then "&package=" + the app id,
-  // "&lang=" + the selected locale's code, "&pf=android", "&store=googleplay" and, in a debug
-  // build, "&isDebug=1". Nothing is escaped. Every address of a server page is built here.
-  static std::string BuildDynamicURL(const std::string& page);
-  // The base address (the development server's in a debug build) + the download path: the
-  // server's root, below which the content packs are.
-  static std::string GetContentServerRoot();
-  // ---- end of content server and online parameters ----
-};
 
 class PreferencesManager : public PreferencesManagerBase {
   SAFARI_APPLICATION_SINGLETON(PreferencesManager, PreferencesManagerBase)
@@ -63,8 +45,8 @@ class PreferencesManager : public PreferencesManagerBase {
   // GetParamsOnlineURL() and applies the reply (ApplyParamsOnline). Any failure (no connection,
   // an error status, a stalled server, a reply that cannot be read) logs
   // "CheckParamsOnline error: <reason>" and changes nothing. Started by the start-up routine,
-  // never awaited.
-  plat::Routine CheckParamsOnline();
+  // never awaited; it uses no state of the instance, so any component may run it.
+  static plat::Routine CheckParamsOnline();
   // The address of "params.php?action=getParams&nocache=<n>", n drawn from 1 to 999 afresh on
   // every call and every run (not from the game's seeded random source).
   static std::string GetParamsOnlineURL();
@@ -75,6 +57,45 @@ class PreferencesManager : public PreferencesManagerBase {
   // False, with a log line, and nothing changed otherwise.
   static bool ApplyParamsOnline(std::string_view reply);
   // ---- end of content server and online parameters ----
+
+  // ---- start-up ---------------------------------------------------------------------------
+  // The framework's start-up, then: the name-order migration after an update, the other apps,
+  // the online parameters (not awaited), the save and the ready flag.
+  plat::Routine Init() override;
+
+  // ---- name languages -------------------------------------------------------------------------
+  // "en", "es", "fr", "de", "pt", "it", "ru", "zh-Hans", "ko", "ja".
+  static const StringList& DefaultLanguageOrderForName();
+  // code, then every default entry other than code, in the default order.
+  static StringList GetDefaultLanguageOrderForName(const std::string& code);
+  // Appends to every existing profile's name order the default codes it lacks.
+  void CheckLanguageOrderForNameForEachUser();
+
+  // ---- profiles ---------------------------------------------------------------------------
+  // The framework's values, then the languages (the selected locale's), the default name order,
+  // difficulty Medium; the cross-promotion ads already shown are forgotten.
+  void InitSaveGameForUserId(int32_t id) override;
+  std::string GetAppIDiOS() override;
+  std::string GetStoreDistributionAppId() override;
+
+  // ---- profile data -----------------------------------------------------------------------
+  // Marks the world's album as changed, then appends the entry and writes the record.
+  void AddPhoto(SavePhotoPtr entry, GameWorldID world) override;
+  // A quiz-picture or video entry, once per target and world; counted in the usage counters.
+  void AddPhotoQuiz(CibleDefinitionID target, int32_t quizPhotoID, GameWorldID world);
+  void AddPhotoVideo(CibleDefinitionID target, int32_t videoPhotoID, GameWorldID world);
+  // Appends a target found for the first time, writes the record and counts it for the world
+  // being played; a target already found changes nothing.
+  void AddUnlockedTarget(CibleDefinitionID target);
+  // Whether every first-variation target of the world in the loaded database has been found.
+  bool IsAllTargetUnlockedForWorld(GameWorldID world) const;
+
+  // ---- language change ----------------------------------------------------------------------
+  // The profile's previous language becomes its current one, code the current one, the name
+  // order the default one led by code; the change then waits for its confirmation.
+  void SetLanguageForInstructionForUserId(int32_t id, std::string code);
+  // When refused, the previous language is set again (and waits for its own confirmation).
+  void ConfirmLanguageChange(bool isOk, bool isAppLaunch) override;
 
   // ---- for the world catalogue (availability of the other apps) ----
   // Whether the online parameters said the app is offered on the store: its key
@@ -94,10 +115,11 @@ class PreferencesManager : public PreferencesManagerBase {
   // ---- end of the world catalogue's block ----
 
   // ---- for the audio manager and the voice keys ----
-  // The instruction language of a profile (0: the active one). Until profiles exist every
-  // profile speaks `languageForInstructionStandIn`.
+  // The instruction language of a profile (0: the active one), read from the running store.
+  // Without a store (tools, tests of other subsystems) every profile speaks
+  // `languageForInstructionStandIn`.
   static inline std::string languageForInstructionStandIn = "en";
-  static std::string GetLanguageForInstruction(int /*userId*/) { return languageForInstructionStandIn; }
+  static std::string GetLanguageForInstruction(int32_t userId);
   // Edition switches of this edition: no per-edition suffix on character voices, not the tales.
   static std::string GetSuffixPersonnageIfNeeded() { return ""; }
   static bool IsConteVersion() { return false; }

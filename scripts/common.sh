@@ -26,3 +26,28 @@ configure_and_build() {
   fi
   cmake --build "$dir" -j "$JOBS"
 }
+
+# Starts the build's local content server on a free 127.0.0.1 port, points the game at it
+# (SAFARI_CONTENT_SERVER_URL, SAFARI_DEV_CONTENT_SERVER_URL) and stops it when the script exits.
+# Does nothing when SAFARI_CONTENT_SERVER_URL is set already.
+start_content_server() {
+  local dir="$1" out port=""
+  [[ -n "${SAFARI_CONTENT_SERVER_URL:-}" ]] && return 0
+  out="$(mktemp)"
+  "$dir/tools/content_server" --port 0 >"$out" 2>>"$dir/content_server.log" &
+  local pid=$!
+  trap "kill $pid 2>/dev/null || true; rm -f '$out'" EXIT
+  for _ in $(seq 100); do
+    port="$(sed -n 's/^listening on \([0-9][0-9]*\)$/\1/p' "$out")"
+    [[ -n "$port" ]] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [[ -z "$port" ]]; then
+    echo "The content server did not start (see $dir/content_server.log); running without it." >&2
+    return 0
+  fi
+  export SAFARI_CONTENT_SERVER_URL="http://127.0.0.1:$port"
+  export SAFARI_DEV_CONTENT_SERVER_URL="$SAFARI_CONTENT_SERVER_URL"
+  echo "Content server: $SAFARI_CONTENT_SERVER_URL"
+}

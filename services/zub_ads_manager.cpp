@@ -1,0 +1,1 @@
+#include "services/zub_ads_manager.h"

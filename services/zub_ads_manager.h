@@ -1,0 +1,42 @@
+#pragma once
+// ZubAdsManager: holds the studio's cross-promotion ads listed by the online parameters.
+// Depends on frame/singleton.h and the ad record.
+//
+// Only the list that the online-parameters reader replaces is here so far; choosing, pacing and
+// showing the ads build on it.
+
+#include <vector>
+
+#include "frame/singleton.h"
+#include "services/zub_ads_params_on_line.h"
+
+// ---- for the preference store (includes) ----
+#include "platform/runtime/player_prefs.h"
+// ---- end of the preference store's includes ----
+
+class ZubAdsManager : public Singleton<ZubAdsManager> {
+ public:
+  // Replaces the whole list (never stored; the next run asks the server again).
+  void SetZubAdsFromParamsOnLine(std::vector<ZubAdsParamsOnLine> ads) { _zubAds = std::move(ads); }
+  const std::vector<ZubAdsParamsOnLine>& GetZubAds() const { return _zubAds; }
+
+  // ---- for the preference store (a profile's record is initialised) ----
+  // Forgets the ads already shown: "zubAdsViewed" and "zubAdsCompleted" emptied,
+  // "zubAdsPosInQueue" back to 0.
+  void ResetZubAds() {
+    plat::PlayerPrefs::SetString("zubAdsViewed", "");
+    plat::PlayerPrefs::SetString("zubAdsCompleted", "");
+    plat::PlayerPrefs::SetInt("zubAdsPosInQueue", 0);
+  }
+  // ---- end of the preference store's block ----
+
+ protected:
+  // The list lasts the whole run, across scene loads.
+  void Awake() override {
+    _persistent = true;
+    Singleton<ZubAdsManager>::Awake();
+  }
+
+ private:
+  std::vector<ZubAdsParamsOnLine> _zubAds;
+};

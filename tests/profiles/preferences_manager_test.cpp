@@ -1,0 +1,401 @@
+// PreferencesManager: start-up (first launch, later launch, update migration), the app-wide
+// keys, the profile lifecycle (create, list, switch, delete, reset, unreadable files), the
+// device quality defaults and the other apps.
+
+#include "profiles/preferences_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "frame/game_state_manager.h"
+#include "profiles/album_recorded_audio_utils.h"
+#include "tests/profiles/preferences_testing.h"
+
+namespace {
+
+using prefstest::PreferencesTest;
+namespace fs = std::filesystem;
+using plat::PlayerPrefs;
+
+const StringList kFrenchOrder = {"fr", "en", "es", "de", "pt", "it", "ru", "zh-Hans", "ko", "ja"};
+
+TEST_F(PreferencesTest, FirstLaunchCreatesProfileOneWithItsFoldersKeysAndLanguages) {
+  plat::Device::SetUtcNowTicks(638400000000000000LL);
+  plat::OtherApps::InstallFake("com.orvane.brisko2animal");
+  plat::LogCapture log;
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+
+  EXPECT_TRUE(store->isFirstLaunch);
+  EXPECT_TRUE(store->isFirstLaunchSinceUpdate);
+  EXPECT_EQ(store->currentUserId, 1);
+  EXPECT_EQ(store->lastUserId, 1);
+  for (const char* folder : {"", "snapshots", "sounds"}) {
+    EXPECT_TRUE(fs::is_directory(UserFolder(1) / folder)) << folder;
+  }
+  EXPECT_EQ(store->GetUsersList(), std::vector<int32_t>{1});
+
+  // The keys, as flushed to the key-value file.
+  PlayerPrefs::SetStoragePath((_dir.Path() / "prefs.json").string());
+  EXPECT_EQ(PlayerPrefs::GetInt("currentUserId", -1), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("lastUserId", -1), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("isNeedDisplayPrivacy", -1), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("isFirstLaunch", -1), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("isAutoFPS", -1), 1);
+  EXPECT_EQ(PlayerPrefs::GetString("appVersion"), "1.0.0");
+  const std::string id = PlayerPrefs::GetString("UniqueAppID");
+  EXPECT_EQ(id.rfind("638400000000000000", 0), 0u) << id;
+  EXPECT_GT(id.size(), 18u);
+  EXPECT_TRUE(std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; })) << id;
+
+  // The record, in memory and in the file: the selected locale's languages, Medium.
+  const SaveGamePtr file = FromFile(1);
+  ASSERT_NE(file, nullptr);
+  for (const SaveGame* record : {store->currentSaveGame.get(), file.get()}) {
+    EXPECT_EQ(record->languageForInstruction, "fr");
+    EXPECT_EQ(record->bakLanguageForInstruction, "en");
+    EXPECT_EQ(record->languageForName, "fr");
+    EXPECT_EQ(record->languageSubtitle, "fr");
+    EXPECT_EQ(*record->languageOrderForName, kFrenchOrder);
+    EXPECT_EQ(record->difficultyLevel, PreferencesDifficultyLevel::Medium);
+    EXPECT_EQ(record->numberOfAppLaunch, 1);
+    EXPECT_EQ(record->userId, 1);
+  }
+  EXPECT_EQ(plat::Localization::SelectedLocale()->code, "fr");
+  EXPECT_TRUE(log.Contains("Nouveau lancement, app version 1.0.0"));
+  EXPECT_TRUE(log.Contains("graphicsTier: 3, systemMemorySize: 4096, graphicsMemorySize: 2048"));
+  // The other apps were looked for.
+  EXPECT_TRUE(GameStateManager::Instance()->isGameAnimalLiteInstalled);
+  EXPECT_FALSE(GameStateManager::Instance()->isGameAnimalFullInstalled);
+}
+
+TEST_F(PreferencesTest, StartUpWaitsForTheLocalisationSystemBeforeTouchingAnyProfile) {
+  // Built by hand to step frame by frame.
+  _rt = std::make_unique<plat::Runtime>();
+  plat::Localization::Configure({{"en", "English"}, {"fr", "Français"}}, 6);
+  PreferencesManager* store = PreferencesManager::Instance();
+  _rt->StepFrames(3);
+  EXPECT_FALSE(store->isPreferencesInitOk);
+  EXPECT_FALSE(fs::exists(SaveFile(1)));
+  EXPECT_FALSE(PlayerPrefs::HasKey("isFirstLaunch"));
+  EXPECT_TRUE(_rt->RunUntil([store] { return store->isPreferencesInitOk; }, 20));
+  EXPECT_TRUE(fs::exists(SaveFile(1)));
+}
+
+TEST_F(PreferencesTest, LaterLaunchAfterAnUpdateCountsTheLaunchAndMigratesEveryNameOrder) {
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  const int two = store->CreateNewUser();
+  const int three = store->CreateNewUser();
+  store->SetLanguageOrderForNameForUserId(two, {"de", "en", "fr"});
+  store->DeleteUser(three);
+
+  plat::DeviceInfo updated = prefstest::Tablet();
+  updated.appVersion = "1.1.0";
+  plat::Device::Set(updated);
+  plat::LogCapture log;
+  store = Launch();
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(store->isFirstLaunch);
+  EXPECT_TRUE(store->isFirstLaunchSinceUpdate);
+  EXPECT_EQ(store->bakAppVersion, "1.0.0");
+  EXPECT_EQ(store->currentUserId, 1);
+  EXPECT_EQ(store->lastUserId, 3);
+  EXPECT_EQ(PlayerPrefs::GetString("appVersion"), "1.1.0");
+  EXPECT_EQ(PlayerPrefs::GetInt("isFirstLaunch", -1), 0);
+  EXPECT_EQ(FromFile(1)->numberOfAppLaunch, 2);
+  EXPECT_EQ(*FromFile(two)->languageOrderForName,
+            (StringList{"de", "en", "fr", "es", "pt", "it", "ru", "zh-Hans", "ko", "ja"}));
+  EXPECT_EQ(*FromFile(1)->languageOrderForName, kFrenchOrder);  // nothing lacked
+  EXPECT_TRUE(log.Contains("Mise à jour, app version 1.0.0 vers 1.1.0"));
+  EXPECT_TRUE(log.Contains("fichier/repertoire n'existe pas:" + SaveFile(three).string()));
+  EXPECT_FALSE(fs::exists(SaveFile(three)));
+
+  // The same version again: no update, one more launch.
+  store = Launch();
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(store->isFirstLaunchSinceUpdate);
+  EXPECT_EQ(FromFile(1)->numberOfAppLaunch, 3);
+}
+
+TEST_F(PreferencesTest, ProfileIdsGrowAndAreNeverReused) {
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->CreateNewUser(), 2);
+  EXPECT_EQ(store->CreateNewUser(), 3);
+  EXPECT_EQ(store->GetUsersList(), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(store->currentUserId, 1);  // creating does not switch
+
+  store->DeleteUser(2);
+  EXPECT_EQ(store->GetUsersList(), (std::vector<int32_t>{1, 3}));
+  EXPECT_FALSE(fs::exists(SaveFile(2)));
+  EXPECT_FALSE(fs::exists(UserFolder(2)));
+  EXPECT_EQ(store->lastUserId, 3);
+  EXPECT_EQ(store->CreateNewUser(), 4);
+  EXPECT_EQ(store->GetUsersList(), (std::vector<int32_t>{1, 3, 4}));
+  EXPECT_EQ(PlayerPrefs::GetInt("lastUserId", -1), 4);
+}
+
+TEST_F(PreferencesTest, SwitchingCopiesTheProfileIntoTheSameActiveRecordAndSelectsItsLocale) {
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  const int two = store->CreateNewUser();
+  store->SetPlayerNameForUserId(two, "Léa");
+  store->SetLanguageForInstructionForUserId(two, "de");
+  const SaveGame* active = store->currentSaveGame.get();
+
+  store->ChangeCurrentUser(two);
+  EXPECT_EQ(store->currentSaveGame.get(), active);
+  EXPECT_EQ(store->currentUserId, two);
+  EXPECT_EQ(PlayerPrefs::GetInt("currentUserId", -1), two);
+  EXPECT_EQ(store->GetPlayerName(0), "Léa");
+  EXPECT_EQ(plat::Localization::SelectedLocale()->code, "de");
+
+  store->ChangeCurrentUser(1);
+  EXPECT_EQ(store->currentSaveGame.get(), active);
+  EXPECT_EQ(store->GetPlayerName(0), "");
+  EXPECT_EQ(plat::Localization::SelectedLocale()->code, "fr");
+}
+
+TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsBadAndTheProfileStartsAgainOnSwitch) {
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  const int two = store->CreateNewUser();
+  store->SetPlayerNameForUserId(two, "Léa");
+  testsupport::WriteFile(SaveFile(two), "not a save file");
+  testsupport::WriteFile(SaveFile(two).string() + ".bad", "an older copy");
+
+  // A by-id setter does not write over a file that may still be recovered.
+  store->SetPlayerNameForUserId(two, "Tom");
+  EXPECT_EQ(testsupport::ReadFile(SaveFile(two)), "not a save file");
+  // Readers get a default record.
+  EXPECT_EQ(store->GetDifficultyLevel(two), PreferencesDifficultyLevel::Easy);
+  EXPECT_EQ(store->GetLanguageForName(two), "");
+
+  plat::LogCapture log;
+  const SaveGame* active = store->currentSaveGame.get();
+  store->ChangeCurrentUser(two);
+  EXPECT_EQ(testsupport::ReadFile(SaveFile(two).string() + ".bad"), "not a save file");
+  EXPECT_TRUE(log.Contains(".save.bad"));
+  EXPECT_EQ(store->currentSaveGame.get(), active);
+  const SaveGamePtr file = FromFile(two);
+  ASSERT_NE(file, nullptr);
+  for (const SaveGame* record : {store->currentSaveGame.get(), file.get()}) {
+    EXPECT_EQ(record->userId, two);
+    EXPECT_EQ(record->languageForInstruction, "fr");
+    EXPECT_EQ(*record->languageOrderForName, kFrenchOrder);
+    EXPECT_EQ(record->difficultyLevel, PreferencesDifficultyLevel::Medium);
+    EXPECT_EQ(record->playerName, "");  // what the lost file held is gone
+  }
+
+  // A missing file is started again too, with nothing kept aside.
+  fs::remove(SaveFile(1));
+  store->ChangeCurrentUser(1);
+  EXPECT_NE(FromFile(1), nullptr);
+  EXPECT_FALSE(fs::exists(SaveFile(1).string() + ".bad"));
+  EXPECT_EQ(store->GetLanguageForInstruction(0), "fr");
+}
+
+TEST_F(PreferencesTest, ResetEmptiesTheAlbumButKeepsTheRecordedVoices) {
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  const int two = store->CreateNewUser();
+  store->ChangeCurrentUser(two);
+  auto photo = std::make_shared<SavePhoto>();
+  photo->id = store->GetNextIdPhoto();
+  store->AddPhoto(photo, GameWorldID::dino);
+  store->SetPlayerNameForUserId(two, "Léa");
+  testsupport::WriteFile(UserFolder(two) / "snapshots" / "photo_1.jpg", "jpeg");
+  const fs::path voice =
+      UserFolder(two) / "sounds" / AlbumRecordedAudioUtils::GetRecordedAudioName(CibleDefinitionID::dino_trex, true);
+  testsupport::WriteFile(voice, "wav");
+
+  store->ResetUserGameForUserId(two);
+  const SaveGamePtr file = FromFile(two);
+  ASSERT_NE(file, nullptr);
+  for (const SaveGame* record : {store->currentSaveGame.get(), file.get()}) {
+    EXPECT_TRUE(record->albumPhotos->Empty());
+    EXPECT_EQ(record->lastPhotoId, 0);
+    EXPECT_EQ(record->playerName, "");
+    EXPECT_EQ(record->difficultyLevel, PreferencesDifficultyLevel::Medium);
+  }
+  EXPECT_TRUE(fs::is_directory(UserFolder(two) / "snapshots"));
+  EXPECT_TRUE(fs::is_empty(UserFolder(two) / "snapshots"));
+  EXPECT_TRUE(fs::exists(voice));
+  EXPECT_EQ(store->GetNextIdPhoto(), 1);
+}
+
+TEST_F(PreferencesTest, QualityDefaultsAtTheirBoundaries) {
+  struct Case {
+    int tier;
+    bool lowMemory;
+    float w, h;
+    PreferencesManagerBase::QualityDefaults expected;
+  };
+  const Case cases[] = {
+      {3, false, 2400, 1080, {6, 2, 1}}, {3, false, 1920, 1080, {6, 2, 1}}, {3, false, 1080, 1920, {6, 2, 1}},
+      {3, false, 1919, 1080, {5, 0, 0}}, {2, false, 1920, 1200, {5, 2, 1}}, {1, false, 2560, 1600, {5, 2, 1}},
+      {3, true, 2400, 1080, {5, 0, 0}},  {2, true, 1920, 1080, {5, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const auto got = PreferencesManagerBase::QualityDefaultsFor(c.tier, c.lowMemory, {c.w, c.h});
+    const std::string what = std::to_string(c.tier) + " " + std::to_string(c.lowMemory) + " " +
+                             std::to_string(static_cast<int>(c.w)) + "x" + std::to_string(static_cast<int>(c.h));
+    EXPECT_EQ(got.gameQuality, c.expected.gameQuality) << what;
+    EXPECT_EQ(got.photoQuality, c.expected.photoQuality) << what;
+    EXPECT_EQ(got.videoQuality, c.expected.videoQuality) << what;
+  }
+}
+
+TEST_F(PreferencesTest, ANewProfileKeepsTheDeviceQualityInItsFile) {
+  // Memory at start-up decides: 1000 MB is not low, 999 MB is.
+  struct Case {
+    int memoryMB;
+    int game, photo, video;
+  };
+  for (const Case& c : {Case{4096, 6, 2, 1}, Case{1000, 6, 2, 1}, Case{999, 5, 0, 0}, Case{900, 5, 0, 0}}) {
+    // A fresh installation each time.
+    _rt.reset();
+    fs::remove_all(Data());
+    fs::create_directories(Data());
+    fs::remove(_dir.Path() / "prefs.json");
+    plat::PlayerPrefs::SetStoragePath((_dir.Path() / "prefs.json").string());
+    plat::DeviceInfo device = prefstest::Tablet();
+    device.systemMemorySizeMB = c.memoryMB;
+    plat::Device::Set(device);
+    PreferencesManager* store = Launch();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->isLowMemoryDevice, c.memoryMB < 1000);
+    const int id = store->CreateNewUser();
+    const SaveGamePtr file = FromFile(id);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->gameQuality, c.game) << c.memoryMB;
+    EXPECT_EQ(file->photoQuality, c.photo) << c.memoryMB;
+    EXPECT_EQ(file->videoQuality, c.video) << c.memoryMB;
+    EXPECT_TRUE(PreferencesManager::IsAutoFPS());
+  }
+}
+
+TEST_F(PreferencesTest, StartUpCapturesTheFrameSettingsThatTheResetRestores) {
+  plat::QualitySettings::SetVSyncCount(0);
+  plat::QualitySettings::SetTargetFrameRate(60);
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->originalScreenSize.x, 2400);
+  EXPECT_EQ(store->originalScreenSize.y, 1080);
+  plat::QualitySettings::SetVSyncCount(2);
+  plat::QualitySettings::SetTargetFrameRate(30);
+  store->ResetVsyncCountAndTargetFrameRate();
+  EXPECT_EQ(plat::QualitySettings::VSyncCount(), 0);
+  EXPECT_EQ(plat::QualitySettings::TargetFrameRate(), 60);
+}
+
+TEST_F(PreferencesTest, AppWideKeysAndTheirDefaults) {
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  // Getters that store their default on first read.
+  struct Stored {
+    const char* key;
+    bool (*get)();
+    int stored;
+  };
+  const Stored stored[] = {
+      {"isNeedAskForRate", &PreferencesManager::IsNeedAskForRate, 1},
+      {"isNeedAskForRateBySDK", &PreferencesManager::IsNeedAskForRateBySDK, 0},
+      {"isVideoAvailable", &PreferencesManager::IsVideoAvailable, 0},
+      {"IsAllMissionsUnlockedForDebug", &PreferencesManager::IsAllMissionsUnlockedForDebug, 0},
+      {"isToujoursJouerMissionCommePremiereFoisForDebug",
+       &PreferencesManager::IsToujoursJouerMissionCommePremiereFoisForDebug, 0},
+  };
+  for (const Stored& s : stored) {
+    EXPECT_FALSE(PlayerPrefs::HasKey(s.key)) << s.key;
+    EXPECT_EQ(s.get(), s.stored == 1) << s.key;
+    EXPECT_EQ(PlayerPrefs::GetInt(s.key, -1), s.stored) << s.key;
+  }
+  // The first launch stored 0 for the privacy notice; absent, it is due and stored.
+  EXPECT_FALSE(PreferencesManager::IsNeedDisplayPrivacy());
+  PlayerPrefs::DeleteKey("isNeedDisplayPrivacy");
+  EXPECT_TRUE(PreferencesManager::IsNeedDisplayPrivacy());
+  EXPECT_EQ(PlayerPrefs::GetInt("isNeedDisplayPrivacy", -1), 1);
+
+  // The rating threshold is initialised once only.
+  EXPECT_EQ(store->GetNumMissionForNextAskForRate(), 0);
+  PreferencesManager::InitNumMissionForNextAskForRate(10);
+  PreferencesManager::InitNumMissionForNextAskForRate(25);
+  EXPECT_EQ(store->GetNumMissionForNextAskForRate(), 10);
+
+  PreferencesManager::SetGamesAvailabilityOnStore(1, 0, 2, 0);
+  EXPECT_TRUE(PreferencesManager::isGamesAvailableOnStore(GameID::animal));
+  EXPECT_FALSE(PreferencesManager::isGamesAvailableOnStore(GameID::dino));
+  EXPECT_TRUE(PreferencesManager::isGamesAvailableOnStore(GameID::conte));
+  EXPECT_FALSE(PreferencesManager::isGamesAvailableOnStore(GameID::marovek));
+  EXPECT_TRUE(store->IsAdsAuthorized());
+  EXPECT_FALSE(store->GetAppIDiOS().empty());
+}
+
+TEST_F(PreferencesTest, OtherAppsPackageIdsAndLaunches) {
+  struct Url {
+    GameID game;
+    bool full;
+    const char* id;
+  };
+  for (const Url& u : {Url{GameID::animal, false, "com.orvane.brisko2animal"},
+                       Url{GameID::dino, true, "com.orvane.brisko2dinofull"},
+                       Url{GameID::conte, true, "com.orvane.brisko2contefull"},
+                       Url{GameID::pet, false, "com.orvane.brisko2pet"},
+                       Url{GameID::marovek, true, "com.orvane."}, Url{GameID::None, false, "com.orvane."}}) {
+    EXPECT_EQ(PreferencesManager::GetExternalGameUrl(u.game, u.full), u.id);
+  }
+
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  plat::OtherApps::InstallFake("com.orvane.brisko2petfull");
+  plat::OtherApps::InstallFake("com.orvane.brisko2pet");
+  plat::OtherApps::InstallFake("com.orvane.brisko2conte");
+  store->CheckOtherGames();
+  GameStateManager* state = GameStateManager::Instance();
+  EXPECT_TRUE(state->isGamePetFullInstalled && state->isGamePetLiteInstalled && state->isGameConteLiteInstalled);
+  EXPECT_FALSE(state->isGameConteFullInstalled || state->isGameDinoFullInstalled || state->isGameDinoLiteInstalled);
+
+  plat::LogCapture log;
+  store->OpenOtherGame(GameID::pet);
+  store->OpenOtherGame(GameID::conte);
+  store->OpenOtherGame(GameID::animal);
+  EXPECT_EQ(plat::OtherApps::Launched().count("com.orvane.brisko2petfull"), 1u);
+  EXPECT_EQ(plat::OtherApps::Launched().count("com.orvane.brisko2pet"), 0u);
+  EXPECT_EQ(plat::OtherApps::Launched().count("com.orvane.brisko2conte"), 1u);
+  EXPECT_TRUE(log.Contains("OpenOtherGame impossible: animal"));
+
+  struct Letter {
+    GameWorldID world;
+    const char* letter;
+  };
+  for (const Letter& l : {Letter{GameWorldID::dino, "a"}, Letter{GameWorldID::petdeux, "b"},
+                          Letter{GameWorldID::pettrois, "c"}, Letter{GameWorldID::petquatre, "d"},
+                          Letter{GameWorldID::pet, "a"}}) {
+    EXPECT_EQ(PreferencesManager::GetLettreEnfantSelonModule(l.world), l.letter);
+  }
+}
+
+TEST_F(PreferencesTest, AReleaseBuildLogsNothingWhileTheStoreLives) {
+  plat::DeviceInfo release = prefstest::Tablet();
+  release.isDebugBuild = false;
+  plat::Device::Set(release);
+  ASSERT_TRUE(plat::Log::IsEnabled());
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(plat::Log::IsEnabled());
+  _rt.reset();
+  EXPECT_TRUE(plat::Log::IsEnabled());
+}
+
+TEST_F(PreferencesTest, TheInstructionLanguageWithoutAStoreIsTheStandIn) {
+  EXPECT_EQ(PreferencesManager::GetLanguageForInstruction(0), PreferencesManager::languageForInstructionStandIn);
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(PreferencesManager::GetLanguageForInstruction(0), "fr");
+}
+
+}  // namespace
