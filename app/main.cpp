@@ -14,6 +14,7 @@
 #include "frame/game_state_manager.h"
 #include "frame/scene_transition.h"
 #include "frame/singleton.h"
+#include "profiles/preferences_manager.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/player_prefs.h"
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
               << std::endl;
   });
   plat::Log::Info("Données : " + dataPath);
+  // This desktop runner always shows its log; on a device only debug builds do.
+  PreferencesManagerBase::logOnlyInDebugBuild = false;
 
   int status = 0;
   {

@@ -8,6 +8,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene_manager.h"
+#include "profiles/preferences_manager.h"
 
 namespace {
 
@@ -17,14 +18,22 @@ void PlaceholderScene(plat::Scene& scene) {
   root->AddComponent<SampleScene>();
 }
 
-// The main menu until its driver exists: the menu state, then ready.
+// The main menu until its driver exists: the menu state, the preference store's start-up,
+// then ready.
 class MainScenePlaceholder : public plat::Component {
  protected:
   void Start() override {
     GameStateManager* state = GameStateManager::Instance();
     state->currentState = CurrentGameState::MenuPrincipal;
     state->isMainSceneNeedReload = false;
-    state->isNextSceneReady = true;
+    StartRoutine(WaitForPreferences());
+  }
+
+ private:
+  plat::Routine WaitForPreferences() {
+    PreferencesManager* prefs = PreferencesManager::Instance();
+    co_await plat::WaitUntil([prefs] { return !prefs || prefs->isPreferencesInitOk; });
+    GameStateManager::Instance()->isNextSceneReady = true;
     plat::Log::Info("Menu principal prêt");
   }
 };

@@ -1,14 +1,17 @@
 #include "profiles/save_file_format.h"
 
-// Sections: names and layouts of the record classes; writing a record into a graph; reading
-// a graph back into a record.
+// Sections: names and layouts of the record classes; a record as a generic graph; a record
+// streamed straight to bytes (the same bytes as the graph would give); reading a record back.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/serial/nrbf_id_table.h"
 #include "platform/serial/nrbf_reader.h"
+#include "platform/serial/nrbf_stream_writer.h"
 #include "platform/serial/nrbf_system_types.h"
 #include "platform/serial/nrbf_writer.h"
 
@@ -141,7 +144,7 @@ NrbfValue Int(int32_t value) { return NrbfValue::Of(NrbfPrimitive::Int32(value))
 NrbfValue Bool(bool value) { return NrbfValue::Of(NrbfPrimitive::Boolean(value)); }
 NrbfValue Float(float value) { return NrbfValue::Of(NrbfPrimitive::Single(value)); }
 
-// ---- writing -------------------------------------------------------------------------------
+// ---- a record as a graph -------------------------------------------------------------------
 
 class GraphWriter {
  public:
@@ -304,16 +307,568 @@ class GraphWriter {
       _b.Layout(kStatsWorld, kLib, StatsWorldMembers());
 };
 
+// ---- a record streamed to bytes ------------------------------------------------------------
+
+const std::vector<NrbfMember>& EnumMembers() {
+  static const std::vector<NrbfMember> members = {
+      {std::string(NrbfSystemTypes::kEnumValueMember), Int32Type()}};
+  return members;
+}
+
+// The classes of a record, made once for the program: the stream writer knows a class by
+// its layout's address.
+struct StreamLayouts {
+  using Layout = plat::NrbfClassLayout;
+  const Layout game{kSaveGame, kLib, SaveGameMembers(), true};
+  const Layout photo{kSavePhoto, kLib, SavePhotoMembers(), true};
+  const Layout target{kSavePhotoTarget, kLib, SavePhotoTargetMembers(), true};
+  const Layout stats{kStatsWorld, kLib, StatsWorldMembers(), true};
+  const Layout world{kGameWorldID, kLib, EnumMembers(), true};
+  const Layout cible{kCibleDefinitionID, kLib, EnumMembers(), true};
+  const Layout photoType{kSavePhotoType, kLib, EnumMembers(), true};
+  const Layout difficulty{kDifficulty, kLib, EnumMembers(), true};
+  const Layout table{std::string(NrbfSystemTypes::kHashtable), "", NrbfSystemTypes::HashtableMembers(), true};
+  const Layout strings = List(StringElement());
+  const Layout ints = List(Int32Element());
+  const Layout cibles = List(CibleElement());
+  const Layout targets = List(TargetElement());
+  const Layout photos = List(PhotoElement());
+
+  static Layout List(const NrbfListElement& element) {
+    return Layout{NrbfSystemTypes::ListClassName(element), "", NrbfSystemTypes::ListMembers(element), true};
+  }
+  static const StreamLayouts& Get() {
+    static const StreamLayouts layouts;
+    return layouts;
+  }
+};
+
+// Walks the record in the order NrbfWriter walks its graph: the root, then every object in
+// the order its id was handed out, strings and boxed enumerations inline. Shared objects are
+// known by address, so each is written once.
+class StreamWriter {
+ public:
+  explicit StreamWriter(const SaveGame& record)
+      : _record(record), _sizes(Count(record)), _out(_sizes.bytes, _sizes.strings), _scratch(ThreadScratch()) {
+    _scratch.shared.Clear(_sizes.shared);
+    _scratch.queue.clear();
+    _scratch.queue.reserve(_sizes.queued);
+  }
+
+  std::vector<std::uint8_t> Run() {
+    Game(_out.Header());
+    for (std::size_t next = 0; next < _scratch.queue.size(); ++next) {
+      const Queued item = _scratch.queue[next];
+      Write(item);
+    }
+    return _out.Finish();
+  }
+
+ private:
+  enum class Kind : std::uint8_t {
+    StringList, StringItems, IntList, IntItems, CibleList, CibleItems, TargetList, TargetItems,
+    Target, PhotoList, PhotoItems, Photo, Stats, WorldKey,
+    CommentTable, CommentKeys, CommentValues,
+    IntTable, IntTableKeys, IntTableValues, BoolTable, BoolTableKeys, BoolTableValues,
+    StatsTable, StatsTableKeys, StatsTableValues, AlbumTable, AlbumTableKeys, AlbumTableValues,
+  };
+  struct Queued {
+    union {
+      const void* object;
+      std::int32_t value;  // WorldKey: the world
+    };
+    std::int32_t id;
+    Kind kind;
+  };
+
+  // The walk's working memory, kept by the thread from one save to the next: a large record
+  // otherwise costs fresh pages for the queue and the identity table on every save.
+  struct Scratch {
+    plat::NrbfIdTable<const void*, plat::NrbfAddressHash> shared;
+    std::vector<Queued> queue;
+  };
+  static Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+  }
+
+  // What the record will need, roughly, so that the buffers are allocated once.
+  struct Sizes {
+    std::size_t bytes = 8192;
+    std::size_t strings = 16;
+    std::size_t shared = 64;
+    std::size_t queued = 256;
+  };
+  static Sizes Count(const SaveGame& g) {
+    Sizes sizes;
+    std::size_t photos = 0;
+    std::size_t targets = 0;
+    if (g.albumPhotos) {
+      for (const auto& [world, list] : *g.albumPhotos) {
+        if (!list) continue;
+        photos += list->size();
+        for (const SavePhotoPtr& photo : *list) {
+          if (photo && photo->listeCiblesDansViseur) targets += photo->listeCiblesDansViseur->size();
+          if (photo && photo->listeAutresCibles) targets += photo->listeAutresCibles->size();
+        }
+      }
+    }
+    const std::size_t comments = g.unlockedComments ? g.unlockedComments->Size() : 0;
+    const std::size_t cibles = g.unlockedTargetsList ? g.unlockedTargetsList->size() : 0;
+    sizes.bytes += photos * 180 + targets * 40 + comments * 40 + cibles * 12;
+    sizes.strings += comments;
+    sizes.shared += photos * 3;
+    sizes.queued += photos * 5 + targets;
+    return sizes;
+  }
+
+  std::int32_t Queue(Kind kind, const void* object, std::int32_t value = 0) {
+    const std::int32_t id = _out.NextId();
+    Queued item;
+    if (kind == Kind::WorldKey) {
+      item.value = value;
+    } else {
+      item.object = object;
+    }
+    item.id = id;
+    item.kind = kind;
+    _scratch.queue.push_back(item);
+    return id;
+  }
+  // A reference to an object that may be held in several places: its id is handed out the
+  // first time it is met.
+  void Shared(Kind kind, const void* object) {
+    if (object == nullptr) {
+      _out.Null();
+      return;
+    }
+    std::int32_t id = _scratch.shared.Find(object);
+    if (id == 0) {
+      id = Queue(kind, object);
+      _scratch.shared.Insert(object, id);
+    }
+    _out.Reference(id);
+  }
+  // An object met once: queued and referenced.
+  void Own(Kind kind, const void* object, std::int32_t value = 0) { _out.Reference(Queue(kind, object, value)); }
+  // A boxed enumeration in a typed place: written where it stands.
+  void Enum(const plat::NrbfClassLayout& layout, std::int32_t value) {
+    _out.ClassHeader(layout, _out.NextId());
+    _out.Out().I32(value);
+  }
+  void Int(std::int32_t value) { _out.Out().I32(value); }
+  void Bool(bool value) { _out.Out().U8(value ? 1 : 0); }
+  void Float(float value) { _out.Out().F32(value); }
+
+  void Game(std::int32_t id) {
+    const SaveGame& g = _record;
+    _out.ClassHeader(_l.game, id);
+    _out.String(g.languageForInstruction);
+    _out.String(g.bakLanguageForInstruction);
+    _out.String(g.languageForName);
+    Shared(Kind::StringList, g.languageOrderForName.get());
+    Enum(_l.difficulty, static_cast<std::int32_t>(g.difficultyLevel));
+    _out.String(g.playerName);
+    Int(g.playerIconeId);
+    Shared(Kind::CommentTable, g.unlockedComments.get());
+    Shared(Kind::IntTable, g.lastWorldVariationPlayed.get());
+    Shared(Kind::StatsTable, g.statsWorlds.get());
+    Shared(Kind::BoolTable, g.isCameraUnlocked.get());
+    Shared(Kind::BoolTable, g.isAlbumPhotoModified.get());
+    Shared(Kind::BoolTable, g.isAlbumEditionUnlocked.get());
+    Shared(Kind::BoolTable, g.isPuzzleUnlocked.get());
+    Shared(Kind::AlbumTable, g.albumPhotos.get());
+    Shared(Kind::AlbumTable, g.albumPhotosEnAttente.get());
+    Shared(Kind::CibleList, g.unlockedTargetsList.get());
+    Bool(g.isTutoCarteDone);
+    Int(g.userId);
+    Int(g.lastPhotoId);
+    Shared(Kind::IntList, g.donedMissionsList.get());
+    Int(g.photoQuality);
+    Int(g.videoQuality);
+    Int(g.gameQuality);
+    _out.String(g.languageSubtitle);
+    Int(g.numberOfAppLaunch);
+  }
+
+  // A generic list: its _items array (padded to the capacity) follows later.
+  void ListObject(const plat::NrbfClassLayout& layout, std::int32_t id, Kind items, const void* list,
+                  std::size_t size) {
+    _out.ClassHeader(layout, id);
+    Own(items, list);
+    Int(static_cast<std::int32_t>(size));
+    Int(static_cast<std::int32_t>(size));
+  }
+  static std::int32_t Capacity(std::size_t size) {
+    return NrbfSystemTypes::ListCapacity(static_cast<std::int32_t>(size));
+  }
+
+  template <typename V>
+  const WorldTable<V>& TableOf(const Queued& item) {
+    return *static_cast<const WorldTable<V>*>(item.object);
+  }
+  void TableObject(std::int32_t id, Kind keys, Kind values, const void* table, std::size_t size) {
+    const auto count = static_cast<std::int32_t>(size);
+    _out.ClassHeader(_l.table, id);
+    Float(NrbfSystemTypes::kHashtableLoadFactor);
+    Int(count);
+    _out.Null();  // Comparer
+    _out.Null();  // HashCodeProvider
+    Int(NrbfSystemTypes::HashtableBuckets(count));
+    Own(keys, table);
+    Own(values, table);
+  }
+  template <typename V>
+  void WorldKeys(const Queued& item) {
+    const WorldTable<V>& table = TableOf<V>(item);
+    _out.ObjectArray(item.id, static_cast<std::int32_t>(table.Size()));
+    for (const auto& [world, value] : table) Own(Kind::WorldKey, nullptr, static_cast<std::int32_t>(world));
+  }
+
+  void Write(const Queued& item) {
+    switch (item.kind) {
+      case Kind::StringList: {
+        const auto& list = *static_cast<const StringList*>(item.object);
+        return ListObject(_l.strings, item.id, Kind::StringItems, &list, list.size());
+      }
+      case Kind::StringItems: {
+        const auto& list = *static_cast<const StringList*>(item.object);
+        const std::int32_t capacity = Capacity(list.size());
+        _out.StringArray(item.id, capacity);
+        for (const std::string& text : list) _out.String(text);
+        return _out.Nulls(capacity - static_cast<std::int64_t>(list.size()));
+      }
+      case Kind::IntList: {
+        const auto& list = *static_cast<const Int32List*>(item.object);
+        return ListObject(_l.ints, item.id, Kind::IntItems, &list, list.size());
+      }
+      case Kind::IntItems: {
+        const auto& list = *static_cast<const Int32List*>(item.object);
+        const std::int32_t capacity = Capacity(list.size());
+        _out.PrimitiveArray(item.id, capacity, NrbfPrimitiveType::Int32);
+        for (std::int32_t value : list) Int(value);
+        for (std::size_t i = list.size(); i < static_cast<std::size_t>(capacity); ++i) Int(0);
+        return;
+      }
+      case Kind::CibleList: {
+        const auto& list = *static_cast<const CibleList*>(item.object);
+        return ListObject(_l.cibles, item.id, Kind::CibleItems, &list, list.size());
+      }
+      case Kind::CibleItems: {
+        const auto& list = *static_cast<const CibleList*>(item.object);
+        const std::int32_t capacity = Capacity(list.size());
+        _out.TypedArray(item.id, capacity, CibleElement().element);
+        for (CibleDefinitionID cible : list) Enum(_l.cible, static_cast<std::int32_t>(cible));
+        for (std::size_t i = list.size(); i < static_cast<std::size_t>(capacity); ++i) {
+          Enum(_l.cible, static_cast<std::int32_t>(CibleDefinitionID::None));
+        }
+        return;
+      }
+      case Kind::TargetList: {
+        const auto& list = *static_cast<const SavePhotoTargetList*>(item.object);
+        return ListObject(_l.targets, item.id, Kind::TargetItems, &list, list.size());
+      }
+      case Kind::TargetItems: {
+        const auto& list = *static_cast<const SavePhotoTargetList*>(item.object);
+        const std::int32_t capacity = Capacity(list.size());
+        _out.TypedArray(item.id, capacity, TargetElement().element);
+        for (const SavePhotoTarget& target : list) Own(Kind::Target, &target);
+        return _out.Nulls(capacity - static_cast<std::int64_t>(list.size()));
+      }
+      case Kind::Target: {
+        const auto& target = *static_cast<const SavePhotoTarget*>(item.object);
+        _out.ClassHeader(_l.target, item.id);
+        Enum(_l.cible, static_cast<std::int32_t>(target.target));
+        Float(target.percentVisibleOnImage);
+        Float(target.percentVisibleBounds);
+        Float(target.centerToCameraCenterDistance);
+        return;
+      }
+      case Kind::PhotoList: {
+        const auto& list = *static_cast<const SavePhotoList*>(item.object);
+        return ListObject(_l.photos, item.id, Kind::PhotoItems, &list, list.size());
+      }
+      case Kind::PhotoItems: {
+        const auto& list = *static_cast<const SavePhotoList*>(item.object);
+        const std::int32_t capacity = Capacity(list.size());
+        _out.TypedArray(item.id, capacity, PhotoElement().element);
+        std::int64_t nulls = 0;  // an empty slot and the spare capacity make one run
+        for (const SavePhotoPtr& photo : list) {
+          if (!photo) {
+            ++nulls;
+            continue;
+          }
+          _out.Nulls(nulls);
+          nulls = 0;
+          Shared(Kind::Photo, photo.get());
+        }
+        return _out.Nulls(nulls + capacity - static_cast<std::int64_t>(list.size()));
+      }
+      case Kind::Photo: {
+        const auto& p = *static_cast<const SavePhoto*>(item.object);
+        _out.ClassHeader(_l.photo, item.id);
+        Shared(Kind::TargetList, p.listeCiblesDansViseur.get());
+        Shared(Kind::TargetList, p.listeAutresCibles.get());
+        Enum(_l.cible, static_cast<std::int32_t>(p.mainCible));
+        Int(p.externalPhotoID);
+        Bool(p.isVide);
+        Bool(p.isEnAttente);
+        Float(p.x);
+        Float(p.y);
+        Int(p.id);
+        Enum(_l.photoType, static_cast<std::int32_t>(p.type));
+        return;
+      }
+      case Kind::Stats: {
+        const auto& stats = *static_cast<const StatsWorld*>(item.object);
+        _out.ClassHeader(_l.stats, item.id);
+        Int(stats.numberOfStartedGames);
+        Int(stats.numberOfFinishedGames);
+        Int(stats.numberOfFreeGames);
+        Int(stats.numberOfFoundAnimals);
+        Int(stats.numberOfFoundQuiz);
+        Int(stats.numberOfFoundVideos);
+        return;
+      }
+      case Kind::WorldKey:  // a key stands in an untyped place: its own object, not inline
+        _out.ClassHeader(_l.world, item.id);
+        return Int(item.value);
+      case Kind::CommentTable: {
+        const auto& table = *static_cast<const CommentTable*>(item.object);
+        return TableObject(item.id, Kind::CommentKeys, Kind::CommentValues, &table, table.Size());
+      }
+      case Kind::CommentKeys: {
+        const auto& table = *static_cast<const CommentTable*>(item.object);
+        _out.ObjectArray(item.id, static_cast<std::int32_t>(table.Size()));
+        for (const auto& [name, count] : table) _out.String(name);
+        return;
+      }
+      case Kind::CommentValues: {
+        const auto& table = *static_cast<const CommentTable*>(item.object);
+        _out.ObjectArray(item.id, static_cast<std::int32_t>(table.Size()));
+        for (const auto& [name, count] : table) _out.TypedInt32(count);
+        return;
+      }
+      case Kind::IntTable:
+        return TableObject(item.id, Kind::IntTableKeys, Kind::IntTableValues, item.object, TableOf<int32_t>(item).Size());
+      case Kind::IntTableKeys:
+        return WorldKeys<int32_t>(item);
+      case Kind::IntTableValues: {
+        const auto& table = TableOf<int32_t>(item);
+        _out.ObjectArray(item.id, static_cast<std::int32_t>(table.Size()));
+        for (const auto& [world, value] : table) _out.TypedInt32(value);
+        return;
+      }
+      case Kind::BoolTable:
+        return TableObject(item.id, Kind::BoolTableKeys, Kind::BoolTableValues, item.object, TableOf<bool>(item).Size());
+      case Kind::BoolTableKeys:
+        return WorldKeys<bool>(item);
+      case Kind::BoolTableValues: {
+        const auto& table = TableOf<bool>(item);
+        _out.ObjectArray(item.id, static_cast<std::int32_t>(table.Size()));
+        for (const auto& [world, value] : table) _out.TypedBoolean(value);
+        return;
+      }
+      case Kind::StatsTable:
+        return TableObject(item.id, Kind::StatsTableKeys, Kind::StatsTableValues, item.object,
+                           TableOf<StatsWorld>(item).Size());
+      case Kind::StatsTableKeys:
+        return WorldKeys<StatsWorld>(item);
+      case Kind::StatsTableValues: {
+        const auto& table = TableOf<StatsWorld>(item);
+        _out.ObjectArray(item.id, static_cast<std::int32_t>(table.Size()));
+        for (const auto& [world, stats] : table) Own(Kind::Stats, &stats);
+        return;
+      }
+      case Kind::AlbumTable:
+        return TableObject(item.id, Kind::AlbumTableKeys, Kind::AlbumTableValues, item.object,
+                           TableOf<SavePhotoListPtr>(item).Size());
+      case Kind::AlbumTableKeys:
+        return WorldKeys<SavePhotoListPtr>(item);
+      case Kind::AlbumTableValues: {
+        const auto& table = TableOf<SavePhotoListPtr>(item);
+        _out.ObjectArray(item.id, static_cast<std::int32_t>(table.Size()));
+        std::int64_t nulls = 0;
+        for (const auto& [world, list] : table) {
+          if (!list) {
+            ++nulls;
+            continue;
+          }
+          _out.Nulls(nulls);
+          nulls = 0;
+          Shared(Kind::PhotoList, list.get());
+        }
+        return _out.Nulls(nulls);
+      }
+    }
+  }
+
+  const SaveGame& _record;
+  const Sizes _sizes;
+  const StreamLayouts& _l = StreamLayouts::Get();
+  plat::NrbfStreamWriter _out;
+  Scratch& _scratch;
+};
+
 // ---- reading -------------------------------------------------------------------------------
 
-class GraphReader {
+// The objects read so far by node, so that an object shared in the stream is one object in
+// the record. Few entries are looked up in a list; past that, in an array by node.
+template <typename T>
+class NodeCache {
  public:
-  explicit GraphReader(const NrbfGraph& graph) : _g(graph) {}
+  explicit NodeCache(std::size_t nodes) : _nodes(nodes) {}
+
+  const std::shared_ptr<T>* Find(std::int32_t node) const {
+    if (!_index.empty()) {
+      const std::int32_t at = _index[static_cast<std::size_t>(node)];
+      return at < 0 ? nullptr : &_objects[static_cast<std::size_t>(at)];
+    }
+    for (std::size_t i = 0; i < _keys.size(); ++i) {
+      if (_keys[i] == node) return &_objects[i];
+    }
+    return nullptr;
+  }
+
+  void Add(std::int32_t node, std::shared_ptr<T> object) {
+    _keys.push_back(node);
+    _objects.push_back(std::move(object));
+    if (!_index.empty()) {
+      _index[static_cast<std::size_t>(node)] = static_cast<std::int32_t>(_keys.size() - 1);
+    } else if (_keys.size() > kListed) {
+      _index.assign(_nodes, -1);
+      for (std::size_t i = 0; i < _keys.size(); ++i) {
+        _index[static_cast<std::size_t>(_keys[i])] = static_cast<std::int32_t>(i);
+      }
+    }
+  }
+
+ private:
+  static constexpr std::size_t kListed = 8;
+  std::size_t _nodes;
+  std::vector<std::int32_t> _keys;
+  std::vector<std::shared_ptr<T>> _objects;
+  std::vector<std::int32_t> _index;  // node -> entry, once there are many
+};
+
+// The fields of each class, numbered in the order the names are listed.
+enum class Cls : std::uint8_t {
+  Other, SaveGame, SavePhoto, SavePhotoTarget, StatsWorld, GameWorldID, CibleDefinitionID,
+  SavePhotoType, Difficulty, Hashtable, List,
+};
+
+const std::vector<std::string_view>& FieldNames(Cls cls) {
+  static const std::vector<std::string_view> none;
+  static const std::vector<std::string_view> game = {
+      "languageForInstruction", "bakLanguageForInstruction", "languageForName", "languageOrderForName",
+      "difficultyLevel", "playerName", "playerIconeId", "unlockedComments", "lastWorldVariationPlayed",
+      "statsWorlds", "isCameraUnlocked", "isAlbumPhotoModified", "isAlbumEditionUnlocked",
+      "isPuzzleUnlocked", "albumPhotos", "albumPhotosEnAttente", "unlockedTargetsList",
+      "isTutoCarteDone", "userId", "lastPhotoId", "donedMissionsList", "photoQuality",
+      "videoQuality", "gameQuality", "languageSubtitle", "numberOfAppLaunch"};
+  static const std::vector<std::string_view> photo = {
+      "listeCiblesDansViseur", "listeAutresCibles", "mainCible", "externalPhotoID", "isVide",
+      "isEnAttente", "x", "y", "id", "type"};
+  static const std::vector<std::string_view> target = {
+      "target", "percentVisibleOnImage", "percentVisibleBounds", "centerToCameraCenterDistance"};
+  static const std::vector<std::string_view> stats = {
+      "numberOfStartedGames", "numberOfFinishedGames", "numberOfFreeGames",
+      "numberOfFoundAnimals", "numberOfFoundQuiz", "numberOfFoundVideos"};
+  switch (cls) {
+    case Cls::SaveGame: return game;
+    case Cls::SavePhoto: return photo;
+    case Cls::SavePhotoTarget: return target;
+    case Cls::StatsWorld: return stats;
+    default: return none;
+  }
+}
+
+enum GameField : int {
+  kLanguageForInstruction, kBakLanguageForInstruction, kLanguageForName, kLanguageOrderForName,
+  kDifficultyLevel, kPlayerName, kPlayerIconeId, kUnlockedComments, kLastWorldVariationPlayed,
+  kStatsWorlds, kIsCameraUnlocked, kIsAlbumPhotoModified, kIsAlbumEditionUnlocked,
+  kIsPuzzleUnlocked, kAlbumPhotos, kAlbumPhotosEnAttente, kUnlockedTargetsList,
+  kIsTutoCarteDone, kUserId, kLastPhotoId, kDonedMissionsList, kPhotoQuality, kVideoQuality,
+  kGameQuality, kLanguageSubtitle, kNumberOfAppLaunch,
+};
+enum PhotoField : int { kViseur, kAutres, kMainCible, kExternalPhotoID, kIsVide, kIsEnAttente, kX, kY, kId, kType };
+enum TargetField : int { kTarget, kOnImage, kBounds, kDistance };
+
+// What a class of the stream is to us, worked out once per class record.
+struct LayoutInfo {
+  Cls cls = Cls::Other;
+  std::vector<std::int8_t> fields;  // per member: its field number, or -1 for a member we skip
+  // The first member of a name, or -1: value__ of an enumeration, Keys and Values of a
+  // table, _items and _size of a list.
+  int first = -1;
+  int second = -1;
+};
+
+int FirstMember(const plat::NrbfDocLayout& layout, std::string_view name) {
+  for (std::size_t i = 0; i < layout.members.size(); ++i) {
+    if (layout.members[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+LayoutInfo Describe(const plat::NrbfDocLayout& layout) {
+  static const std::pair<const std::string*, Cls> kClasses[] = {
+      {&kSaveGame, Cls::SaveGame},       {&kSavePhoto, Cls::SavePhoto},
+      {&kSavePhotoTarget, Cls::SavePhotoTarget}, {&kStatsWorld, Cls::StatsWorld},
+      {&kGameWorldID, Cls::GameWorldID}, {&kCibleDefinitionID, Cls::CibleDefinitionID},
+      {&kSavePhotoType, Cls::SavePhotoType}, {&kDifficulty, Cls::Difficulty}};
+  LayoutInfo info;
+  for (const auto& [name, cls] : kClasses) {
+    if (layout.name == *name) info.cls = cls;
+  }
+  if (layout.name == NrbfSystemTypes::kHashtable) info.cls = Cls::Hashtable;
+  if (layout.name.starts_with(NrbfSystemTypes::kListPrefix)) info.cls = Cls::List;
+  const std::vector<std::string_view>& names = FieldNames(info.cls);
+  info.fields.assign(layout.members.size(), -1);
+  for (std::size_t i = 0; i < layout.members.size(); ++i) {
+    for (std::size_t f = 0; f < names.size(); ++f) {
+      if (layout.members[i].name == names[f]) info.fields[i] = static_cast<std::int8_t>(f);
+    }
+  }
+  switch (info.cls) {
+    case Cls::Hashtable:
+      info.first = FirstMember(layout, "Keys");
+      info.second = FirstMember(layout, "Values");
+      break;
+    case Cls::List:
+      info.first = FirstMember(layout, "_items");
+      info.second = FirstMember(layout, "_size");
+      break;
+    case Cls::Other:
+    case Cls::SaveGame:
+    case Cls::SavePhoto:
+    case Cls::SavePhotoTarget:
+    case Cls::StatsWorld:
+      break;
+    default:  // the enumerations
+      info.first = FirstMember(layout, NrbfSystemTypes::kEnumValueMember);
+      break;
+  }
+  return info;
+}
+
+class DocReader {
+ public:
+  explicit DocReader(const plat::NrbfDocument& doc)
+      : _d(doc),
+        _stringLists(doc.Size()), _intLists(doc.Size()), _cibleLists(doc.Size()),
+        _targetLists(doc.Size()), _photos(doc.Size()), _photoLists(doc.Size()),
+        _commentTables(doc.Size()), _intTables(doc.Size()), _boolTables(doc.Size()),
+        _statsTables(doc.Size()), _albumTables(doc.Size()) {
+    _layouts.reserve(doc.LayoutCount());
+    for (std::size_t i = 0; i < doc.LayoutCount(); ++i) {
+      _layouts.push_back(Describe(doc.Layout(static_cast<std::int32_t>(i))));
+    }
+  }
 
   SaveGamePtr Load(std::string* error) {
     auto record = std::make_shared<SaveGame>();
-    const NrbfValue root = NrbfValue::Node(_g.Root());
-    if (!Game(root, *record)) {
+    if (!Game(NrbfValue::Node(_d.Root()), *record)) {
       if (error != nullptr) *error = _error;
       return nullptr;
     }
@@ -321,27 +876,26 @@ class GraphReader {
   }
 
  private:
+  using Node = plat::NrbfDocNode;
+  using Values = std::span<const NrbfValue>;
+
   bool Fail(const std::string& why) {
     if (_error.empty()) _error = why;
     return false;
   }
 
-  const plat::NrbfClass* ClassNamed(const NrbfValue& value, const std::string& name) {
-    const plat::NrbfClass* object = _g.ClassOf(value);
-    if (object == nullptr || object->layout->name != name) return nullptr;
-    return object;
+  const LayoutInfo& Info(const Node& node) const { return _layouts[static_cast<std::size_t>(node.info)]; }
+
+  // The class node of the value when it is of that class.
+  const Node* ClassNamed(const NrbfValue& value, Cls cls) const {
+    const Node* node = _d.NodeOf(value, plat::NrbfDocKind::Class);
+    return node != nullptr && Info(*node).cls == cls ? node : nullptr;
   }
 
-  // Visits each member of the object by name; unknown names are passed over.
-  bool Members(const plat::NrbfClass& object,
-               const std::function<bool(const std::string&, const NrbfValue&)>& visit) {
-    for (std::size_t i = 0; i < object.layout->members.size() && i < object.values.size(); ++i) {
-      const std::string& name = object.layout->members[i].name;
-      if (!visit(name, object.values[i])) {
-        return Fail("member " + object.layout->name + "." + name + " has an unexpected type");
-      }
-    }
-    return true;
+  bool MemberFailed(const Node& node, std::size_t member) {
+    const plat::NrbfDocLayout& layout = _d.Layout(node.info);
+    return Fail("member " + std::string(layout.name) + "." + std::string(layout.members[member].name) +
+                " has an unexpected type");
   }
 
   static bool ReadInt(const NrbfValue& value, int32_t& out) {
@@ -365,113 +919,190 @@ class GraphReader {
     out = *v;
     return true;
   }
-  bool ReadString(const NrbfValue& value, std::string& out) {
+  bool ReadString(const NrbfValue& value, std::string& out) const {
     if (value.IsNull()) {
       out.clear();
       return true;
     }
-    const plat::NrbfString* text = _g.StringOf(value);
+    const Node* text = _d.NodeOf(value, plat::NrbfDocKind::String);
     if (text == nullptr) return false;
-    out = text->text;
+    out.assign(_d.Text(*text));
     return true;
   }
+  // A string that is not null.
+  bool ReadText(const NrbfValue& value, std::string& out) const { return !value.IsNull() && ReadString(value, out); }
+
+  // A boxed enumeration of that class with an int32 value__.
   template <typename E>
-  bool ReadEnum(const NrbfValue& value, const std::string& name, E& out) {
-    auto v = NrbfSystemTypes::ReadBoxedEnum(_g, value, name);
-    if (!v) return false;
-    out = static_cast<E>(*v);
+  bool ReadEnum(const NrbfValue& value, Cls cls, E& out) const {
+    const Node* node = ClassNamed(value, cls);
+    if (node == nullptr) return false;
+    const int member = Info(*node).first;
+    if (member < 0 || static_cast<std::uint32_t>(member) >= node->count) return false;
+    std::int32_t v = 0;
+    if (!ReadInt(_d.Values(*node)[static_cast<std::size_t>(member)], v)) return false;
+    out = static_cast<E>(v);
     return true;
+  }
+  bool World(const NrbfValue& value, GameWorldID& out) const { return ReadEnum(value, Cls::GameWorldID, out); }
+  bool Cible(const NrbfValue& value, CibleDefinitionID& out) const {
+    return ReadEnum(value, Cls::CibleDefinitionID, out);
+  }
+
+  // The value of a class's member by its index, or nothing.
+  const NrbfValue* MemberAt(const Node& node, int member) const {
+    if (member < 0 || static_cast<std::uint32_t>(member) >= node.count) return nullptr;
+    return &_d.Values(node)[static_cast<std::size_t>(member)];
   }
 
   // A shared object: built once per node, the same pointer for every later use. A null
-  // value leaves the field at its new default.
-  template <typename T>
-  bool Shared(const NrbfValue& value, std::unordered_map<int32_t, std::shared_ptr<T>>& cache,
-              std::shared_ptr<T>& out, const std::function<bool(T&)>& build) {
+  // value leaves the field as it is. A new record's own empty object (held nowhere else) is
+  // filled in place rather than replaced.
+  template <typename T, typename Build>
+  bool Shared(const NrbfValue& value, NodeCache<T>& cache, std::shared_ptr<T>& out, Build&& build) {
     if (value.IsNull()) return true;
     if (!value.IsNode()) return false;
-    auto found = cache.find(value.node);
-    if (found != cache.end()) {
-      out = found->second;
+    if (const std::shared_ptr<T>* found = cache.Find(value.node)) {
+      out = *found;
       return true;
     }
-    auto object = std::make_shared<T>();
-    cache.emplace(value.node, object);
+    std::shared_ptr<T> object = out && out.use_count() == 1 && IsEmpty(*out) ? out : std::make_shared<T>();
+    cache.Add(value.node, object);
     if (!build(*object)) return false;
-    out = object;
+    out = std::move(object);
+    return true;
+  }
+  template <typename T>
+  static bool IsEmpty(const std::vector<T>& list) { return list.empty(); }
+  template <typename K, typename V>
+  static bool IsEmpty(const SaveTable<K, V>& table) { return table.Empty(); }
+  static bool IsEmpty(const SavePhoto&) { return false; }
+
+  // The used elements of a generic list (the first _size items); a null among them refuses it.
+  bool ListItems(const NrbfValue& value, Values& items) const {
+    const Node* list = ClassNamed(value, Cls::List);
+    if (list == nullptr) return false;
+    const NrbfValue* itemsValue = MemberAt(*list, Info(*list).first);
+    const NrbfValue* sizeValue = MemberAt(*list, Info(*list).second);
+    if (itemsValue == nullptr || sizeValue == nullptr) return false;
+    std::int32_t size = 0;
+    if (!ReadInt(*sizeValue, size) || size < 0) return false;
+    const Node* array = _d.NodeOf(*itemsValue, plat::NrbfDocKind::Array);
+    if (array == nullptr || size > array->length || static_cast<std::uint32_t>(size) > array->count) return false;
+    items = _d.Values(*array).first(static_cast<std::size_t>(size));
+    for (const NrbfValue& item : items) {
+      if (item.IsNull()) return false;
+    }
     return true;
   }
 
-  template <typename T>
-  bool List(const NrbfValue& value, std::unordered_map<int32_t, std::shared_ptr<std::vector<T>>>& cache,
-            std::shared_ptr<std::vector<T>>& out, const std::function<bool(const NrbfValue&, T&)>& item) {
-    return Shared<std::vector<T>>(value, cache, out, [&](std::vector<T>& list) {
-      std::vector<const NrbfValue*> items;
-      if (!NrbfSystemTypes::ReadList(_g, value, items)) return false;
+  template <typename T, typename Item>
+  bool List(const NrbfValue& value, NodeCache<std::vector<T>>& cache, std::shared_ptr<std::vector<T>>& out,
+            Item&& item) {
+    return Shared(value, cache, out, [&](std::vector<T>& list) {
+      Values items;
+      if (!ListItems(value, items)) return false;
       list.reserve(items.size());
-      for (const NrbfValue* element : items) {
+      for (const NrbfValue& element : items) {
         T entry{};
-        if (!item(*element, entry)) return false;
+        if (!item(element, entry)) return false;
         list.push_back(std::move(entry));
       }
       return true;
     });
   }
 
-  template <typename K, typename V>
-  bool Table(const NrbfValue& value, std::unordered_map<int32_t, std::shared_ptr<SaveTable<K, V>>>& cache,
-             std::shared_ptr<SaveTable<K, V>>& out, const std::function<bool(const NrbfValue&, K&)>& key,
-             const std::function<bool(const NrbfValue&, V&)>& item) {
-    return Shared<SaveTable<K, V>>(value, cache, out, [&](SaveTable<K, V>& table) {
-      std::vector<std::pair<const NrbfValue*, const NrbfValue*>> entries;
-      if (!NrbfSystemTypes::ReadHashtable(_g, value, entries)) return false;
-      for (const auto& [keyValue, itemValue] : entries) {
+  // The entries of a hash table in stream order; keys are never null, values may come in
+  // runs of nulls.
+  template <typename K, typename V, typename Key, typename Item>
+  bool Table(const NrbfValue& value, NodeCache<SaveTable<K, V>>& cache, std::shared_ptr<SaveTable<K, V>>& out,
+             Key&& key, Item&& item) {
+    return Shared(value, cache, out, [&](SaveTable<K, V>& table) {
+      const Node* node = ClassNamed(value, Cls::Hashtable);
+      if (node == nullptr) return false;
+      const NrbfValue* keysValue = MemberAt(*node, Info(*node).first);
+      const NrbfValue* valuesValue = MemberAt(*node, Info(*node).second);
+      if (keysValue == nullptr || valuesValue == nullptr) return false;
+      const Node* keys = _d.NodeOf(*keysValue, plat::NrbfDocKind::Array);
+      const Node* values = _d.NodeOf(*valuesValue, plat::NrbfDocKind::Array);
+      if (keys == nullptr || values == nullptr || keys->arrayKind != plat::NrbfArrayKind::Object ||
+          values->arrayKind != plat::NrbfArrayKind::Object || keys->length != values->length ||
+          static_cast<std::int64_t>(keys->count) != keys->length) {
+        return false;
+      }
+      static const NrbfValue kNull = NrbfValue::Null();
+      const Values valueItems = _d.Values(*values);
+      std::size_t valueIndex = 0;
+      std::int32_t nullsLeft = 0;
+      for (const NrbfValue& keyValue : _d.Values(*keys)) {
+        if (keyValue.IsNull()) return false;
+        const NrbfValue* itemValue = &kNull;
+        if (nullsLeft > 0) {
+          --nullsLeft;
+        } else {
+          if (valueIndex >= valueItems.size()) return false;
+          itemValue = &valueItems[valueIndex++];
+          if (itemValue->IsNull()) nullsLeft = itemValue->nullCount - 1;
+        }
         K k{};
         V v{};
-        if (!key(*keyValue, k) || !item(*itemValue, v)) return false;
+        if (!key(keyValue, k) || !item(*itemValue, v)) return false;
         if (!table.Add(k, std::move(v))) return Fail("a table holds the same key twice");
       }
       return true;
     });
   }
 
-  bool World(const NrbfValue& value, GameWorldID& out) { return ReadEnum(value, kGameWorldID, out); }
-
   bool Target(const NrbfValue& value, SavePhotoTarget& out) {
-    const plat::NrbfClass* object = ClassNamed(value, kSavePhotoTarget);
-    if (object == nullptr) return false;
-    return Members(*object, [&](const std::string& name, const NrbfValue& v) {
-      if (name == "target") return ReadEnum(v, kCibleDefinitionID, out.target);
-      if (name == "percentVisibleOnImage") return ReadFloat(v, out.percentVisibleOnImage);
-      if (name == "percentVisibleBounds") return ReadFloat(v, out.percentVisibleBounds);
-      if (name == "centerToCameraCenterDistance") return ReadFloat(v, out.centerToCameraCenterDistance);
-      return true;
-    });
+    const Node* node = ClassNamed(value, Cls::SavePhotoTarget);
+    if (node == nullptr) return false;
+    const LayoutInfo& info = Info(*node);
+    const Values values = _d.Values(*node);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const NrbfValue& v = values[i];
+      bool ok = true;
+      switch (info.fields[i]) {
+        case kTarget: ok = Cible(v, out.target); break;
+        case kOnImage: ok = ReadFloat(v, out.percentVisibleOnImage); break;
+        case kBounds: ok = ReadFloat(v, out.percentVisibleBounds); break;
+        case kDistance: ok = ReadFloat(v, out.centerToCameraCenterDistance); break;
+        default: break;
+      }
+      if (!ok) return MemberFailed(*node, i);
+    }
+    return true;
   }
 
   bool Targets(const NrbfValue& value, SavePhotoTargetListPtr& out) {
-    return List<SavePhotoTarget>(value, _targetLists, out,
-                                 [this](const NrbfValue& v, SavePhotoTarget& t) { return Target(v, t); });
+    return List(value, _targetLists, out, [this](const NrbfValue& v, SavePhotoTarget& t) { return Target(v, t); });
   }
 
   bool Photo(const NrbfValue& value, SavePhotoPtr& out) {
     if (value.IsNull()) return false;  // an album holds no empty slots
-    return Shared<SavePhoto>(value, _photos, out, [&](SavePhoto& photo) {
-      const plat::NrbfClass* object = ClassNamed(value, kSavePhoto);
-      if (object == nullptr) return false;
-      return Members(*object, [&](const std::string& name, const NrbfValue& v) {
-        if (name == "listeCiblesDansViseur") return Targets(v, photo.listeCiblesDansViseur);
-        if (name == "listeAutresCibles") return Targets(v, photo.listeAutresCibles);
-        if (name == "mainCible") return ReadEnum(v, kCibleDefinitionID, photo.mainCible);
-        if (name == "externalPhotoID") return ReadInt(v, photo.externalPhotoID);
-        if (name == "isVide") return ReadBool(v, photo.isVide);
-        if (name == "isEnAttente") return ReadBool(v, photo.isEnAttente);
-        if (name == "x") return ReadFloat(v, photo.x);
-        if (name == "y") return ReadFloat(v, photo.y);
-        if (name == "id") return ReadInt(v, photo.id);
-        if (name == "type") return ReadEnum(v, kSavePhotoType, photo.type);
-        return true;
-      });
+    return Shared(value, _photos, out, [&](SavePhoto& photo) {
+      const Node* node = ClassNamed(value, Cls::SavePhoto);
+      if (node == nullptr) return false;
+      const LayoutInfo& info = Info(*node);
+      const Values values = _d.Values(*node);
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        const NrbfValue& v = values[i];
+        bool ok = true;
+        switch (info.fields[i]) {
+          case kViseur: ok = Targets(v, photo.listeCiblesDansViseur); break;
+          case kAutres: ok = Targets(v, photo.listeAutresCibles); break;
+          case kMainCible: ok = Cible(v, photo.mainCible); break;
+          case kExternalPhotoID: ok = ReadInt(v, photo.externalPhotoID); break;
+          case kIsVide: ok = ReadBool(v, photo.isVide); break;
+          case kIsEnAttente: ok = ReadBool(v, photo.isEnAttente); break;
+          case kX: ok = ReadFloat(v, photo.x); break;
+          case kY: ok = ReadFloat(v, photo.y); break;
+          case kId: ok = ReadInt(v, photo.id); break;
+          case kType: ok = ReadEnum(v, Cls::SavePhotoType, photo.type); break;
+          default: break;
+        }
+        if (!ok) return MemberFailed(*node, i);
+      }
+      return true;
     });
   }
 
@@ -480,99 +1111,112 @@ class GraphReader {
       out = std::make_shared<SavePhotoList>();
       return true;
     }
-    return List<SavePhotoPtr>(value, _photoLists, out,
-                              [this](const NrbfValue& v, SavePhotoPtr& p) { return Photo(v, p); });
+    return List(value, _photoLists, out, [this](const NrbfValue& v, SavePhotoPtr& p) { return Photo(v, p); });
   }
 
   bool Stats(const NrbfValue& value, StatsWorld& out) {
-    const plat::NrbfClass* object = ClassNamed(value, kStatsWorld);
-    if (object == nullptr) return false;
-    return Members(*object, [&](const std::string& name, const NrbfValue& v) {
-      if (name == "numberOfStartedGames") return ReadInt(v, out.numberOfStartedGames);
-      if (name == "numberOfFinishedGames") return ReadInt(v, out.numberOfFinishedGames);
-      if (name == "numberOfFreeGames") return ReadInt(v, out.numberOfFreeGames);
-      if (name == "numberOfFoundAnimals") return ReadInt(v, out.numberOfFoundAnimals);
-      if (name == "numberOfFoundQuiz") return ReadInt(v, out.numberOfFoundQuiz);
-      if (name == "numberOfFoundVideos") return ReadInt(v, out.numberOfFoundVideos);
-      return true;
-    });
+    const Node* node = ClassNamed(value, Cls::StatsWorld);
+    if (node == nullptr) return false;
+    int32_t* fields[] = {&out.numberOfStartedGames, &out.numberOfFinishedGames, &out.numberOfFreeGames,
+                         &out.numberOfFoundAnimals, &out.numberOfFoundQuiz,     &out.numberOfFoundVideos};
+    const LayoutInfo& info = Info(*node);
+    const Values values = _d.Values(*node);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (info.fields[i] >= 0 && !ReadInt(values[i], *fields[info.fields[i]])) return MemberFailed(*node, i);
+    }
+    return true;
   }
 
   bool Game(const NrbfValue& value, SaveGame& g) {
-    const plat::NrbfClass* object = ClassNamed(value, kSaveGame);
-    if (object == nullptr) return Fail("the root object is no " + kSaveGame);
-    const std::function<bool(const NrbfValue&, GameWorldID&)> world =
-        [this](const NrbfValue& v, GameWorldID& w) { return World(v, w); };
-    const std::function<bool(const NrbfValue&, int32_t&)> ints = ReadInt;
-    const std::function<bool(const NrbfValue&, bool&)> bools = ReadBool;
-    const std::function<bool(const NrbfValue&, StatsWorld&)> stats =
-        [this](const NrbfValue& v, StatsWorld& s) { return Stats(v, s); };
-    const std::function<bool(const NrbfValue&, SavePhotoListPtr&)> photos =
-        [this](const NrbfValue& v, SavePhotoListPtr& p) { return Photos(v, p); };
-    const std::function<bool(const NrbfValue&, std::string&)> text =
-        [this](const NrbfValue& v, std::string& s) { return ReadString(v, s) && !v.IsNull(); };
-    const std::function<bool(const NrbfValue&, CibleDefinitionID&)> cible =
-        [this](const NrbfValue& v, CibleDefinitionID& c) { return ReadEnum(v, kCibleDefinitionID, c); };
-
-    return Members(*object, [&](const std::string& name, const NrbfValue& v) {
-      if (name == "languageForInstruction") return ReadString(v, g.languageForInstruction);
-      if (name == "bakLanguageForInstruction") return ReadString(v, g.bakLanguageForInstruction);
-      if (name == "languageForName") return ReadString(v, g.languageForName);
-      if (name == "languageOrderForName") return List<std::string>(v, _stringLists, g.languageOrderForName, text);
-      if (name == "difficultyLevel") return ReadEnum(v, kDifficulty, g.difficultyLevel);
-      if (name == "playerName") return ReadString(v, g.playerName);
-      if (name == "playerIconeId") return ReadInt(v, g.playerIconeId);
-      if (name == "unlockedComments") return Table(v, _commentTables, g.unlockedComments, text, ints);
-      if (name == "lastWorldVariationPlayed") return Table(v, _intTables, g.lastWorldVariationPlayed, world, ints);
-      if (name == "statsWorlds") return Table(v, _statsTables, g.statsWorlds, world, stats);
-      if (name == "isCameraUnlocked") return Table(v, _boolTables, g.isCameraUnlocked, world, bools);
-      if (name == "isAlbumPhotoModified") return Table(v, _boolTables, g.isAlbumPhotoModified, world, bools);
-      if (name == "isAlbumEditionUnlocked") return Table(v, _boolTables, g.isAlbumEditionUnlocked, world, bools);
-      if (name == "isPuzzleUnlocked") return Table(v, _boolTables, g.isPuzzleUnlocked, world, bools);
-      if (name == "albumPhotos") return Table(v, _albumTables, g.albumPhotos, world, photos);
-      if (name == "albumPhotosEnAttente") return Table(v, _albumTables, g.albumPhotosEnAttente, world, photos);
-      if (name == "unlockedTargetsList") return List<CibleDefinitionID>(v, _cibleLists, g.unlockedTargetsList, cible);
-      if (name == "isTutoCarteDone") return ReadBool(v, g.isTutoCarteDone);
-      if (name == "userId") return ReadInt(v, g.userId);
-      if (name == "lastPhotoId") return ReadInt(v, g.lastPhotoId);
-      if (name == "donedMissionsList") return List<int32_t>(v, _intLists, g.donedMissionsList, ints);
-      if (name == "photoQuality") return ReadInt(v, g.photoQuality);
-      if (name == "videoQuality") return ReadInt(v, g.videoQuality);
-      if (name == "gameQuality") return ReadInt(v, g.gameQuality);
-      if (name == "languageSubtitle") return ReadString(v, g.languageSubtitle);
-      if (name == "numberOfAppLaunch") return ReadInt(v, g.numberOfAppLaunch);
-      return true;
-    });
+    const Node* node = ClassNamed(value, Cls::SaveGame);
+    if (node == nullptr) return Fail("the root object is no " + kSaveGame);
+    auto text = [this](const NrbfValue& v, std::string& s) { return ReadText(v, s); };
+    auto ints = [](const NrbfValue& v, int32_t& i) { return ReadInt(v, i); };
+    auto bools = [](const NrbfValue& v, bool& b) { return ReadBool(v, b); };
+    auto world = [this](const NrbfValue& v, GameWorldID& w) { return World(v, w); };
+    auto stats = [this](const NrbfValue& v, StatsWorld& s) { return Stats(v, s); };
+    auto photos = [this](const NrbfValue& v, SavePhotoListPtr& p) { return Photos(v, p); };
+    auto cible = [this](const NrbfValue& v, CibleDefinitionID& c) { return Cible(v, c); };
+    const LayoutInfo& info = Info(*node);
+    // Values of the root are copied out: reading them never moves the document, but the
+    // span is taken once for clarity.
+    const Values values = _d.Values(*node);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const NrbfValue& v = values[i];
+      bool ok = true;
+      switch (info.fields[i]) {
+        case kLanguageForInstruction: ok = ReadString(v, g.languageForInstruction); break;
+        case kBakLanguageForInstruction: ok = ReadString(v, g.bakLanguageForInstruction); break;
+        case kLanguageForName: ok = ReadString(v, g.languageForName); break;
+        case kLanguageOrderForName: ok = List(v, _stringLists, g.languageOrderForName, text); break;
+        case kDifficultyLevel: ok = ReadEnum(v, Cls::Difficulty, g.difficultyLevel); break;
+        case kPlayerName: ok = ReadString(v, g.playerName); break;
+        case kPlayerIconeId: ok = ReadInt(v, g.playerIconeId); break;
+        case kUnlockedComments: ok = Table(v, _commentTables, g.unlockedComments, text, ints); break;
+        case kLastWorldVariationPlayed: ok = Table(v, _intTables, g.lastWorldVariationPlayed, world, ints); break;
+        case kStatsWorlds: ok = Table(v, _statsTables, g.statsWorlds, world, stats); break;
+        case kIsCameraUnlocked: ok = Table(v, _boolTables, g.isCameraUnlocked, world, bools); break;
+        case kIsAlbumPhotoModified: ok = Table(v, _boolTables, g.isAlbumPhotoModified, world, bools); break;
+        case kIsAlbumEditionUnlocked: ok = Table(v, _boolTables, g.isAlbumEditionUnlocked, world, bools); break;
+        case kIsPuzzleUnlocked: ok = Table(v, _boolTables, g.isPuzzleUnlocked, world, bools); break;
+        case kAlbumPhotos: ok = Table(v, _albumTables, g.albumPhotos, world, photos); break;
+        case kAlbumPhotosEnAttente: ok = Table(v, _albumTables, g.albumPhotosEnAttente, world, photos); break;
+        case kUnlockedTargetsList: ok = List(v, _cibleLists, g.unlockedTargetsList, cible); break;
+        case kIsTutoCarteDone: ok = ReadBool(v, g.isTutoCarteDone); break;
+        case kUserId: ok = ReadInt(v, g.userId); break;
+        case kLastPhotoId: ok = ReadInt(v, g.lastPhotoId); break;
+        case kDonedMissionsList: ok = List(v, _intLists, g.donedMissionsList, ints); break;
+        case kPhotoQuality: ok = ReadInt(v, g.photoQuality); break;
+        case kVideoQuality: ok = ReadInt(v, g.videoQuality); break;
+        case kGameQuality: ok = ReadInt(v, g.gameQuality); break;
+        case kLanguageSubtitle: ok = ReadString(v, g.languageSubtitle); break;
+        case kNumberOfAppLaunch: ok = ReadInt(v, g.numberOfAppLaunch); break;
+        default: break;
+      }
+      if (!ok) return MemberFailed(*node, i);
+    }
+    return true;
   }
 
-  const NrbfGraph& _g;
+  const plat::NrbfDocument& _d;
   std::string _error;
-  std::unordered_map<int32_t, StringListPtr> _stringLists;
-  std::unordered_map<int32_t, Int32ListPtr> _intLists;
-  std::unordered_map<int32_t, CibleListPtr> _cibleLists;
-  std::unordered_map<int32_t, SavePhotoTargetListPtr> _targetLists;
-  std::unordered_map<int32_t, SavePhotoPtr> _photos;
-  std::unordered_map<int32_t, SavePhotoListPtr> _photoLists;
-  std::unordered_map<int32_t, CommentTablePtr> _commentTables;
-  std::unordered_map<int32_t, WorldTablePtr<int32_t>> _intTables;
-  std::unordered_map<int32_t, WorldTablePtr<bool>> _boolTables;
-  std::unordered_map<int32_t, WorldTablePtr<StatsWorld>> _statsTables;
-  std::unordered_map<int32_t, WorldTablePtr<SavePhotoListPtr>> _albumTables;
+  std::vector<LayoutInfo> _layouts;  // by the document's layout index
+  NodeCache<StringList> _stringLists;
+  NodeCache<Int32List> _intLists;
+  NodeCache<CibleList> _cibleLists;
+  NodeCache<SavePhotoTargetList> _targetLists;
+  NodeCache<SavePhoto> _photos;
+  NodeCache<SavePhotoList> _photoLists;
+  NodeCache<CommentTable> _commentTables;
+  NodeCache<WorldTable<int32_t>> _intTables;
+  NodeCache<WorldTable<bool>> _boolTables;
+  NodeCache<WorldTable<StatsWorld>> _statsTables;
+  NodeCache<WorldTable<SavePhotoListPtr>> _albumTables;
 };
 
 }  // namespace
 
 std::vector<std::uint8_t> SaveFileFormat::Write(const SaveGame& record) {
-  const NrbfGraph graph = GraphWriter().Build(record);
-  return plat::NrbfWriter::Write(graph);
+  return StreamWriter(record).Run();
 }
 
+NrbfGraph SaveFileFormat::Graph(const SaveGame& record) { return GraphWriter().Build(record); }
+
 SaveGamePtr SaveFileFormat::Read(std::span<const std::uint8_t> bytes, std::string* error) {
+  // The document's arrays are kept by the thread from one read to the next (a large profile
+  // otherwise costs fresh pages on every load), unless a stream made them unusually large.
+  thread_local plat::NrbfDocument document;
+  constexpr std::size_t kKeptBytes = std::size_t{8} << 20;
+  struct Release {
+    plat::NrbfDocument& document;
+    ~Release() {
+      if (document.CapacityBytes() > kKeptBytes) document = plat::NrbfDocument();
+    }
+  } release{document};
   std::string why;
-  std::optional<NrbfGraph> graph = plat::NrbfReader::Read(bytes, &why);
-  if (!graph) {
+  if (!plat::NrbfReader::ReadDocument(bytes, document, &why)) {
     if (error != nullptr) *error = why;
     return nullptr;
   }
-  return GraphReader(*graph).Load(error);
+  return DocReader(document).Load(error);
 }

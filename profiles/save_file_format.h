@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/serial/nrbf_graph.h"
 #include "profiles/save_game.h"
 
 class SaveFileFormat {
@@ -19,7 +20,10 @@ class SaveFileFormat {
   // The whole object graph of the record. Objects shared in memory (a list held by two
   // entries) are written once; the same record always gives the same bytes. Tables are
   // written in their insertion order. Empty strings are written as empty strings.
+  // The bytes are streamed from the record without building the graph.
   static std::vector<std::uint8_t> Write(const SaveGame& record);
+  // The record's object graph: NrbfWriter::Write of it gives exactly the bytes of Write.
+  static plat::NrbfGraph Graph(const SaveGame& record);
 
   // The record of a stream, or nothing (reason in *error) when it is malformed or is not a
   // save record. Members are matched by name: a missing member keeps the default of a new

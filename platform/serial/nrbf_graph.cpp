@@ -25,21 +25,6 @@ NrbfPrimitive NrbfPrimitive::Single(float value) {
   return p;
 }
 
-std::optional<std::int32_t> NrbfPrimitive::AsInt32() const {
-  if (type != NrbfPrimitiveType::Int32) return std::nullopt;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
-}
-
-std::optional<bool> NrbfPrimitive::AsBoolean() const {
-  if (type != NrbfPrimitiveType::Boolean) return std::nullopt;
-  return bits != 0;
-}
-
-std::optional<float> NrbfPrimitive::AsSingle() const {
-  if (type != NrbfPrimitiveType::Single) return std::nullopt;
-  return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
-}
-
 NrbfMemberType NrbfMemberType::Primitive(NrbfPrimitiveType type) {
   NrbfMemberType t;
   t.binary = NrbfBinaryType::Primitive;

@@ -2,6 +2,7 @@
 // NrbfGraph: the object model of an MS-NRBF stream (class records with member names and types,
 // strings, arrays, primitives and references by node). Depends on the standard library only.
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,9 +59,18 @@ struct NrbfPrimitive {
   static NrbfPrimitive Single(float value);
 
   // The value when the type is exactly the one asked for.
-  std::optional<std::int32_t> AsInt32() const;
-  std::optional<bool> AsBoolean() const;
-  std::optional<float> AsSingle() const;
+  std::optional<std::int32_t> AsInt32() const {
+    if (type != NrbfPrimitiveType::Int32) return std::nullopt;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+  }
+  std::optional<bool> AsBoolean() const {
+    if (type != NrbfPrimitiveType::Boolean) return std::nullopt;
+    return bits != 0;
+  }
+  std::optional<float> AsSingle() const {
+    if (type != NrbfPrimitiveType::Single) return std::nullopt;
+    return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+  }
 
   friend bool operator==(const NrbfPrimitive&, const NrbfPrimitive&) = default;
 };

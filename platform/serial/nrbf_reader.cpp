@@ -1,6 +1,6 @@
 #include "platform/serial/nrbf_reader.h"
 
-#include <memory>
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -9,14 +9,65 @@
 namespace plat {
 namespace {
 
+// Object ids to indices: the small ids writers hand out (positive for objects, negative for
+// .NET's inline value types) in flat arrays, any other id in a hash map. The arrays never grow
+// past a bound set by the stream's size.
+class IdIndex {
+ public:
+  explicit IdIndex(std::size_t limit) : _limit(limit) {}
+
+  // False when the id is known already.
+  bool Add(std::int32_t id, std::int32_t index) {
+    if (std::int32_t* slot = Dense(id, true)) {
+      if (*slot >= 0) return false;
+      *slot = index;
+      return true;
+    }
+    return _other.emplace(id, index).second;
+  }
+
+  // The index of the id, or -1.
+  [[gnu::always_inline]] std::int32_t Find(std::int32_t id) {
+    if (std::int32_t* slot = Dense(id, false)) return *slot;
+    auto found = _other.find(id);
+    return found == _other.end() ? -1 : found->second;
+  }
+
+ private:
+  [[gnu::always_inline]] std::int32_t* Dense(std::int32_t id, bool grow) {
+    if (id == 0 || id == INT32_MIN) return nullptr;
+    const auto at = static_cast<std::size_t>(id > 0 ? id : -id);
+    if (at >= _limit) return nullptr;
+    std::vector<std::int32_t>& slots = id > 0 ? _positive : _negative;
+    if (at >= slots.size()) {
+      if (!grow) return &_missing;
+      slots.resize(std::min(_limit, std::max(at + 1, slots.size() * 2)), -1);
+    }
+    return &slots[at];
+  }
+
+  std::size_t _limit;
+  std::vector<std::int32_t> _positive;
+  std::vector<std::int32_t> _negative;
+  std::unordered_map<std::int32_t, std::int32_t> _other;
+  std::int32_t _missing = -1;
+};
+
 class Parser {
  public:
-  explicit Parser(std::span<const std::uint8_t> bytes) : _bytes(bytes) {}
+  Parser(std::span<const std::uint8_t> bytes, NrbfDocument& doc)
+      : _bytes(bytes),
+        _doc(doc),
+        _objects(bytes.size() / 4 + 16),
+        _libraries(bytes.size() / 4 + 16),
+        _metadata(bytes.size() / 4 + 16) {
+    _doc.Clear(bytes);
+  }
 
-  std::optional<NrbfGraph> Run(std::string* error) {
-    if (Parse()) return std::move(_graph);
+  bool Run(std::string* error) {
+    if (Parse()) return true;
     if (error != nullptr) *error = _error;
-    return std::nullopt;
+    return false;
   }
 
  private:
@@ -28,13 +79,15 @@ class Parser {
   std::size_t Left() const { return _bytes.size() - _pos; }
   bool Need(std::size_t count) { return count <= Left() || Fail("truncated stream"); }
 
+  // The model is charged as the graph it reads into would cost, so the limit is the same
+  // whichever form the stream is read into.
   bool Charge(std::size_t bytes) {
     _model += bytes;
     return _model <= NrbfReader::kMaxModelBytes || Fail("the stream describes too many objects");
   }
 
-  bool U8(std::uint8_t& out) {
-    if (!Need(1)) return false;
+  [[gnu::always_inline]] bool U8(std::uint8_t& out) {
+    if (_pos >= _bytes.size()) return Fail("truncated stream");
     out = _bytes[_pos++];
     return true;
   }
@@ -46,10 +99,12 @@ class Parser {
     return true;
   }
 
-  bool I32(std::int32_t& out) {
-    std::uint64_t bits = 0;
-    if (!Bits(4, bits)) return false;
-    out = static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+  [[gnu::always_inline]] bool I32(std::int32_t& out) {
+    if (Left() < 4) return Fail("truncated stream");
+    const std::uint8_t* at = _bytes.data() + _pos;
+    out = static_cast<std::int32_t>(std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 |
+                                    std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24);
+    _pos += 4;
     return true;
   }
 
@@ -58,8 +113,9 @@ class Parser {
     return out >= 0 || Fail(std::string("negative ") + what);
   }
 
-  // LengthPrefixedString: 7-bit groups, at most 5 bytes, a length that fits in int32.
-  bool Text(std::string& out) {
+  // LengthPrefixedString: 7-bit groups, at most 5 bytes, a length that fits in int32. The
+  // text stays in the stream; out points at it.
+  bool Text(std::string_view& out) {
     std::uint64_t length = 0;
     for (int i = 0;; ++i) {
       std::uint8_t part = 0;
@@ -69,7 +125,7 @@ class Parser {
       if ((part & 0x80) == 0) break;
     }
     if (!Need(length) || !Charge(length)) return false;
-    out.assign(reinterpret_cast<const char*>(_bytes.data() + _pos), length);
+    out = std::string_view(reinterpret_cast<const char*>(_bytes.data() + _pos), length);
     _pos += length;
     return true;
   }
@@ -84,8 +140,14 @@ class Parser {
   bool Raw(NrbfPrimitiveType type, NrbfPrimitive& out) {
     out.type = type;
     out.bits = 0;
+    if (type == NrbfPrimitiveType::Int32 || type == NrbfPrimitiveType::Single) {
+      std::int32_t value = 0;
+      if (!I32(value)) return false;
+      out.bits = static_cast<std::uint32_t>(value);
+      return true;
+    }
     if (type == NrbfPrimitiveType::Decimal) {
-      std::string digits;
+      std::string_view digits;
       return Text(digits);
     }
     if (type == NrbfPrimitiveType::Char) {
@@ -106,7 +168,7 @@ class Parser {
   }
 
   bool Register(std::int32_t objectId, std::int32_t node) {
-    if (!_objects.emplace(objectId, node).second) {
+    if (!_objects.Add(objectId, node)) {
       return Fail("object id " + std::to_string(objectId) + " used twice");
     }
     return true;
@@ -114,22 +176,25 @@ class Parser {
 
   bool Library() {
     std::int32_t id = 0;
-    std::string name;
+    std::string_view name;
     if (!I32(id) || !Text(name)) return false;
-    if (!_libraries.emplace(id, std::move(name)).second) return Fail("library id used twice");
+    if (!_libraries.Add(id, static_cast<std::int32_t>(_libraryNames.size()))) {
+      return Fail("library id used twice");
+    }
+    _libraryNames.push_back(name);
     return true;
   }
 
-  bool LibraryName(std::string& out) {
+  bool LibraryName(std::string_view& out) {
     std::int32_t id = 0;
     if (!I32(id)) return false;
-    auto found = _libraries.find(id);
-    if (found == _libraries.end()) return Fail("unknown library id " + std::to_string(id));
-    out = found->second;
+    const std::int32_t found = _libraries.Find(id);
+    if (found < 0) return Fail("unknown library id " + std::to_string(id));
+    out = _libraryNames[static_cast<std::size_t>(found)];
     return true;
   }
 
-  bool TypeInfo(NrbfMemberType& type) {
+  bool TypeInfo(NrbfDocType& type) {
     switch (type.binary) {
       case NrbfBinaryType::Primitive:
       case NrbfBinaryType::PrimitiveArray:
@@ -154,7 +219,7 @@ class Parser {
   }
 
   // ClassInfo, then MemberTypeInfo when withTypes.
-  bool Layout(std::int32_t& objectId, NrbfClassLayout& layout, bool withTypes) {
+  bool Layout(std::int32_t& objectId, NrbfDocLayout& layout, bool withTypes) {
     std::int32_t count = 0;
     if (!I32(objectId) || !Text(layout.name) || !Count(count, "member count")) return false;
     // Every member costs at least one byte of name (and one of type).
@@ -163,134 +228,165 @@ class Parser {
       return false;
     }
     layout.members.resize(static_cast<std::size_t>(count));
-    for (NrbfMember& member : layout.members) {
+    for (NrbfDocMember& member : layout.members) {
       if (!Text(member.name)) return false;
     }
     layout.hasTypes = withTypes;
     if (!withTypes) return true;
-    for (NrbfMember& member : layout.members) {
+    for (NrbfDocMember& member : layout.members) {
       if (!BinaryTypeByte(member.type.binary)) return false;
     }
-    for (NrbfMember& member : layout.members) {
+    for (NrbfDocMember& member : layout.members) {
       if (!TypeInfo(member.type)) return false;
     }
     return true;
   }
 
-  bool NewNode(NrbfNode node, std::int32_t objectId, std::int32_t& index) {
+  bool NewNode(NrbfDocKind kind, NrbfArrayKind arrayKind, std::int32_t info, std::int32_t length,
+               std::int32_t objectId, std::int32_t& index) {
     if (!Charge(sizeof(NrbfNode))) return false;
-    index = _graph.AddNode(std::move(node));
+    index = _doc.AddNode();
+    NrbfDocNode& node = _doc.Node(index);
+    node.kind = kind;
+    node.arrayKind = arrayKind;
+    node.info = info;
+    node.length = length;
     return Register(objectId, index);
+  }
+
+  // Moves the values a node left on the stack above base into the document.
+  void Settle(std::int32_t index, std::size_t base) {
+    std::vector<NrbfValue>& store = _doc.ValueStore();
+    NrbfDocNode& node = _doc.Node(index);
+    node.first = static_cast<std::uint32_t>(store.size());
+    node.count = static_cast<std::uint32_t>(_stack.size() - base);
+    store.insert(store.end(), _stack.begin() + static_cast<std::ptrdiff_t>(base), _stack.end());
+    _stack.resize(base);
   }
 
   bool Class(NrbfRecordType type, int depth, std::int32_t& index) {
     std::int32_t objectId = 0;
-    std::shared_ptr<const NrbfClassLayout> layout;
+    std::int32_t layoutIndex = -1;
     if (type == NrbfRecordType::ClassWithId) {
       std::int32_t metadataId = 0;
       if (!I32(objectId) || !I32(metadataId)) return false;
-      auto found = _metadata.find(metadataId);
-      if (found == _metadata.end()) return Fail("class record refers to unknown class");
-      layout = found->second;
+      layoutIndex = _metadata.Find(metadataId);
+      if (layoutIndex < 0) return Fail("class record refers to unknown class");
     } else {
-      auto fresh = std::make_shared<NrbfClassLayout>();
+      NrbfDocLayout fresh;
       const bool withTypes = type == NrbfRecordType::SystemClassWithMembersAndTypes ||
                              type == NrbfRecordType::ClassWithMembersAndTypes;
-      if (!Layout(objectId, *fresh, withTypes)) return false;
+      if (!Layout(objectId, fresh, withTypes)) return false;
       if (type == NrbfRecordType::ClassWithMembers ||
           type == NrbfRecordType::ClassWithMembersAndTypes) {
-        if (!LibraryName(fresh->library)) return false;
+        if (!LibraryName(fresh.library)) return false;
       }
-      if (!_metadata.emplace(objectId, fresh).second) return Fail("class id used twice");
-      layout = fresh;
+      layoutIndex = _doc.AddLayout(std::move(fresh));
+      if (!_metadata.Add(objectId, layoutIndex)) return Fail("class id used twice");
     }
-    if (!NewNode(NrbfClass{layout, {}, false}, objectId, index)) return false;
-    std::vector<NrbfValue> values;
-    for (const NrbfMember& member : layout->members) {
-      if (!Charge(sizeof(NrbfValue))) return false;
-      NrbfValue value;
-      if (layout->hasTypes && member.type.binary == NrbfBinaryType::Primitive) {
+    if (!NewNode(NrbfDocKind::Class, NrbfArrayKind::Object, layoutIndex, 0, objectId, index)) return false;
+    // The members' values take their places in the document at once; nested records add
+    // theirs after them. Every member is charged before any is read (a stream that reads to
+    // its end is charged the same either way).
+    const std::size_t members = _doc.Layout(layoutIndex).members.size();
+    if (!Charge(members * sizeof(NrbfValue))) return false;
+    std::vector<NrbfValue>& store = _doc.ValueStore();
+    const std::size_t first = store.size();
+    store.resize(first + members);
+    NrbfDocNode& node = _doc.Node(index);
+    node.first = static_cast<std::uint32_t>(first);
+    node.count = static_cast<std::uint32_t>(members);
+    for (std::size_t i = 0; i < members; ++i) {
+      // The layout is looked up again each time: nested records may add layouts.
+      const NrbfDocLayout& layout = _doc.Layout(layoutIndex);
+      const NrbfDocType& memberType = layout.members[i].type;
+      if (layout.hasTypes && memberType.binary == NrbfBinaryType::Primitive) {
+        NrbfValue& value = store[first + i];
         value.kind = NrbfValue::Kind::Primitive;
-        if (!Raw(member.type.primitive, value.primitive)) return false;
-      } else if (!Value(depth, false, value)) {
+        if (!Raw(memberType.primitive, value.primitive)) return false;
+      } else if (!Value(depth, false, store, first + i)) {
         return false;
       }
-      values.push_back(std::move(value));
     }
-    std::get<NrbfClass>(_graph.At(index)).values = std::move(values);
     return true;
   }
 
-  bool PrimitiveItems(NrbfPrimitiveType type, std::int32_t length, std::vector<NrbfValue>& items) {
+  bool PrimitiveItems(NrbfPrimitiveType type, std::int32_t length, std::int32_t index) {
     const int size = NrbfPrimitiveSize(type);
     const std::size_t least = static_cast<std::size_t>(length) * static_cast<std::size_t>(size > 0 ? size : 1);
     if (!Need(least) || !Charge(static_cast<std::size_t>(length) * sizeof(NrbfValue))) return false;
-    items.resize(static_cast<std::size_t>(length));
-    for (NrbfValue& item : items) {
-      item.kind = NrbfValue::Kind::Primitive;
-      if (!Raw(type, item.primitive)) return false;
+    std::vector<NrbfValue>& store = _doc.ValueStore();
+    const std::size_t first = store.size();
+    store.resize(first + static_cast<std::size_t>(length));
+    for (std::size_t i = first; i < store.size(); ++i) {
+      store[i].kind = NrbfValue::Kind::Primitive;
+      if (!Raw(type, store[i].primitive)) return false;
     }
+    NrbfDocNode& node = _doc.Node(index);
+    node.first = static_cast<std::uint32_t>(first);
+    node.count = static_cast<std::uint32_t>(length);
     return true;
   }
 
-  bool RecordItems(std::int32_t length, int depth, std::vector<NrbfValue>& items) {
+  bool RecordItems(std::int32_t length, int depth, std::int32_t index) {
+    const std::size_t base = _stack.size();
     std::int64_t count = 0;
     while (count < length) {
-      NrbfValue item;
-      if (!Value(depth, true, item)) return false;
+      const std::size_t slot = _stack.size();
+      _stack.emplace_back();
+      if (!Value(depth, true, _stack, slot)) return false;
+      const NrbfValue& item = _stack[slot];
       if (item.IsNull()) {
         count += item.nullCount;
         if (count > length) return Fail("nulls run past the end of the array");
-        if (!items.empty() && items.back().IsNull()) {
-          items.back().nullCount += item.nullCount;
+        if (slot > base && _stack[slot - 1].IsNull()) {
+          _stack[slot - 1].nullCount += item.nullCount;
+          _stack.pop_back();
           continue;
         }
       } else {
         ++count;
       }
       if (!Charge(sizeof(NrbfValue))) return false;
-      items.push_back(std::move(item));
     }
+    Settle(index, base);
     return true;
   }
 
   bool Array(NrbfRecordType type, int depth, std::int32_t& index) {
     std::int32_t objectId = 0;
-    NrbfArray array;
+    NrbfDocNode node;  // the array's header, added once it is read
+    NrbfDocType element;
     if (!I32(objectId)) return false;
     if (type == NrbfRecordType::BinaryArray) {
       std::uint8_t shape = 0;
       std::int32_t rank = 0;
       if (!U8(shape) || !I32(rank)) return false;
       if (shape != kNrbfBinaryArraySingle || rank != 1) return Fail("unsupported array shape");
-      if (!Count(array.length, "array length") || !BinaryTypeByte(array.element.binary) ||
-          !TypeInfo(array.element)) {
+      if (!Count(node.length, "array length") || !BinaryTypeByte(element.binary) ||
+          !TypeInfo(element)) {
         return false;
       }
-      array.kind = NrbfArrayKind::Typed;
+      node.arrayKind = NrbfArrayKind::Typed;
     } else {
-      if (!Count(array.length, "array length")) return false;
+      if (!Count(node.length, "array length")) return false;
       if (type == NrbfRecordType::ArraySinglePrimitive) {
-        array.kind = NrbfArrayKind::Primitive;
-        array.element.binary = NrbfBinaryType::Primitive;
-        if (!PrimitiveTypeByte(array.element.primitive)) return false;
+        node.arrayKind = NrbfArrayKind::Primitive;
+        element.binary = NrbfBinaryType::Primitive;
+        if (!PrimitiveTypeByte(element.primitive)) return false;
       } else if (type == NrbfRecordType::ArraySingleString) {
-        array.kind = NrbfArrayKind::String;
-        array.element.binary = NrbfBinaryType::String;
+        node.arrayKind = NrbfArrayKind::String;
+        element.binary = NrbfBinaryType::String;
       } else {
-        array.kind = NrbfArrayKind::Object;
+        node.arrayKind = NrbfArrayKind::Object;
       }
     }
-    const bool primitive = array.element.binary == NrbfBinaryType::Primitive;
-    const NrbfPrimitiveType elementType = array.element.primitive;
-    const std::int32_t length = array.length;
-    if (!NewNode(std::move(array), objectId, index)) return false;
-    std::vector<NrbfValue> items;
-    const bool ok = primitive ? PrimitiveItems(elementType, length, items)
-                              : RecordItems(length, depth, items);
-    if (!ok) return false;
-    std::get<NrbfArray>(_graph.At(index)).items = std::move(items);
-    return true;
+    const std::int32_t elementType = _doc.AddType(element);
+    const bool primitive = element.binary == NrbfBinaryType::Primitive;
+    const std::int32_t length = node.length;
+    if (!NewNode(NrbfDocKind::Array, node.arrayKind, elementType, length, objectId, index)) return false;
+    return primitive ? PrimitiveItems(element.primitive, length, index)
+                     : RecordItems(length, depth, index);
   }
 
   bool Object(NrbfRecordType type, int depth, std::int32_t& index) {
@@ -298,9 +394,13 @@ class Parser {
     switch (type) {
       case NrbfRecordType::BinaryObjectString: {
         std::int32_t objectId = 0;
-        NrbfString text;
-        if (!I32(objectId) || !Text(text.text)) return false;
-        return NewNode(std::move(text), objectId, index);
+        std::string_view text;
+        if (!I32(objectId) || !Text(text)) return false;
+        if (!NewNode(NrbfDocKind::String, NrbfArrayKind::Object, 0, 0, objectId, index)) return false;
+        NrbfDocNode& node = _doc.Node(index);
+        node.first = static_cast<std::uint32_t>(text.data() - reinterpret_cast<const char*>(_bytes.data()));
+        node.count = static_cast<std::uint32_t>(text.size());
+        return true;
       }
       case NrbfRecordType::ClassWithId:
       case NrbfRecordType::SystemClassWithMembers:
@@ -318,8 +418,9 @@ class Parser {
     }
   }
 
-  // A member value or array element given as a record.
-  bool Value(int depth, bool inArray, NrbfValue& out) {
+  // A member value or array element given as a record, into a slot of the document's store
+  // or of the stack (found again after nested records, which may move either).
+  bool Value(int depth, bool inArray, std::vector<NrbfValue>& into, std::size_t slot) {
     for (;;) {
       std::uint8_t code = 0;
       if (!U8(code)) return false;
@@ -330,14 +431,18 @@ class Parser {
           continue;
         case NrbfRecordType::MemberPrimitiveTyped: {
           NrbfPrimitiveType primitive = NrbfPrimitiveType::None;
+          NrbfValue& out = into[slot];
           out.kind = NrbfValue::Kind::Primitive;
           return PrimitiveTypeByte(primitive) && Raw(primitive, out.primitive);
         }
-        case NrbfRecordType::MemberReference:
+        case NrbfRecordType::MemberReference: {
+          NrbfValue& out = into[slot];
           out.kind = NrbfValue::Kind::Reference;
           return I32(out.node);
+        }
         case NrbfRecordType::ObjectNull:
-          out = NrbfValue::Null(1);
+          into[slot].kind = NrbfValue::Kind::Null;
+          into[slot].nullCount = 1;
           return true;
         case NrbfRecordType::ObjectNullMultiple256:
         case NrbfRecordType::ObjectNullMultiple: {
@@ -351,31 +456,27 @@ class Parser {
             return false;
           }
           if (count < 1) return Fail("an empty run of nulls");
-          out = NrbfValue::Null(count);
+          into[slot].kind = NrbfValue::Kind::Null;
+          into[slot].nullCount = count;
           return true;
         }
         default: {
           std::int32_t index = -1;
           if (!Object(type, depth, index)) return false;
-          out = NrbfValue::Node(index);
+          NrbfValue& out = into[slot];
+          out.kind = NrbfValue::Kind::Node;
+          out.node = index;
           return true;
         }
       }
     }
   }
 
-  bool Resolve(NrbfValue& value) {
-    if (value.kind != NrbfValue::Kind::Reference) return true;
-    auto found = _objects.find(value.node);
-    if (found == _objects.end()) {
-      return Fail("reference to missing object " + std::to_string(value.node));
-    }
-    value = NrbfValue::Node(found->second);
-    return true;
-  }
-
   bool Parse() {
     if (_bytes.size() > NrbfReader::kMaxBytes) return Fail("stream too large");
+    // A guess from the size (a record of ours is about 25 bytes, a value about 8), so that
+    // the arrays rarely grow; only once the size is known to be within the limit.
+    _doc.Reserve(_bytes.size() / 24 + 16, _bytes.size() / 7 + 16);
     std::uint8_t code = 0;
     std::int32_t rootId = 0, headerId = 0, major = 0, minor = 0;
     if (!U8(code)) return false;
@@ -395,38 +496,42 @@ class Parser {
       std::int32_t index = -1;
       if (!Object(type, 0, index)) return false;
     }
-    for (std::size_t i = 0; i < _graph.Size(); ++i) {
-      NrbfNode& node = _graph.At(static_cast<std::int32_t>(i));
-      if (auto* object = std::get_if<NrbfClass>(&node)) {
-        for (NrbfValue& value : object->values) {
-          if (!Resolve(value)) return false;
-        }
-      } else if (auto* array = std::get_if<NrbfArray>(&node)) {
-        for (NrbfValue& value : array->items) {
-          if (!Resolve(value)) return false;
-        }
-      }
+    // Every value of every node is in the store: resolve the references (forward ones too).
+    for (NrbfValue& value : _doc.ValueStore()) {
+      if (value.kind != NrbfValue::Kind::Reference) continue;
+      const std::int32_t node = _objects.Find(value.node);
+      if (node < 0) return Fail("reference to missing object " + std::to_string(value.node));
+      value = NrbfValue::Node(node);
     }
-    auto root = _objects.find(rootId);
-    if (root == _objects.end()) return Fail("no root object");
-    _graph.SetRoot(root->second);
+    const std::int32_t root = _objects.Find(rootId);
+    if (root < 0) return Fail("no root object");
+    _doc.SetRoot(root);
     return true;
   }
 
   std::span<const std::uint8_t> _bytes;
+  NrbfDocument& _doc;
   std::size_t _pos = 0;
   std::size_t _model = 0;
   std::string _error;
-  NrbfGraph _graph;
-  std::unordered_map<std::int32_t, std::int32_t> _objects;  // object id -> node
-  std::unordered_map<std::int32_t, std::string> _libraries;
-  std::unordered_map<std::int32_t, std::shared_ptr<const NrbfClassLayout>> _metadata;
+  std::vector<NrbfValue> _stack;  // values of the nodes being read, innermost last
+  IdIndex _objects;               // object id -> node
+  IdIndex _libraries;             // library id -> name
+  std::vector<std::string_view> _libraryNames;
+  IdIndex _metadata;              // class record id -> layout
 };
 
 }  // namespace
 
+bool NrbfReader::ReadDocument(std::span<const std::uint8_t> bytes, NrbfDocument& document,
+                              std::string* error) {
+  return Parser(bytes, document).Run(error);
+}
+
 std::optional<NrbfGraph> NrbfReader::Read(std::span<const std::uint8_t> bytes, std::string* error) {
-  return Parser(bytes).Run(error);
+  NrbfDocument document;
+  if (!ReadDocument(bytes, document, error)) return std::nullopt;
+  return document.ToGraph();
 }
 
 }  // namespace plat

@@ -1,6 +1,6 @@
 #pragma once
-// NrbfReader: reads an MS-NRBF stream into an NrbfGraph, closed against hostile input.
-// Depends on nrbf_graph.h; it never logs, the caller logs the reason it is given.
+// NrbfReader: reads an MS-NRBF stream into an NrbfDocument or an NrbfGraph, closed against
+// hostile input. Depends on nrbf_document.h; it never logs, the caller logs the reason given.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "platform/serial/nrbf_document.h"
 #include "platform/serial/nrbf_graph.h"
 
 namespace plat {
@@ -30,6 +31,12 @@ class NrbfReader {
   // *error; sizes given by the stream are checked against the bytes left before use.
   static std::optional<NrbfGraph> Read(std::span<const std::uint8_t> bytes,
                                        std::string* error = nullptr);
+  // The same stream, with the same checks, into a flat document that points into the bytes
+  // (they must outlive it); the document's arrays keep their capacity from one stream to the
+  // next. False, with the reason in *error, where Read gives nothing; the document is then
+  // left in no useful state.
+  static bool ReadDocument(std::span<const std::uint8_t> bytes, NrbfDocument& document,
+                           std::string* error = nullptr);
 };
 
 }  // namespace plat

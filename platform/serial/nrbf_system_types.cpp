@@ -68,6 +68,37 @@ std::int32_t NrbfSystemTypes::HashtableBuckets(std::int32_t count) {
   return buckets;
 }
 
+const std::vector<NrbfMember>& NrbfSystemTypes::HashtableMembers() {
+  static const std::vector<NrbfMember> kMembers = {
+      {"LoadFactor", NrbfMemberType::Primitive(NrbfPrimitiveType::Single)},
+      {"Version", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)},
+      {"Comparer", NrbfMemberType::SystemClass("System.Collections.IComparer")},
+      {"HashCodeProvider", NrbfMemberType::SystemClass("System.Collections.IHashCodeProvider")},
+      {"HashSize", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)},
+      {"Keys", NrbfMemberType::Of(NrbfBinaryType::ObjectArray)},
+      {"Values", NrbfMemberType::Of(NrbfBinaryType::ObjectArray)},
+  };
+  return kMembers;
+}
+
+std::vector<NrbfMember> NrbfSystemTypes::ListMembers(const NrbfListElement& element) {
+  NrbfMemberType itemsType;
+  if (element.kind == NrbfArrayKind::String) {
+    itemsType = NrbfMemberType::Of(NrbfBinaryType::StringArray);
+  } else if (element.kind == NrbfArrayKind::Primitive) {
+    itemsType = NrbfMemberType::PrimitiveArray(element.element.primitive);
+  } else if (element.kind == NrbfArrayKind::Typed) {
+    itemsType = NrbfMemberType::Class(element.itemsArrayName, element.element.library);
+  } else {
+    itemsType = NrbfMemberType::Of(NrbfBinaryType::ObjectArray);
+  }
+  return {
+      {"_items", itemsType},
+      {"_size", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)},
+      {"_version", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)},
+  };
+}
+
 std::optional<std::int32_t> NrbfSystemTypes::ReadBoxedEnum(const NrbfGraph& graph,
                                                            const NrbfValue& value,
                                                            std::string_view className) {
@@ -174,23 +205,14 @@ NrbfValue NrbfBuilder::BoxedEnum(const std::string& className, const std::string
 }
 
 NrbfValue NrbfBuilder::Hashtable(std::vector<NrbfValue> keys, std::vector<NrbfValue> values) {
-  static const std::vector<NrbfMember> kMembers = {
-      {"LoadFactor", NrbfMemberType::Primitive(NrbfPrimitiveType::Single)},
-      {"Version", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)},
-      {"Comparer", NrbfMemberType::SystemClass("System.Collections.IComparer")},
-      {"HashCodeProvider", NrbfMemberType::SystemClass("System.Collections.IHashCodeProvider")},
-      {"HashSize", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)},
-      {"Keys", NrbfMemberType::Of(NrbfBinaryType::ObjectArray)},
-      {"Values", NrbfMemberType::Of(NrbfBinaryType::ObjectArray)},
-  };
-  auto layout = Layout(std::string(NrbfSystemTypes::kHashtable), "", kMembers);
+  auto layout = Layout(std::string(NrbfSystemTypes::kHashtable), "", NrbfSystemTypes::HashtableMembers());
   const auto count = static_cast<std::int32_t>(keys.size());
   const NrbfValue keysNode = NrbfValue::Node(
       _graph.AddArray(NrbfArray{NrbfArrayKind::Object, {}, count, std::move(keys)}));
   const NrbfValue valuesNode = NrbfValue::Node(_graph.AddArray(
       NrbfArray{NrbfArrayKind::Object, {}, static_cast<std::int32_t>(values.size()),
                 std::move(values)}));
-  return Object(layout, {NrbfValue::Of(NrbfPrimitive::Single(0.72f)),
+  return Object(layout, {NrbfValue::Of(NrbfPrimitive::Single(NrbfSystemTypes::kHashtableLoadFactor)),
                          NrbfValue::Of(NrbfPrimitive::Int32(count)), NrbfValue::Null(),
                          NrbfValue::Null(),
                          NrbfValue::Of(NrbfPrimitive::Int32(NrbfSystemTypes::HashtableBuckets(count))),
@@ -199,22 +221,7 @@ NrbfValue NrbfBuilder::Hashtable(std::vector<NrbfValue> keys, std::vector<NrbfVa
 
 NrbfValue NrbfBuilder::List(const NrbfListElement& element, std::vector<NrbfValue> items,
                             const NrbfValue& padding) {
-  NrbfMemberType itemsType;
-  if (element.kind == NrbfArrayKind::String) {
-    itemsType = NrbfMemberType::Of(NrbfBinaryType::StringArray);
-  } else if (element.kind == NrbfArrayKind::Primitive) {
-    itemsType = NrbfMemberType::PrimitiveArray(element.element.primitive);
-  } else if (element.kind == NrbfArrayKind::Typed) {
-    itemsType = NrbfMemberType::Class(element.itemsArrayName, element.element.library);
-  } else {
-    itemsType = NrbfMemberType::Of(NrbfBinaryType::ObjectArray);
-  }
-  const std::vector<NrbfMember> members = {
-      {"_items", itemsType},
-      {"_size", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)},
-      {"_version", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)},
-  };
-  auto layout = Layout(NrbfSystemTypes::ListClassName(element), "", members);
+  auto layout = Layout(NrbfSystemTypes::ListClassName(element), "", NrbfSystemTypes::ListMembers(element));
   const auto size = static_cast<std::int32_t>(items.size());
   const std::int32_t capacity = NrbfSystemTypes::ListCapacity(size);
   NrbfArray array{element.kind, element.element, capacity, std::move(items)};

@@ -43,6 +43,11 @@ class NrbfSystemTypes {
   static std::int32_t ListCapacity(std::int32_t count);
   // The bucket count of a .NET Hashtable after this many insertions into a new table.
   static std::int32_t HashtableBuckets(std::int32_t count);
+  // The serialised members of a Hashtable, and of a generic list of this element type.
+  static const std::vector<NrbfMember>& HashtableMembers();
+  static std::vector<NrbfMember> ListMembers(const NrbfListElement& element);
+  // The load factor a new Hashtable is written with.
+  static constexpr float kHashtableLoadFactor = 0.72f;
 
   // Reading. Each gives false (or nothing) when the value is not of that form.
   // A boxed enumeration of this class (the library is not compared) with an int32 value__.

@@ -1,10 +1,10 @@
 #include "platform/serial/nrbf_writer.h"
 
-#include <deque>
 #include <string>
 #include <unordered_map>
 
 #include "platform/runtime/log.h"
+#include "platform/serial/nrbf_byte_writer.h"
 #include "platform/serial/nrbf_format.h"
 
 namespace plat {
@@ -14,7 +14,10 @@ constexpr int kMaxInlineDepth = 64;
 
 class Emitter {
  public:
-  explicit Emitter(const NrbfGraph& graph) : _graph(graph), _ids(graph.Size(), 0) {}
+  explicit Emitter(const NrbfGraph& graph)
+      : _graph(graph), _ids(graph.Size(), 0), _out(graph.Size() * 16 + 64) {
+    _queue.reserve(graph.Size());
+  }
 
   std::vector<std::uint8_t> Run() {
     if (!_graph.IsValidNode(_graph.Root())) return Fail("the graph has no root");
@@ -25,14 +28,13 @@ class Emitter {
     Int32(0);   // minor version
     _ids[static_cast<std::size_t>(_graph.Root())] = NextId();
     _queue.push_back(_graph.Root());
-    while (!_queue.empty() && _error.empty()) {
-      const std::int32_t node = _queue.front();
-      _queue.pop_front();
+    for (std::size_t next = 0; next < _queue.size() && _error.empty(); ++next) {
+      const std::int32_t node = _queue[next];
       WriteObject(node, _ids[static_cast<std::size_t>(node)], 0);
     }
     if (!_error.empty()) return Fail(_error);
     Byte(NrbfRecordType::MessageEnd);
-    return std::move(_out);
+    return _out.Take();
   }
 
  private:
@@ -43,41 +45,11 @@ class Emitter {
 
   std::int32_t NextId() { return _nextId++; }
 
-  void Byte(std::uint8_t value) { _out.push_back(value); }
-  void Byte(NrbfRecordType type) { _out.push_back(static_cast<std::uint8_t>(type)); }
-  void Bits(std::uint64_t bits, int bytes) {
-    for (int i = 0; i < bytes; ++i) _out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
-  }
-  void Int32(std::int32_t value) { Bits(static_cast<std::uint32_t>(value), 4); }
-
-  void String(const std::string& text) {
-    std::uint32_t length = static_cast<std::uint32_t>(text.size());
-    do {
-      std::uint8_t part = length & 0x7f;
-      length >>= 7;
-      if (length != 0) part |= 0x80;
-      Byte(part);
-    } while (length != 0);
-    _out.insert(_out.end(), text.begin(), text.end());
-  }
-
-  void Utf8(std::uint32_t code) {
-    if (code < 0x80) {
-      Byte(static_cast<std::uint8_t>(code));
-    } else if (code < 0x800) {
-      Byte(static_cast<std::uint8_t>(0xc0 | (code >> 6)));
-      Byte(static_cast<std::uint8_t>(0x80 | (code & 0x3f)));
-    } else if (code < 0x10000) {
-      Byte(static_cast<std::uint8_t>(0xe0 | (code >> 12)));
-      Byte(static_cast<std::uint8_t>(0x80 | ((code >> 6) & 0x3f)));
-      Byte(static_cast<std::uint8_t>(0x80 | (code & 0x3f)));
-    } else {
-      Byte(static_cast<std::uint8_t>(0xf0 | ((code >> 18) & 0x07)));
-      Byte(static_cast<std::uint8_t>(0x80 | ((code >> 12) & 0x3f)));
-      Byte(static_cast<std::uint8_t>(0x80 | ((code >> 6) & 0x3f)));
-      Byte(static_cast<std::uint8_t>(0x80 | (code & 0x3f)));
-    }
-  }
+  void Byte(std::uint8_t value) { _out.U8(value); }
+  void Byte(NrbfRecordType type) { _out.U8(static_cast<std::uint8_t>(type)); }
+  void Bits(std::uint64_t bits, int bytes) { _out.Bits(bits, bytes); }
+  void Int32(std::int32_t value) { _out.I32(value); }
+  void String(const std::string& text) { _out.Text(text); }
 
   void Raw(const NrbfValue& value, NrbfPrimitiveType type) {
     if (value.kind != NrbfValue::Kind::Primitive || value.primitive.type != type) {
@@ -86,7 +58,7 @@ class Emitter {
     }
     const int size = NrbfPrimitiveSize(type);
     if (type == NrbfPrimitiveType::Char) {
-      Utf8(static_cast<std::uint32_t>(value.primitive.bits));
+      _out.Utf8(static_cast<std::uint32_t>(value.primitive.bits));
     } else if (size > 0) {
       Bits(value.primitive.bits, size);
     } else {
@@ -325,11 +297,11 @@ class Emitter {
 
   const NrbfGraph& _graph;
   std::vector<std::int32_t> _ids;  // object id of each node once met, 0 before
-  std::deque<std::int32_t> _queue;
+  std::vector<std::int32_t> _queue;  // objects to write, in order; written up to a cursor
   std::unordered_map<std::string, std::int32_t> _libraries;
   std::unordered_map<std::string, std::int32_t> _classes;  // object id of each class's first object
   std::unordered_map<const NrbfClassLayout*, std::int32_t> _layoutIds;  // the same, by layout
-  std::vector<std::uint8_t> _out;
+  NrbfByteWriter _out;
   std::string _error;
   std::int32_t _nextId = 1;
 };

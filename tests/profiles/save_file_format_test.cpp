@@ -67,6 +67,104 @@ TEST(SaveFileFormatTest, RecordsOfManySizesRoundTrip) {
   }
 }
 
+// Write streams the bytes without building the graph; they must be the graph's bytes for
+// every shape the walk treats apart: null lists, tables and album slots (alone, in runs, next
+// to the spare capacity), objects shared between fields, lists and tables, one target list
+// held twice by the same entry, repeated strings, and a list of 513 entries (a run of 255
+// nulls in its spare capacity).
+TEST(SaveFileFormatTest, StreamedBytesAreTheGraphsBytes) {
+  std::vector<std::pair<std::string, SaveGamePtr>> records;
+  records.emplace_back("default", std::make_shared<SaveGame>());
+  records.emplace_back("populated", savetest::MakePopulatedSaveGame());
+  {
+    // Written, not read back: an album holds no empty slots, and a null album reads as an
+    // empty one.
+    auto g = savetest::MakePopulatedSaveGame();
+    g->languageOrderForName = nullptr;
+    g->unlockedComments = nullptr;
+    g->donedMissionsList = nullptr;
+    auto album = std::make_shared<SavePhotoList>();
+    auto photo = savetest::MakePhoto(9, SavePhotoType::Photo, CibleDefinitionID::dino_trex,
+                                     std::make_shared<SavePhotoTargetList>(3));
+    for (bool empty : {true, false, true, true, false, true}) album->push_back(empty ? nullptr : photo);
+    g->albumPhotos->Set(GameWorldID::dinotrois, album);
+    for (GameWorldID world : {GameWorldID::dinoquatre, GameWorldID::dinocinq, GameWorldID::dinodeux}) {
+      g->albumPhotos->Set(world, nullptr);
+    }
+    g->albumPhotos->Set(GameWorldID::dinocinq, album);
+    records.emplace_back("nulls", g);
+  }
+  {
+    auto g = savetest::MakePopulatedSaveGame();
+    g->isAlbumPhotoModified = g->isCameraUnlocked;  // one table in two fields
+    g->albumPhotosEnAttente = g->albumPhotos;
+    g->playerName = g->languageSubtitle = "fr";  // one string for several fields
+    auto album = std::make_shared<SavePhotoList>();
+    auto photo = savetest::MakePhoto(9, SavePhotoType::Photo, CibleDefinitionID::dino_trex,
+                                     std::make_shared<SavePhotoTargetList>(3));
+    photo->listeAutresCibles = photo->listeCiblesDansViseur;
+    photo->listeCiblesDansViseur->at(1).target = CibleDefinitionID::dino_stegosaurus;
+    album->push_back(photo);
+    album->push_back(savetest::MakePhoto(10, SavePhotoType::Video, CibleDefinitionID::dino_trex,
+                                         photo->listeAutresCibles));
+    album->push_back(photo);  // the same entry twice
+    g->albumPhotos->Set(GameWorldID::dinotrois, album);
+    g->albumPhotos->Set(GameWorldID::dinoquatre, album);
+    records.emplace_back("sharing", g);
+  }
+  {
+    auto g = std::make_shared<SaveGame>();
+    auto album = std::make_shared<SavePhotoList>();
+    for (int i = 0; i < 513; ++i) {
+      auto targets = std::make_shared<SavePhotoTargetList>();
+      for (int t = 0; t < i % 6; ++t) targets->push_back({static_cast<CibleDefinitionID>(1000 + t), 1.0f * t, 2, 3});
+      album->push_back(savetest::MakePhoto(i + 1, SavePhotoType::Quiz, CibleDefinitionID::dino_trex, targets));
+      g->unlockedComments->Set("comment" + std::to_string(i % 300), i);
+      g->donedMissionsList->push_back(i);
+      g->languageOrderForName->push_back(i % 2 ? "fr" : "comment" + std::to_string(i));
+    }
+    g->albumPhotos->Set(GameWorldID::dino, album);
+    records.emplace_back("large", g);
+  }
+  for (const auto& [name, record] : records) {
+    const std::vector<std::uint8_t> bytes = SaveFileFormat::Write(*record);
+    ASSERT_FALSE(bytes.empty()) << name;
+    EXPECT_EQ(bytes, plat::NrbfWriter::Write(SaveFileFormat::Graph(*record))) << name;
+    if (name == "nulls") continue;
+    const SaveGamePtr read = SaveFileFormat::Read(bytes);
+    ASSERT_TRUE(read) << name;
+    EXPECT_EQ(savetest::Describe(*read), savetest::Describe(*record)) << name;
+    EXPECT_EQ(SaveFileFormat::Write(*read), bytes) << name;
+  }
+  // Sharing inside one entry survives the reading: both lists are the one object.
+  const SaveGamePtr read = SaveFileFormat::Read(SaveFileFormat::Write(*records[3].second));
+  ASSERT_TRUE(read);
+  const SavePhotoList& album = **read->albumPhotos->Find(GameWorldID::dinotrois);
+  ASSERT_EQ(album.size(), 3u);
+  EXPECT_EQ(album[0], album[2]);
+  EXPECT_EQ(album[0]->listeCiblesDansViseur, album[0]->listeAutresCibles);
+  EXPECT_EQ(album[0]->listeCiblesDansViseur, album[1]->listeCiblesDansViseur);
+  EXPECT_NE(album[1]->listeCiblesDansViseur, album[1]->listeAutresCibles);
+  EXPECT_EQ(read->isCameraUnlocked, read->isAlbumPhotoModified);
+  EXPECT_EQ(*read->albumPhotos->Find(GameWorldID::dinoquatre), *read->albumPhotos->Find(GameWorldID::dinotrois));
+}
+
+// Reading keeps working memory from one stream to the next: a refused stream, then a
+// different record, leave nothing behind in what the next read gives.
+TEST(SaveFileFormatTest, ReadsAreIndependentOfTheReadsBefore) {
+  const std::vector<std::uint8_t> populated = SaveFileFormat::Write(*savetest::MakePopulatedSaveGame());
+  const std::vector<std::uint8_t> empty = SaveFileFormat::Write(SaveGame());
+  const std::string expected = savetest::Describe(*SaveFileFormat::Read(populated));
+  std::vector<std::uint8_t> damaged = populated;
+  damaged.resize(damaged.size() / 2);
+  EXPECT_FALSE(SaveFileFormat::Read(damaged));
+  ASSERT_TRUE(SaveFileFormat::Read(empty));
+  const SaveGamePtr again = SaveFileFormat::Read(populated);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(savetest::Describe(*again), expected);
+  EXPECT_EQ(savetest::Describe(*SaveFileFormat::Read(empty)), savetest::Describe(SaveGame()));
+}
+
 TEST(SaveFileFormatTest, TablesKeepTheirInsertionOrder) {
   SaveGame record;
   for (GameWorldID world : {GameWorldID::dinocinq, GameWorldID::dino, GameWorldID::dinotrois}) {

@@ -216,6 +216,35 @@ TEST(NrbfTest, ReferenceCyclesReadAsAGraph) {
   EXPECT_EQ(array->items[0].node, read->Root());
 }
 
+// A document reused from stream to stream (as the save loader does) reads each one as a fresh
+// one, a refused stream in between included; ids of any size (dense, sparse, negative,
+// extreme) resolve alike.
+TEST(NrbfTest, ReusedDocumentsAndIdsOfAnySize) {
+  NrbfDocument document;
+  for (std::int32_t base : {1, 1000, 0x40000000, -0x7fffffff}) {
+    const std::int32_t root = base;
+    const std::int32_t text = base == 1 ? 2 : base / 2 + 7;
+    Bytes s;
+    s.Header(root).U8(16).I32(root).I32(3).U8(9).I32(text).U8(6).I32(text).Str("shared").U8(9).I32(text).End();
+    std::string error;
+    ASSERT_FALSE(NrbfReader::ReadDocument(Bytes().Header().U8(16).I32(1).I32(2).U8(9).I32(77).End().Get(), document));
+    ASSERT_TRUE(NrbfReader::ReadDocument(s.Get(), document, &error)) << base << " " << error;
+    ASSERT_EQ(document.Size(), 2u) << base;
+    const NrbfDocNode& array = document.At(document.Root());
+    ASSERT_EQ(array.kind, NrbfDocKind::Array);
+    ASSERT_EQ(document.Values(array).size(), 3u);
+    for (const NrbfValue& item : document.Values(array)) {
+      const NrbfDocNode* node = document.NodeOf(item, NrbfDocKind::String);
+      ASSERT_NE(node, nullptr) << base;
+      EXPECT_EQ(document.Text(*node), "shared");
+    }
+    // The graph made from the document is the one Read gives.
+    std::optional<NrbfGraph> graph = NrbfReader::Read(s.Get());
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(NrbfWriter::Write(document.ToGraph()), NrbfWriter::Write(*graph));
+  }
+}
+
 TEST(NrbfTest, SystemTypeBookkeepingFollowsDotNet) {
   EXPECT_EQ(NrbfSystemTypes::ListCapacity(0), 0);
   EXPECT_EQ(NrbfSystemTypes::ListCapacity(1), 4);
