@@ -114,28 +114,31 @@ TEST_F(ProfileDataTest, AnIdDrawnBeforeASetterOnTheActiveProfileIsNeverHandedOut
 
 TEST_F(ProfileDataTest, PerWorldTablesReadTheirDefaultsUntilSetAndAreWrittenAtOnce) {
   const GameWorldID w = GameWorldID::dinotrois;
+  // Accessors through lambdas: pointers to members of the base called on the store trip the
+  // sanitizer's alignment check with g++ 12.
   struct Flag {
     const char* what;
-    bool (PreferencesManagerBase::*get)(GameWorldID) const;
-    void (PreferencesManagerBase::*set)(GameWorldID, bool);
+    std::function<bool(GameWorldID)> get;
+    std::function<void(GameWorldID, bool)> set;
     WorldTablePtr<bool> SaveGame::*table;
   };
+  PreferencesManager* s = store;
   const Flag flags[] = {
-      {"camera", &PreferencesManagerBase::GetIsCameraUnlockedForWorld,
-       &PreferencesManagerBase::SetIsCameraUnlockedForWorld, &SaveGame::isCameraUnlocked},
-      {"album edition", &PreferencesManagerBase::GetIsAlbumEditionUnlockedForWorld,
-       &PreferencesManagerBase::SetIsAlbumEditionUnlockedForWorld, &SaveGame::isAlbumEditionUnlocked},
-      {"album modified", &PreferencesManagerBase::GetIsAlbumPhotoModifiedForWorld,
-       &PreferencesManagerBase::SetIsAlbumPhotoModifiedForWorld, &SaveGame::isAlbumPhotoModified},
-      {"puzzle", &PreferencesManagerBase::GetIsPuzzleUnlockedForWorld,
-       &PreferencesManagerBase::SetIsPuzzleUnlockedForWorld, &SaveGame::isPuzzleUnlocked},
+      {"camera", [s](GameWorldID x) { return s->GetIsCameraUnlockedForWorld(x); },
+       [s](GameWorldID x, bool v) { s->SetIsCameraUnlockedForWorld(x, v); }, &SaveGame::isCameraUnlocked},
+      {"album edition", [s](GameWorldID x) { return s->GetIsAlbumEditionUnlockedForWorld(x); },
+       [s](GameWorldID x, bool v) { s->SetIsAlbumEditionUnlockedForWorld(x, v); }, &SaveGame::isAlbumEditionUnlocked},
+      {"album modified", [s](GameWorldID x) { return s->GetIsAlbumPhotoModifiedForWorld(x); },
+       [s](GameWorldID x, bool v) { s->SetIsAlbumPhotoModifiedForWorld(x, v); }, &SaveGame::isAlbumPhotoModified},
+      {"puzzle", [s](GameWorldID x) { return s->GetIsPuzzleUnlockedForWorld(x); },
+       [s](GameWorldID x, bool v) { s->SetIsPuzzleUnlockedForWorld(x, v); }, &SaveGame::isPuzzleUnlocked},
   };
   for (const Flag& f : flags) {
-    EXPECT_FALSE((store->*f.get)(w)) << f.what;
-    (store->*f.set)(w, true);
-    EXPECT_TRUE((store->*f.get)(w)) << f.what;
+    EXPECT_FALSE(f.get(w)) << f.what;
+    f.set(w, true);
+    EXPECT_TRUE(f.get(w)) << f.what;
     EXPECT_TRUE(((*FromFile(1)).*f.table)->Get(w, false)) << f.what;
-    (store->*f.set)(w, false);
+    f.set(w, false);
     EXPECT_FALSE(((*FromFile(1)).*f.table)->Get(w, true)) << f.what;
   }
 
