@@ -56,6 +56,10 @@ std::optional<CibleDefinitionID> EnumFromName(std::string_view name, const Cible
 std::optional<CibleDefinitionID> EnumFromNumber(int64_t value, const CibleDefinitionID*) {
   return CibleDefinitionIDFromInt(value);
 }
+std::optional<GameID> EnumFromName(std::string_view name, const GameID*) {
+  return GameIDFromString(name);
+}
+std::optional<GameID> EnumFromNumber(int64_t value, const GameID*) { return GameIDFromInt(value); }
 
 }  // namespace
 
@@ -232,6 +236,8 @@ void JsonFields::Read(std::string_view key, GameWorldID& field) {
 void JsonFields::Read(std::string_view key, CibleDefinitionID& field) {
   ReadEnum(key, field, "CibleDefinitionID");
 }
+
+void JsonFields::Read(std::string_view key, GameID& field) { ReadEnum(key, field, "GameID"); }
 
 void JsonFields::WarnUnreadKeys() const {
   if (_object == nullptr) return;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/cible_definition_id.h"
+#include "common/game_id.h"
 #include "common/game_world_id.h"
 #include "platform/image/color.h"
 #include "platform/runtime/math.h"
@@ -38,6 +39,7 @@ class JsonFields {
   // The member name ("dino") or its number (100).
   void Read(std::string_view key, GameWorldID& field);
   void Read(std::string_view key, CibleDefinitionID& field);
+  void Read(std::string_view key, GameID& field);
 
   // A list of objects, each read by readElement with its own context; an element that is no
   // object is logged and left out.

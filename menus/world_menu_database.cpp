@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "game/json_fields.h"
-#include "menus/game_id_json.h"
 #include "platform/runtime/file_util.h"
 #include "platform/runtime/log.h"
 
@@ -16,7 +15,7 @@ std::shared_ptr<WorldMenuDatabase> WorldMenuDatabase::FromJsonText(std::string_v
   }
   auto database = std::make_shared<WorldMenuDatabase>();
   JsonFields fields(parsed, origin);
-  ReadGameIDField(fields, parsed, "currentGameID", database->currentGameID);
+  fields.Read("currentGameID", database->currentGameID);
   std::vector<WorldMenuDefinition> entries;
   fields.ReadObjects<WorldMenuDefinition>("worldMenus", entries, WorldMenuDefinitionFromJson);
   std::string notes;  // room for the authors' notes, unused

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "game/json_fields.h"
-#include "menus/game_id_json.h"
 
 WorldMenuDefinition WorldMenuDefinitionFromJson(const nlohmann::json& object,
                                                 const std::string& context) {
@@ -14,7 +13,7 @@ WorldMenuDefinition WorldMenuDefinitionFromJson(const nlohmann::json& object,
   fields.Read("sprite", record.sprite);
   fields.Read("strSound", record.strSound);
   fields.Read("title", record.title);
-  ReadGameIDField(fields, object, "externalGameID", record.externalGameID);
+  fields.Read("externalGameID", record.externalGameID);
   fields.Read("externalGameNotLocked", record.externalGameNotLocked);
   fields.Read("worlds", record.worlds);
   fields.WarnUnreadKeys();
