@@ -6,6 +6,7 @@
 #include "frame/persistent_objects.h"
 #include "frame/saved_locale_selector.h"
 #include "frame/scene_catalogue.h"
+#include "game/world_templates.h"
 #include "platform/assets/assets.h"
 #include "platform/net/http_pack_fetcher.h"
 #include "platform/runtime/localization.h"
@@ -43,5 +44,7 @@ void BootApplication(plat::Runtime& runtime) {
   LoadBeforeScene::LoadMain();
   plat::Assets::SetContentServerUrl(PreferencesManagerBase::GetContentServerRoot());
   plat::Assets::SetPackFetcher(std::make_shared<plat::HttpPackFetcher>());
+  // The world and target templates the game scene instantiates by key.
+  WorldTemplates::RegisterAll();
   scenes.LoadScene(kStartScene);
 }
