@@ -1,6 +1,12 @@
 #include "services/statistics_usage_manager.h"
 
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
+
+#include "platform/runtime/log.h"
+#include "profiles/preferences_manager.h"
 
 namespace {
 
@@ -9,14 +15,83 @@ StatisticsUsageManager::StatsWorldsProvider& Provider() {
   return provider;
 }
 
+WorldTablePtr<StatsWorld> ActiveTable() { return Provider() ? Provider()() : nullptr; }
+
+// The running preference store; none (with a log line) when there is no store to count in.
+PreferencesManager* Store(GameWorldID world) {
+  if (ToString(world).empty()) {
+    plat::Log::Warning("StatisticsUsageManager: unknown world " + std::to_string(static_cast<int32_t>(world)) +
+                       ", not counted");
+    return nullptr;
+  }
+  PreferencesManager* store = PreferencesManager::IsInstanceExist() ? PreferencesManager::Instance() : nullptr;
+  if (!store) plat::Log::Warning("StatisticsUsageManager: no preference store, not counted");
+  return store;
+}
+
+void AddOne(int32_t& counter) {
+  if (counter < std::numeric_limits<int32_t>::max()) ++counter;
+}
+
 }  // namespace
+
+// ---- the active profile's table ---------------------------------------------------------------
 
 void StatisticsUsageManager::SetStatsWorldsProvider(StatsWorldsProvider provider) {
   Provider() = std::move(provider);
 }
 
+// ---- counting ---------------------------------------------------------------------------------
+
+void StatisticsUsageManager::SetStartedWorld(GameWorldID world, bool isFreeGame) {
+  CountGame(world, false, isFreeGame);
+}
+
+void StatisticsUsageManager::SetFinisheddWorld(GameWorldID world) { CountGame(world, true, false); }
+
+void StatisticsUsageManager::CountGame(GameWorldID world, bool isFinished, bool isFreeGame) {
+  PreferencesManager* store = Store(world);
+  if (!store) return;
+  StatsWorld stats = store->GetStatsWorldsForWorld(world).value_or(StatsWorld{});
+  if (isFinished) {
+    AddOne(stats.numberOfFinishedGames);
+  } else {
+    AddOne(stats.numberOfStartedGames);
+    if (isFreeGame) AddOne(stats.numberOfFreeGames);
+  }
+  store->SetStatsWorldsForWorld(world, stats);
+}
+
+void StatisticsUsageManager::Count(GameWorldID world, int32_t StatsWorld::*counter) {
+  PreferencesManager* store = Store(world);
+  if (!store) return;
+  std::optional<StatsWorld> stats = store->GetStatsWorldsForWorld(world);
+  if (!stats) return;
+  AddOne((*stats).*counter);
+  store->SetStatsWorldsForWorld(world, *stats);
+}
+
+// ---- totals -----------------------------------------------------------------------------------
+
+int32_t StatisticsUsageManager::Total(int32_t StatsWorld::*counter) {
+  const WorldTablePtr<StatsWorld> table = ActiveTable();
+  if (!table) return 0;
+  int64_t sum = 0;
+  for (const auto& [world, stats] : *table) sum += stats.*counter;
+  constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(sum > kMax ? kMax : (sum < 0 ? 0 : sum));
+}
+
+int32_t StatisticsUsageManager::GetTotalOfStartedWorlds() const { return Total(&StatsWorld::numberOfStartedGames); }
+
+int32_t StatisticsUsageManager::GetTotalOfFinishedWorlds() const {
+  return Total(&StatsWorld::numberOfFinishedGames);
+}
+
+// ---- the form for the server ------------------------------------------------------------------
+
 plat::FormFields StatisticsUsageManager::GetStatsForServer() const {
-  const WorldTablePtr<StatsWorld> table = Provider() ? Provider()() : nullptr;
+  const WorldTablePtr<StatsWorld> table = ActiveTable();
   if (!table) return {};
   return GetStatsForServer(*table);
 }
@@ -38,3 +113,7 @@ plat::FormFields StatisticsUsageManager::GetStatsForServer(const WorldTable<Stat
   }
   return form;
 }
+
+// ---- hooks ------------------------------------------------------------------------------------
+
+void StatisticsUsageManager::StatStartAction(const std::string& action) { (void)action; }

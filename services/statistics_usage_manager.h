@@ -1,29 +1,45 @@
 #pragma once
-// StatisticsUsageManager: the usage counters of the active profile's worlds, turned into the
-// form sent with the online-parameters request. Depends on frame/singleton.h, the save record's
-// per-world table and the HTTP form fields.
+// StatisticsUsageManager: the six usage counters of each world of the active profile, and the
+// form they make for the online-parameters request. Depends on frame/singleton.h, the save
+// record's per-world table (read) and the preference store (written through it, in the .cpp).
 //
-// Only the form for the server is here so far; the counting operations build on it.
+// Index: the active profile's table · counting · totals · the form for the server · hooks.
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
+#include "common/game_world_id.h"
 #include "frame/singleton.h"
 #include "platform/net/http_types.h"
 #include "profiles/save_game.h"
-
-// ---- for the preference store (includes) ----
-#include <optional>
-
-#include "profiles/preferences_manager.h"
-// ---- end of the preference store's includes ----
+#include "profiles/stats_world.h"
 
 class StatisticsUsageManager : public Singleton<StatisticsUsageManager> {
  public:
+  // ---- the active profile's table ----------------------------------------------------------
   // Where the active profile's table is; the preference store sets it. Without one (or when
-  // it gives nothing) the form has no world.
+  // it gives nothing) every total is 0 and the form has no world.
   using StatsWorldsProvider = std::function<WorldTablePtr<StatsWorld>()>;
   static void SetStatsWorldsProvider(StatsWorldsProvider provider);
 
+  // ---- counting (each change is stored in the active profile and saved) ---------------------
+  // A game begins: the world's record is created when absent; one more started game, and one
+  // more free game when isFreeGame.
+  void SetStartedWorld(GameWorldID world, bool isFreeGame);
+  // A game is finished: the world's record is created when absent; one more finished game.
+  void SetFinisheddWorld(GameWorldID world);
+  // One more found animal, quiz picture or video, only when the world already has a record
+  // (what is found in a world never started is not counted).
+  void AddAnimalToWorld(GameWorldID world) { Count(world, &StatsWorld::numberOfFoundAnimals); }
+  void AddPhotoQuizToWorld(GameWorldID world) { Count(world, &StatsWorld::numberOfFoundQuiz); }
+  void AddVideoToWorld(GameWorldID world) { Count(world, &StatsWorld::numberOfFoundVideos); }
+
+  // ---- totals over every world of the active profile ----------------------------------------
+  int32_t GetTotalOfStartedWorlds() const;
+  int32_t GetTotalOfFinishedWorlds() const;
+
+  // ---- the form for the server --------------------------------------------------------------
   // The form of the active profile's counters: for the i-th world of the table (from 0, in the
   // table's order) "world[i]" = the world's member name, then "numberOfStartedGames[i]",
   // "numberOfFinishedGames[i]", "numberOfFreeGames[i]", "numberOfFoundAnimals[i]",
@@ -32,21 +48,16 @@ class StatisticsUsageManager : public Singleton<StatisticsUsageManager> {
   // The same form for a given table.
   static plat::FormFields GetStatsForServer(const WorldTable<StatsWorld>& statsWorlds);
 
-  // ---- for the preference store (what a profile has found) ----
-  // One more found animal, quiz picture or video in the world's counters of the active profile,
-  // only when the world already has a counters record; the profile is then saved.
-  void AddAnimalToWorld(GameWorldID world) { Count(world, &StatsWorld::numberOfFoundAnimals); }
-  void AddPhotoQuizToWorld(GameWorldID world) { Count(world, &StatsWorld::numberOfFoundQuiz); }
-  void AddVideoToWorld(GameWorldID world) { Count(world, &StatsWorld::numberOfFoundVideos); }
+  // ---- hooks --------------------------------------------------------------------------------
+  // A named usage action of the advertising ("ZubAdsStart", "ZubAdsEnded", ...). Records
+  // nothing in this edition.
+  void StatStartAction(const std::string& action);
 
  private:
-  static void Count(GameWorldID world, int32_t StatsWorld::*counter) {
-    PreferencesManager* store = PreferencesManager::Instance();
-    if (!store) return;
-    std::optional<StatsWorld> stats = store->GetStatsWorldsForWorld(world);
-    if (!stats) return;
-    (*stats).*counter += 1;
-    store->SetStatsWorldsForWorld(world, *stats);
-  }
-  // ---- end of the preference store's block ----
+  // Adds one to a counter of an existing record (saturating) and stores the record.
+  static void Count(GameWorldID world, int32_t StatsWorld::*counter);
+  // Adds one to the counters of a record created when absent and stores it.
+  static void CountGame(GameWorldID world, bool isFinished, bool isFreeGame);
+  // Sum of one counter over the active profile's table, held within int32_t.
+  static int32_t Total(int32_t StatsWorld::*counter);
 };
