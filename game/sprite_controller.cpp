@@ -238,6 +238,8 @@ void SpriteController::SetParamsNextAnimation(bool isStartAnimation, const std::
   _isResizing = false;
   const plat::Vector3 scale = transform.LocalScale();
   if (_isFliping) {
+    // The depth scale is kept rather than zeroed: a flat sprite shows no difference, and a
+    // zero would leave its transform (and its children's) without an inverse.
     _targetScaleCurrentAnimation = {-scale.x, scale.y, scale.z};
     _isCurrentlyFlipped = !_isCurrentlyFlipped;
   } else if (animation.ds != 0.0f) {

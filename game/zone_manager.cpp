@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 #include "common/cible_definition_id.h"
@@ -34,6 +35,13 @@ float ZoneCentre(ZoneID zone) { return (static_cast<int>(zone) - 1) * ZoneManage
 
 bool EndsInDigit(const std::string& text) {
   return !text.empty() && std::isdigit(static_cast<unsigned char>(text.back()));
+}
+
+// The shortest text that reads back as the same value ("1.2", not "1.200000").
+std::string ShortFloat(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+  return std::string(buffer, result.ptr);
 }
 
 void InsertInOrder(std::vector<ZoneID>& zones, ZoneID zone) {
@@ -136,7 +144,7 @@ plat::Routine ZoneManager::Init(std::string scenario, std::vector<ZoneID> ordreA
   content->GetTransform().SetLocalScale({scale, scale, scale});
 
   if (plat::Device::Info().isDebugBuild && _debugText != nullptr)
-    _debugText->text = scenario + " scale: " + std::to_string(content->GetTransform().LocalScale().x);
+    _debugText->text = scenario + " scale: " + ShortFloat(content->GetTransform().LocalScale().x);
 
   if (_isLoadAllForDebug) {
     for (ZoneID zone : {ZoneID::left, ZoneID::center, ZoneID::right})

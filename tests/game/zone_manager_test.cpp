@@ -11,7 +11,9 @@
 #include "frame/so_manager.h"
 #include "game/cameraman_controller.h"
 #include "game/world_controller.h"
+#include "platform/runtime/device.h"
 #include "platform/runtime/log.h"
+#include "platform/ui/text_label.h"
 #include "tests/game/world_fixture.h"
 
 namespace {
@@ -365,6 +367,57 @@ TEST_F(ZoneManagerTest, SlotsByZone) {
   EXPECT_EQ(zoneManager->GetCiblesByZone(ZoneID::left).size(), 2u);
   EXPECT_EQ(zoneManager->GetCiblesByZone(ZoneID::center).size(), 1u);
   EXPECT_TRUE(zoneManager->GetCiblesByZone(ZoneID::right).empty());
+}
+
+TEST_F(ZoneManagerTest, DebugSwitchesHoldOnlyInDebugBuilds) {
+  WorldTemplates::RegisterAll(SAFARI_CONTENT_DIR);  // the cameraman templates
+  RegisterTargets({{CibleDefinitionID::dino_trex, 1}, {CibleDefinitionID::dino_brachiosaure, 1}});
+  const std::string key = RegisterWorld(Data());
+  struct Case {
+    bool isDebugBuild;
+    ZoneID firstZone;   // the authored order is kept only in a debug build
+    size_t placed;      // every target slot of the template is placed at once only then
+    bool isTextShown;
+  };
+  const std::vector<Case> cases = {
+      {false, ZoneID::center, 0, false},
+      {true, ZoneID::right, 3, true},
+  };
+  struct DeviceBack {
+    ~DeviceBack() { plat::Device::Reset(); }
+  } deviceBack;
+  plat::Object* label = plat::Object::Create("DebugText");
+  auto* debugText = label->AddComponent<plat::TextLabel>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.isDebugBuild ? "debug build" : "release build");
+    plat::DeviceInfo info = plat::Device::Info();
+    info.isDebugBuild = c.isDebugBuild;
+    plat::Device::Set(info);
+    debugText->text.clear();
+    plat::Object::Destroy(&zoneManager->GetObject());
+    rt.Step(gametest::kStep);
+    zoneManager = plat::Object::Create("ZoneManager")->AddComponentWith<ZoneManager>([&](ZoneManager& z) {
+      z._contentViewport = content->GetRef();
+      z._scrollRect = scroll;
+      z._backgroundRenderer = backgroundRenderer;
+      z._debugText = debugText;
+      z._isLoadAllForDebug = true;
+      z._isLoadZoneForDebug = true;
+      z._zoneStartOrder = {ZoneID::right, ZoneID::center, ZoneID::left};
+    });
+    EXPECT_EQ(zoneManager->_isLoadAllForDebug, c.isDebugBuild);
+    EXPECT_EQ(zoneManager->_isLoadZoneForDebug, c.isDebugBuild);
+    EXPECT_EQ(label->ActiveSelf(), c.isTextShown);
+
+    InitWorld(key, {ZoneID::center, ZoneID::left, ZoneID::right});
+    rt.RunUntil([&] { return zoneManager->GetNbCiblesLoading() == 0; }, 10, gametest::kStep);
+    zoneManager->DisplayNextZone();
+    EXPECT_EQ(zoneManager->CurrentZones(), (std::vector<ZoneID>{c.firstZone}));
+    EXPECT_EQ(zoneManager->GetCurrentCibles().size(), c.placed);
+    EXPECT_EQ(zoneManager->GetCurrentCameraman() != nullptr, c.isDebugBuild);
+    EXPECT_EQ(debugText->text, c.isDebugBuild ? key + " scale: 1.2" : "");
+    plat::Object::Destroy(zoneManager->GetWorldGO());
+  }
 }
 
 }  // namespace
