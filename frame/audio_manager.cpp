@@ -36,6 +36,11 @@ std::shared_ptr<plat::AssetOperation<plat::AudioClip>> LoadClip(const std::strin
   return plat::Assets::LoadAssetAsync<plat::AudioClip>(address);
 }
 
+// Overlapping plays of one reference share its load: the first to end has released it.
+void ReleaseLoad(const std::shared_ptr<plat::AssetOperation<plat::AudioClip>>& load) {
+  if (load && !load->IsReleased()) plat::Assets::Release(load);
+}
+
 }  // namespace
 
 // ---- pool entries --------------------------------------------------------------------------
@@ -274,7 +279,7 @@ plat::Routine AudioManager::PlayAddressableRoutine(std::string soundAddress, pla
   }
   if (!RemovePending(name)) {
     // Stopped while loading: nothing plays.
-    plat::Assets::Release(load);
+    ReleaseLoad(load);
     if (isVoice) _isVoicePlaying = false;
     co_return;
   }
@@ -285,12 +290,13 @@ plat::Routine AudioManager::PlayAddressableRoutine(std::string soundAddress, pla
   plat::WaitWhile untilEnded(stillPlaying);
   co_await untilEnded;
 
-  if (keepAndPlayInCache && IsUse(index, use)) {
+  // A source freed while it played (the scenes were replaced) keeps nothing: its load goes now.
+  if (keepAndPlayInCache && IsUse(index, use) && pool[index].IsActive()) {
     pool[index].handle->handle = load;  // cached until the scenes are replaced
     co_return;
   }
   if (IsUse(index, use)) FreeSource(index);
-  plat::Assets::Release(load);
+  ReleaseLoad(load);
   if (!subtitleKey.empty() && _OnSubtitleStop) _OnSubtitleStop->Raise();
   if (isVoice) _isVoicePlaying = false;
 }

@@ -297,6 +297,54 @@ TEST_F(AudioManagerTest, AnEarlierSoundsRoutineNeverFreesASourceReusedByALaterOn
   EXPECT_TRUE(waiter->resumed) << "the earlier sound's routine ended with its sound";
   EXPECT_TRUE(AudioManager::IsSoundPlayingByName("fresh"));
   EXPECT_EQ(Assets::ReferenceCount<AudioClip>("long"), 0);
+
+  // A sound to be kept in cache, freed while it plays: its routine keeps no load on the free source.
+  AudioManager::PlayAddressableSoundFromString("long", nullptr, std::nullopt, false, true);
+  Step(2);
+  const auto* cached = FindByName("long");
+  ASSERT_NE(cached, nullptr);
+  rt->Scenes().LoadScene("Game");
+  Step(2);
+  EXPECT_FALSE(cached->IsActive());
+  EXPECT_EQ(cached->handle->handle, nullptr);
+  EXPECT_EQ(Assets::ReferenceCount<AudioClip>("long"), 0) << "the load is released, not left on a free source";
+}
+
+TEST_F(AudioManagerTest, LogSoundsNamesEveryPlay) {
+  AssetReference reference("long");
+  struct Case {
+    std::function<void()> play;
+    const char* line;
+  };
+  std::vector<Case> cases = {
+      {[] { AudioManager::PlaySound(Clip("roar", 0.1)); }, "Playing Audio: roar"},
+      {[] { AudioManager::PlayAddressableSoundFromString("short"); }, "Playing Audio soundAddress: short"},
+      {[&] { AudioManager::PlayAddressableSoundFromRef(reference); }, "Playing Audio assetReference: long"},
+  };
+  for (const Case& c : cases) {
+    manager->logSounds = false;
+    LogCapture quiet;
+    c.play();
+    EXPECT_FALSE(quiet.Contains(c.line));
+    manager->logSounds = true;
+    LogCapture log;
+    c.play();
+    EXPECT_TRUE(log.Contains(c.line)) << c.line;
+  }
+  manager->logSounds = false;
+}
+
+TEST_F(AudioManagerTest, OverlappingPlaysOfOneReferenceShareItsLoadAndReleaseItOnce) {
+  AssetReference reference("short");
+  AudioManager::PlayAddressableSoundFromRef(reference);
+  AudioManager::PlayAddressableSoundFromRef(reference);
+  EXPECT_EQ(manager->LoadingSounds(), (std::vector<std::string>{"short", "short"}));
+  LogCapture log;
+  Step(12);
+  EXPECT_EQ(JournalCount("short"), 2);
+  EXPECT_EQ(ActiveSources(), 0);
+  EXPECT_EQ(Assets::ReferenceCount<AudioClip>("short"), 0);
+  EXPECT_FALSE(log.Contains("déjà libéré")) << "the shared load is released once";
 }
 
 TEST_F(AudioManagerTest, OnlyTheFirstManagerRegistersAndItsDestructionFreesThePool) {
