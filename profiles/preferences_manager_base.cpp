@@ -235,6 +235,8 @@ void PreferencesManagerBase::UpdateUsersList() {
 void PreferencesManagerBase::DeleteUser(int32_t id) {
   if (FileManager* files = FileManager::Instance()) {
     files->Delete(SaveFileName(id));
+    // The copy an unreadable file was kept as belongs to the profile too.
+    files->Delete(SaveFileName(id) + ".bad");
     files->DeleteDirectory(files->GetPathForUser(id));
   }
   UpdateUsersList();

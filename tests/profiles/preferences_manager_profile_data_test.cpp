@@ -6,10 +6,16 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "frame/game_state_manager.h"
 #include "menus/world_menu_definition.h"
+#include "platform/assets/assets.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/paths.h"
 #include "profiles/preferences_manager.h"
+#include "profiles/target_manager.h"
 #include "tests/profiles/preferences_testing.h"
 
 namespace {
@@ -191,6 +197,46 @@ TEST_F(ProfileDataTest, AFoundTargetIsListedSavedAndCountedOnce) {
   store->AddUnlockedTarget(CibleDefinitionID::dinodeux_smilodon);
   EXPECT_EQ(store->GetUnlockedTargetsList()->size(), 2u);
   EXPECT_FALSE(store->GetStatsWorldsForWorld(GameWorldID::dinodeux).has_value());
+}
+
+TEST_F(ProfileDataTest, AWorldIsCompleteWhenEveryFirstVariationTargetIsFound) {
+  // A content folder with a small database for dino: the pteranodon has a second variation only.
+  struct ContentFolder {
+    explicit ContentFolder(const fs::path& path) : saved(plat::Paths::ContentPath()) {
+      plat::Paths::SetContentPath(path.string());
+      plat::Assets::Reset();
+    }
+    ~ContentFolder() {
+      plat::Assets::Reset();
+      plat::Paths::SetContentPath(saved);
+    }
+    std::string saved;
+  } content(_dir.Path() / "content");
+  fs::create_directories(_dir.Path() / "content" / "assets");
+  fs::create_directories(_dir.Path() / "content" / "targets");
+  testsupport::WriteFile(_dir.Path() / "content" / "assets" / "catalog.json", "{}");
+  std::string json = R"({"dataAsArray": [)";
+  const std::pair<const char*, int> definitions[] = {
+      {"dino_trex", 1}, {"dino_trex", 2}, {"dino_stegosaurus", 1}, {"dino_pteranodon", 2}};
+  for (const auto& [id, variation] : definitions) {
+    json += std::string(json.back() == '[' ? "" : ", ") + R"({"id": ")" + id + R"(", "gameWorldID": "dino", )" +
+            R"("idVariation": )" + std::to_string(variation) + R"(, "nbInfos": 2})";
+  }
+  testsupport::WriteFile(_dir.Path() / "content" / "targets" / "dino.json", json + "]}");
+  TargetManager* targets =
+      plat::Object::Create("TargetManager")->AddComponentWith<TargetManager>([](TargetManager& m) {
+        m._targetDatabaseAssetRefs = {{GameWorldID::dino, "targets/dino.json"}};
+      });
+  Play(GameWorldID::dino);
+  ASSERT_TRUE(Rt().RunUntil([targets] { return targets->isLoaded(); }, 10));
+
+  EXPECT_FALSE(store->IsAllTargetUnlockedForWorld(GameWorldID::dino));
+  store->AddUnlockedTarget(CibleDefinitionID::dino_trex);
+  EXPECT_FALSE(store->IsAllTargetUnlockedForWorld(GameWorldID::dino));
+  store->AddUnlockedTarget(CibleDefinitionID::dino_stegosaurus);
+  EXPECT_TRUE(store->IsAllTargetUnlockedForWorld(GameWorldID::dino));
+  // A world without definitions in the loaded database.
+  EXPECT_TRUE(store->IsAllTargetUnlockedForWorld(GameWorldID::dinotrois));
 }
 
 TEST_F(ProfileDataTest, QuizAndVideoEntriesAreAddedOncePerTargetAndCounted) {

@@ -196,6 +196,10 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsBadAndTheProfileStartsAgainOnSwi
   EXPECT_NE(FromFile(1), nullptr);
   EXPECT_FALSE(fs::exists(SaveFile(1).string() + ".bad"));
   EXPECT_EQ(store->GetLanguageForInstruction(0), "fr");
+
+  // Deleting the profile takes the kept copy with it.
+  store->DeleteUser(two);
+  EXPECT_FALSE(fs::exists(SaveFile(two).string() + ".bad"));
 }
 
 TEST_F(PreferencesTest, ResetEmptiesTheAlbumButKeepsTheRecordedVoices) {
