@@ -712,12 +712,43 @@ class StreamWriter {
 
 // ---- reading -------------------------------------------------------------------------------
 
+// The node-indexed arrays of the caches below, kept by the thread from one read to the next:
+// a large profile needs several, and allocating and freeing them on every load costs more
+// than filling them. Arrays that grew unusually large are let go.
+class NodeIndexPool {
+ public:
+  static NodeIndexPool& Get() {
+    thread_local NodeIndexPool pool;
+    return pool;
+  }
+
+  std::vector<std::int32_t> Take() {
+    if (_free.empty()) return {};
+    std::vector<std::int32_t> index = std::move(_free.back());
+    _free.pop_back();
+    return index;
+  }
+
+  void Give(std::vector<std::int32_t>&& index) {
+    constexpr std::size_t kKept = std::size_t{1} << 18;  // entries, so 1 MB an array
+    constexpr std::size_t kArrays = 11;                   // one for each cache of a reader
+    if (index.capacity() == 0 || index.capacity() > kKept || _free.size() >= kArrays) return;
+    _free.push_back(std::move(index));
+  }
+
+ private:
+  std::vector<std::vector<std::int32_t>> _free;
+};
+
 // The objects read so far by node, so that an object shared in the stream is one object in
 // the record. Few entries are looked up in a list; past that, in an array by node.
 template <typename T>
 class NodeCache {
  public:
   explicit NodeCache(std::size_t nodes) : _nodes(nodes) {}
+  ~NodeCache() { NodeIndexPool::Get().Give(std::move(_index)); }
+  NodeCache(const NodeCache&) = delete;
+  NodeCache& operator=(const NodeCache&) = delete;
 
   const std::shared_ptr<T>* Find(std::int32_t node) const {
     if (!_index.empty()) {
@@ -736,6 +767,7 @@ class NodeCache {
     if (!_index.empty()) {
       _index[static_cast<std::size_t>(node)] = static_cast<std::int32_t>(_keys.size() - 1);
     } else if (_keys.size() > kListed) {
+      _index = NodeIndexPool::Get().Take();
       _index.assign(_nodes, -1);
       for (std::size_t i = 0; i < _keys.size(); ++i) {
         _index[static_cast<std::size_t>(_keys[i])] = static_cast<std::int32_t>(i);
@@ -1002,11 +1034,10 @@ class DocReader {
     return Shared(value, cache, out, [&](std::vector<T>& list) {
       Values items;
       if (!ListItems(value, items)) return false;
+      // Each entry is read in place; a failure drops the whole record, partial entry and all.
       list.reserve(items.size());
       for (const NrbfValue& element : items) {
-        T entry{};
-        if (!item(element, entry)) return false;
-        list.push_back(std::move(entry));
+        if (!item(element, list.emplace_back())) return false;
       }
       return true;
     });

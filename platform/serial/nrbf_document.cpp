@@ -36,11 +36,6 @@ std::size_t NrbfDocument::CapacityBytes() const {
          _layouts.capacity() * sizeof(NrbfDocLayout) + _types.capacity() * sizeof(NrbfDocType);
 }
 
-std::int32_t NrbfDocument::AddNode() {
-  _nodes.emplace_back();
-  return static_cast<std::int32_t>(_nodes.size() - 1);
-}
-
 std::int32_t NrbfDocument::AddLayout(NrbfDocLayout layout) {
   _layouts.push_back(std::move(layout));
   return static_cast<std::int32_t>(_layouts.size() - 1);

@@ -80,8 +80,12 @@ class NrbfDocument {
   // Building (the reader). Clear keeps the arrays' capacity for the next stream.
   void Clear(std::span<const std::uint8_t> bytes);
   void SetRoot(std::int32_t node) { _root = node; }
-  // A new node of default fields, to be filled through Node.
-  std::int32_t AddNode();
+  // A new node of default fields, to be filled through Node, or of the fields given.
+  std::int32_t AddNode() { return AddNode(NrbfDocNode{}); }
+  std::int32_t AddNode(const NrbfDocNode& node) {
+    _nodes.push_back(node);
+    return static_cast<std::int32_t>(_nodes.size() - 1);
+  }
   NrbfDocNode& Node(std::int32_t node) { return _nodes[static_cast<std::size_t>(node)]; }
   std::int32_t AddLayout(NrbfDocLayout layout);
   // Equal types met one after the other share one entry.

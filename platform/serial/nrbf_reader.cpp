@@ -14,10 +14,35 @@ namespace {
 // past a bound set by the stream's size.
 class IdIndex {
  public:
-  explicit IdIndex(std::size_t limit) : _limit(limit) {}
+  // The arrays are the thread's, kept from one stream to the next (see Scratch).
+  IdIndex(std::size_t limit, std::vector<std::int32_t>& positive, std::vector<std::int32_t>& negative)
+      : _limit(limit), _positive(positive), _negative(negative) {
+    _positive.clear();
+    _negative.clear();
+  }
 
   // False when the id is known already.
-  bool Add(std::int32_t id, std::int32_t index) {
+  [[gnu::always_inline]] bool Add(std::int32_t id, std::int32_t index) {
+    // Most ids are small positive ones within the array already.
+    if (id > 0 && static_cast<std::size_t>(id) < _positive.size()) {
+      std::int32_t& slot = _positive[static_cast<std::size_t>(id)];
+      if (slot >= 0) return false;
+      slot = index;
+      return true;
+    }
+    return AddOther(id, index);
+  }
+
+  // The index of the id, or -1.
+  [[gnu::always_inline]] std::int32_t Find(std::int32_t id) {
+    if (id > 0 && static_cast<std::size_t>(id) < _positive.size()) {
+      return _positive[static_cast<std::size_t>(id)];
+    }
+    return FindOther(id);
+  }
+
+ private:
+  [[gnu::noinline]] bool AddOther(std::int32_t id, std::int32_t index) {
     if (std::int32_t* slot = Dense(id, true)) {
       if (*slot >= 0) return false;
       *slot = index;
@@ -26,14 +51,12 @@ class IdIndex {
     return _other.emplace(id, index).second;
   }
 
-  // The index of the id, or -1.
-  [[gnu::always_inline]] std::int32_t Find(std::int32_t id) {
+  [[gnu::noinline]] std::int32_t FindOther(std::int32_t id) {
     if (std::int32_t* slot = Dense(id, false)) return *slot;
     auto found = _other.find(id);
     return found == _other.end() ? -1 : found->second;
   }
 
- private:
   [[gnu::always_inline]] std::int32_t* Dense(std::int32_t id, bool grow) {
     if (id == 0 || id == INT32_MIN) return nullptr;
     const auto at = static_cast<std::size_t>(id > 0 ? id : -id);
@@ -47,21 +70,43 @@ class IdIndex {
   }
 
   std::size_t _limit;
-  std::vector<std::int32_t> _positive;
-  std::vector<std::int32_t> _negative;
+  std::vector<std::int32_t>& _positive;
+  std::vector<std::int32_t>& _negative;
   std::unordered_map<std::int32_t, std::int32_t> _other;
   std::int32_t _missing = -1;
 };
 
+// The id arrays of a parse, kept by the thread so that the next stream of a like size finds
+// them allocated; arrays that grew unusually large are let go after the parse.
+struct Scratch {
+  std::vector<std::int32_t> arrays[6];
+  std::vector<std::uint32_t> references;
+
+  static Scratch& Get() {
+    thread_local Scratch scratch;
+    return scratch;
+  }
+
+  void Trim() {
+    constexpr std::size_t kKept = std::size_t{1} << 18;  // entries, so 1 MB an array
+    for (std::vector<std::int32_t>& array : arrays) {
+      if (array.capacity() > kKept) std::vector<std::int32_t>().swap(array);
+    }
+    if (references.capacity() > kKept) std::vector<std::uint32_t>().swap(references);
+  }
+};
+
 class Parser {
  public:
-  Parser(std::span<const std::uint8_t> bytes, NrbfDocument& doc)
+  Parser(std::span<const std::uint8_t> bytes, NrbfDocument& doc, Scratch& scratch)
       : _bytes(bytes),
         _doc(doc),
-        _objects(bytes.size() / 4 + 16),
-        _libraries(bytes.size() / 4 + 16),
-        _metadata(bytes.size() / 4 + 16) {
+        _objects(bytes.size() / 4 + 16, scratch.arrays[0], scratch.arrays[1]),
+        _libraries(bytes.size() / 4 + 16, scratch.arrays[2], scratch.arrays[3]),
+        _metadata(bytes.size() / 4 + 16, scratch.arrays[4], scratch.arrays[5]),
+        _references(scratch.references) {
     _doc.Clear(bytes);
+    _references.clear();
   }
 
   bool Run(std::string* error) {
@@ -137,15 +182,25 @@ class Parser {
     return NrbfPrimitiveSize(out) >= 0 || Fail("unknown primitive type " + std::to_string(code));
   }
 
-  bool Raw(NrbfPrimitiveType type, NrbfPrimitive& out) {
+  // Int32, Single and Boolean (nearly every raw value of ours) inline; the rest out of line.
+  [[gnu::always_inline]] bool Raw(NrbfPrimitiveType type, NrbfPrimitive& out) {
     out.type = type;
-    out.bits = 0;
     if (type == NrbfPrimitiveType::Int32 || type == NrbfPrimitiveType::Single) {
       std::int32_t value = 0;
       if (!I32(value)) return false;
       out.bits = static_cast<std::uint32_t>(value);
       return true;
     }
+    if (type == NrbfPrimitiveType::Boolean) {
+      if (_pos >= _bytes.size()) return Fail("truncated stream");
+      out.bits = _bytes[_pos++];
+      return true;
+    }
+    return RawOther(type, out);
+  }
+
+  [[gnu::noinline]] bool RawOther(NrbfPrimitiveType type, NrbfPrimitive& out) {
+    out.bits = 0;
     if (type == NrbfPrimitiveType::Decimal) {
       std::string_view digits;
       return Text(digits);
@@ -245,21 +300,29 @@ class Parser {
   bool NewNode(NrbfDocKind kind, NrbfArrayKind arrayKind, std::int32_t info, std::int32_t length,
                std::int32_t objectId, std::int32_t& index) {
     if (!Charge(sizeof(NrbfNode))) return false;
-    index = _doc.AddNode();
-    NrbfDocNode& node = _doc.Node(index);
+    NrbfDocNode node;
     node.kind = kind;
     node.arrayKind = arrayKind;
     node.info = info;
     node.length = length;
+    index = _doc.AddNode(node);
     return Register(objectId, index);
   }
 
-  // Moves the values a node left on the stack above base into the document.
-  void Settle(std::int32_t index, std::size_t base) {
+  // Moves the values a node left on the stack above base into the document, noting where
+  // the references among them (references of them, counted by the caller) land.
+  void Settle(std::int32_t index, std::size_t base, std::size_t references) {
     std::vector<NrbfValue>& store = _doc.ValueStore();
     NrbfDocNode& node = _doc.Node(index);
     node.first = static_cast<std::uint32_t>(store.size());
     node.count = static_cast<std::uint32_t>(_stack.size() - base);
+    if (references > 0) {
+      for (std::size_t i = base; i < _stack.size(); ++i) {
+        if (_stack[i].kind == NrbfValue::Kind::Reference) {
+          _references.push_back(static_cast<std::uint32_t>(node.first + (i - base)));
+        }
+      }
+    }
     store.insert(store.end(), _stack.begin() + static_cast<std::ptrdiff_t>(base), _stack.end());
     _stack.resize(base);
   }
@@ -283,12 +346,14 @@ class Parser {
       }
       layoutIndex = _doc.AddLayout(std::move(fresh));
       if (!_metadata.Add(objectId, layoutIndex)) return Fail("class id used twice");
+      AddPlan(_doc.Layout(layoutIndex));
     }
     if (!NewNode(NrbfDocKind::Class, NrbfArrayKind::Object, layoutIndex, 0, objectId, index)) return false;
     // The members' values take their places in the document at once; nested records add
     // theirs after them. Every member is charged before any is read (a stream that reads to
     // its end is charged the same either way).
-    const std::size_t members = _doc.Layout(layoutIndex).members.size();
+    const PlanEntry plan = _plans[static_cast<std::size_t>(layoutIndex)];
+    const std::size_t members = plan.count;
     if (!Charge(members * sizeof(NrbfValue))) return false;
     std::vector<NrbfValue>& store = _doc.ValueStore();
     const std::size_t first = store.size();
@@ -297,18 +362,28 @@ class Parser {
     node.first = static_cast<std::uint32_t>(first);
     node.count = static_cast<std::uint32_t>(members);
     for (std::size_t i = 0; i < members; ++i) {
-      // The layout is looked up again each time: nested records may add layouts.
-      const NrbfDocLayout& layout = _doc.Layout(layoutIndex);
-      const NrbfDocType& memberType = layout.members[i].type;
-      if (layout.hasTypes && memberType.binary == NrbfBinaryType::Primitive) {
+      // The plan is indexed again each time: nested records may add layouts and so move it.
+      const auto raw = static_cast<NrbfPrimitiveType>(_plan[plan.first + i]);
+      if (raw != NrbfPrimitiveType::None) {
         NrbfValue& value = store[first + i];
         value.kind = NrbfValue::Kind::Primitive;
-        if (!Raw(memberType.primitive, value.primitive)) return false;
+        if (!Raw(raw, value.primitive)) return false;
       } else if (!Value(depth, false, store, first + i)) {
         return false;
       }
     }
     return true;
+  }
+
+  // How the members of a class are read, worked out once per class record: the primitive
+  // type of a member given raw (typed layouts only), None for a member given as a record.
+  void AddPlan(const NrbfDocLayout& layout) {
+    _plans.push_back(PlanEntry{static_cast<std::uint32_t>(_plan.size()),
+                               static_cast<std::uint32_t>(layout.members.size())});
+    for (const NrbfDocMember& member : layout.members) {
+      const bool raw = layout.hasTypes && member.type.binary == NrbfBinaryType::Primitive;
+      _plan.push_back(static_cast<std::uint8_t>(raw ? member.type.primitive : NrbfPrimitiveType::None));
+    }
   }
 
   bool PrimitiveItems(NrbfPrimitiveType type, std::int32_t length, std::int32_t index) {
@@ -331,11 +406,13 @@ class Parser {
   bool RecordItems(std::int32_t length, int depth, std::int32_t index) {
     const std::size_t base = _stack.size();
     std::int64_t count = 0;
+    std::size_t references = 0;
     while (count < length) {
       const std::size_t slot = _stack.size();
       _stack.emplace_back();
       if (!Value(depth, true, _stack, slot)) return false;
       const NrbfValue& item = _stack[slot];
+      if (item.kind == NrbfValue::Kind::Reference) ++references;
       if (item.IsNull()) {
         count += item.nullCount;
         if (count > length) return Fail("nulls run past the end of the array");
@@ -349,7 +426,7 @@ class Parser {
       }
       if (!Charge(sizeof(NrbfValue))) return false;
     }
-    Settle(index, base);
+    Settle(index, base, references);
     return true;
   }
 
@@ -438,6 +515,9 @@ class Parser {
         case NrbfRecordType::MemberReference: {
           NrbfValue& out = into[slot];
           out.kind = NrbfValue::Kind::Reference;
+          // A member's slot is its place in the document already; an array item's is
+          // noted when the array settles.
+          if (!inArray) _references.push_back(static_cast<std::uint32_t>(slot));
           return I32(out.node);
         }
         case NrbfRecordType::ObjectNull:
@@ -497,11 +577,20 @@ class Parser {
       if (!Object(type, 0, index)) return false;
     }
     // Every value of every node is in the store: resolve the references (forward ones too).
-    for (NrbfValue& value : _doc.ValueStore()) {
-      if (value.kind != NrbfValue::Kind::Reference) continue;
+    // They are noted out of store order; of the missing ones, the first in the store is named.
+    std::vector<NrbfValue>& store = _doc.ValueStore();
+    std::uint32_t missingAt = UINT32_MAX;
+    for (const std::uint32_t at : _references) {
+      NrbfValue& value = store[at];
       const std::int32_t node = _objects.Find(value.node);
-      if (node < 0) return Fail("reference to missing object " + std::to_string(value.node));
+      if (node < 0) {
+        missingAt = std::min(missingAt, at);
+        continue;
+      }
       value = NrbfValue::Node(node);
+    }
+    if (missingAt != UINT32_MAX) {
+      return Fail("reference to missing object " + std::to_string(store[missingAt].node));
     }
     const std::int32_t root = _objects.Find(rootId);
     if (root < 0) return Fail("no root object");
@@ -519,13 +608,23 @@ class Parser {
   IdIndex _libraries;             // library id -> name
   std::vector<std::string_view> _libraryNames;
   IdIndex _metadata;              // class record id -> layout
+  std::vector<std::uint32_t>& _references;  // places in the store of the values still references
+  struct PlanEntry {
+    std::uint32_t first = 0;  // in _plan
+    std::uint32_t count = 0;
+  };
+  std::vector<PlanEntry> _plans;    // by layout
+  std::vector<std::uint8_t> _plan;  // per member of every layout, see AddPlan
 };
 
 }  // namespace
 
 bool NrbfReader::ReadDocument(std::span<const std::uint8_t> bytes, NrbfDocument& document,
                               std::string* error) {
-  return Parser(bytes, document).Run(error);
+  Scratch& scratch = Scratch::Get();
+  const bool read = Parser(bytes, document, scratch).Run(error);
+  scratch.Trim();
+  return read;
 }
 
 std::optional<NrbfGraph> NrbfReader::Read(std::span<const std::uint8_t> bytes, std::string* error) {

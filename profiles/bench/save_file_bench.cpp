@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/runtime/paths.h"
+#include "platform/serial/nrbf_reader.h"
 #include "profiles/file_manager.h"
 #include "profiles/save_file_format.h"
 
@@ -72,6 +73,19 @@ void BM_ReadLargeProfile(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_ReadLargeProfile);
+
+// The parse alone (the stream into a reused flat document), without mapping it onto records.
+void BM_ParseLargeProfile(benchmark::State& state) {
+  const std::vector<std::uint8_t> bytes = SaveFileFormat::Write(*LargeProfile());
+  plat::NrbfDocument document;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(plat::NrbfReader::ReadDocument(bytes, document));
+    benchmark::DoNotOptimize(document.Size());
+  }
+  state.counters["nodes"] = static_cast<double>(document.Size());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_ParseLargeProfile);
 
 class DataFolder {
  public:

@@ -245,6 +245,46 @@ TEST(NrbfTest, ReusedDocumentsAndIdsOfAnySize) {
   }
 }
 
+// References are resolved once every record is read, wherever they sit (members, array items,
+// nested in either); of several missing ones the first in stream order is named. A document
+// and the reader's id tables reused from an earlier stream know none of its ids.
+TEST(NrbfTest, ReferencesResolveWhereverTheySit) {
+  auto stream = [](bool defined) {
+    Bytes s;
+    s.Header().U8(2).I32(1).Str("C").I32(3).Str("a").Str("b").Str("c");
+    s.U8(16).I32(2).I32(2).U8(9).I32(50).U8(6).I32(3).Str("inline");  // a: [ref 50, "inline"]
+    s.U8(9).I32(60);                                                    // b: ref 60
+    s.U8(16).I32(4).I32(1).U8(9).I32(1);                                // c: [ref to the root]
+    if (defined) s.U8(6).I32(50).Str("fifty").U8(6).I32(60).Str("sixty");
+    return s.End();
+  };
+  std::string error;
+  std::optional<NrbfGraph> read = ReadBytes(stream(true), &error);
+  ASSERT_TRUE(read) << error;
+  const NrbfClass* root = read->ClassOf(NrbfValue::Node(read->Root()));
+  ASSERT_NE(root, nullptr);
+  const NrbfArray* a = read->ArrayOf(root->values[0]);
+  const NrbfArray* c = read->ArrayOf(root->values[2]);
+  ASSERT_TRUE(a && c && read->StringOf(root->values[1]) && read->StringOf(a->items[0]));
+  EXPECT_EQ(read->StringOf(root->values[1])->text, "sixty");
+  EXPECT_EQ(read->StringOf(a->items[0])->text, "fifty");
+  EXPECT_EQ(read->StringOf(a->items[1])->text, "inline");
+  EXPECT_EQ(c->items[0].node, read->Root());
+
+  EXPECT_FALSE(ReadBytes(stream(false), &error));
+  EXPECT_NE(error.find("missing object 60"), std::string::npos) << error;
+
+  NrbfDocument document;
+  ASSERT_TRUE(NrbfReader::ReadDocument(stream(true).Get(), document));
+  error.clear();
+  EXPECT_FALSE(NrbfReader::ReadDocument(stream(false).Get(), document, &error));
+  EXPECT_NE(error.find("missing object 60"), std::string::npos) << error;
+  error.clear();
+  EXPECT_FALSE(NrbfReader::ReadDocument(Bytes().Header().U8(16).I32(1).I32(1).U8(9).I32(50).End().Get(),
+                                        document, &error));
+  EXPECT_NE(error.find("missing object 50"), std::string::npos) << error;
+}
+
 TEST(NrbfTest, SystemTypeBookkeepingFollowsDotNet) {
   EXPECT_EQ(NrbfSystemTypes::ListCapacity(0), 0);
   EXPECT_EQ(NrbfSystemTypes::ListCapacity(1), 4);
