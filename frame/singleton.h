@@ -28,10 +28,14 @@ class Singleton<void> : public plat::Component {
 
 namespace singleton_detail {
 
+// The lock of one manager type. Re-entrant: a manager created by the lookup may look itself
+// (or its pair) up again from its creation hook, and then finds the object being created.
+using LookupLock = std::recursive_mutex;
+
 // The lookup shared by Singleton<T> and the application classes of base/application pairs:
 // M is the class searched for, created and cached; lock is the lock of the pair's base.
 template <class M>
-M* Lookup(std::mutex& lock, plat::Ref<M>& cache) {
+M* Lookup(LookupLock& lock, plat::Ref<M>& cache) {
   const std::string typeName = Singleton<>::TypeName(typeid(M));
   if (Singleton<>::Quitting) {
     plat::Log::Warning("[Singleton<" + typeName +
@@ -74,8 +78,8 @@ class Singleton : public Singleton<void> {
   static bool IsInstanceExist() { return singleton_detail::Exists<T>(_instance); }
   // True when the cached instance is set and not destroyed; searches nothing.
   static bool IsInstanceLive() { return _instance.IsAlive(); }
-  static std::mutex& Lock() {
-    static std::mutex lock;
+  static singleton_detail::LookupLock& Lock() {
+    static singleton_detail::LookupLock lock;
     return lock;
   }
 

@@ -24,6 +24,16 @@ class PersistentManager : public Singleton<PersistentManager> {
   }
 };
 
+// Looks itself up from its creation hook, as a manager whose start-up work reaches code that
+// asks for it does.
+class SelfSeekingManager : public Singleton<SelfSeekingManager> {
+ public:
+  static inline SelfSeekingManager* seenFromAwake = nullptr;
+
+ protected:
+  void OnAwake() override { seenFromAwake = Instance(); }
+};
+
 namespace {
 struct QuitGuard {
   ~QuitGuard() { Singleton<>::Quitting = false; }
@@ -40,6 +50,17 @@ TEST(SingletonLookup, CreatesANamedObjectWhenNoSceneHoldsTheManager) {
   EXPECT_EQ(CountingManager::awakes, 1);
   EXPECT_EQ(CountingManager::Instance(), m);
   EXPECT_EQ(CountingManager::awakes, 1);
+}
+
+TEST(SingletonLookup, ALookupFromTheCreationHookFindsTheManagerBeingCreated) {
+  Runtime rt;
+  LogCapture log;
+  SelfSeekingManager::seenFromAwake = nullptr;
+  SelfSeekingManager* m = SelfSeekingManager::Instance();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(SelfSeekingManager::seenFromAwake, m);
+  EXPECT_EQ(rt.FindObjectsOfType<SelfSeekingManager>().size(), 1u);
+  EXPECT_EQ(log.Lines().size(), 0u);
 }
 
 TEST(SingletonLookup, TwoAuthoredManagersKeepTheFirstAndDestroyTheSecondComponent) {
