@@ -14,19 +14,6 @@ void ReadAnimDefinitionFields(JsonFields& fields, AnimDefinition& record) {
                                               AnimDefinitionAnimationFromJson);
 }
 
-std::optional<nlohmann::json> ParseObjectText(std::string_view text, std::string_view what) {
-  nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (parsed.is_discarded()) {
-    plat::Log::Error("Erreur: JSON illisible pour " + std::string(what));
-    return std::nullopt;
-  }
-  if (!parsed.is_object()) {
-    plat::Log::Error("Erreur: JSON de " + std::string(what) + " : un objet attendu, " +
-                     std::string(parsed.type_name()) + " trouvé");
-    return std::nullopt;
-  }
-  return parsed;
-}
 
 }  // namespace
 
@@ -122,13 +109,13 @@ WorldControllerData WorldControllerDataFromJson(const nlohmann::json& object,
 }
 
 std::optional<CibleDefinition> CibleDefinitionFromJsonText(std::string_view text) {
-  const std::optional<nlohmann::json> parsed = ParseObjectText(text, "CibleDefinition");
+  const std::optional<nlohmann::json> parsed = JsonFields::ParseObject(text, "CibleDefinition");
   if (!parsed) return std::nullopt;
   return CibleDefinitionFromJson(*parsed);
 }
 
 std::optional<WorldControllerData> WorldControllerDataFromJsonText(std::string_view text) {
-  const std::optional<nlohmann::json> parsed = ParseObjectText(text, "WorldControllerData");
+  const std::optional<nlohmann::json> parsed = JsonFields::ParseObject(text, "WorldControllerData");
   if (!parsed) return std::nullopt;
   return WorldControllerDataFromJson(*parsed);
 }

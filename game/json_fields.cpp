@@ -247,3 +247,17 @@ void JsonFields::WarnUnreadKeys() const {
     }
   }
 }
+
+std::optional<nlohmann::json> JsonFields::ParseObject(std::string_view text, std::string_view what) {
+  nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  if (parsed.is_discarded()) {
+    plat::Log::Error("Erreur: JSON illisible pour " + std::string(what));
+    return std::nullopt;
+  }
+  if (!parsed.is_object()) {
+    plat::Log::Error("Erreur: JSON de " + std::string(what) + " : un objet attendu, " +
+                     std::string(parsed.type_name()) + " trouvé");
+    return std::nullopt;
+  }
+  return parsed;
+}

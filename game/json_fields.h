@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ class JsonFields {
   // context names the record in log lines, e.g. "WorldControllerData.ciblesZoneGauche[2]".
   // A value that is not an object logs once and reads as an empty object.
   JsonFields(const nlohmann::json& object, std::string context);
+
+  // The object of an authored JSON text; nothing, with a log line naming what, when the text
+  // is no JSON or no object.
+  static std::optional<nlohmann::json> ParseObject(std::string_view text, std::string_view what);
 
   const std::string& Context() const { return _context; }
 

@@ -8,11 +8,9 @@
 
 std::shared_ptr<WorldMenuDatabase> WorldMenuDatabase::FromJsonText(std::string_view text,
                                                                    const std::string& origin) {
-  const nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    plat::Log::Error("Erreur: catalogue des mondes illisible (un objet JSON attendu) : " + origin);
-    return nullptr;
-  }
+  const std::optional<nlohmann::json> object = JsonFields::ParseObject(text, "catalogue des mondes " + origin);
+  if (!object) return nullptr;
+  const nlohmann::json& parsed = *object;
   auto database = std::make_shared<WorldMenuDatabase>();
   JsonFields fields(parsed, origin);
   fields.Read("currentGameID", database->currentGameID);

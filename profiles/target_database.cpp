@@ -42,11 +42,9 @@ std::string TargetDatabase::AssetName(const CibleDefinition& definition) {
 
 std::shared_ptr<TargetDatabase> TargetDatabase::FromJsonText(std::string_view text,
                                                              const std::string& origin) {
-  const nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    plat::Log::Error("Erreur: base de cibles illisible (un objet JSON attendu) : " + origin);
-    return nullptr;
-  }
+  const std::optional<nlohmann::json> object = JsonFields::ParseObject(text, "base de cibles " + origin);
+  if (!object) return nullptr;
+  const nlohmann::json& parsed = *object;
   auto database = std::make_shared<TargetDatabase>();
   JsonFields fields(parsed, origin);
   fields.Read("DataObjectPaths", database->DataObjectPaths);

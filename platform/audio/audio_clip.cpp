@@ -31,8 +31,9 @@ void DropPartialFrame(const std::string& name, int channels, std::vector<T>& sam
 
 }  // namespace
 
-AudioClipPtr AudioClip::FromFloat(std::string name, int sampleRate, int channels,
-                                  std::vector<float> samples) {
+template <class SampleT>
+std::shared_ptr<AudioClip> AudioClip::Shaped(std::string name, int sampleRate, int channels,
+                                             std::vector<SampleT>& samples, SampleFormat format) {
   if (!CheckShape(name, sampleRate, channels)) return nullptr;
   DropPartialFrame(name, channels, samples);
   std::shared_ptr<AudioClip> clip(new AudioClip());
@@ -40,22 +41,21 @@ AudioClipPtr AudioClip::FromFloat(std::string name, int sampleRate, int channels
   clip->_sampleRate = sampleRate;
   clip->_channels = channels;
   clip->_frames = static_cast<int64_t>(samples.size() / static_cast<size_t>(channels));
-  clip->_format = SampleFormat::Float32;
-  clip->_float = std::move(samples);
+  clip->_format = format;
+  return clip;
+}
+
+AudioClipPtr AudioClip::FromFloat(std::string name, int sampleRate, int channels,
+                                  std::vector<float> samples) {
+  auto clip = Shaped(std::move(name), sampleRate, channels, samples, SampleFormat::Float32);
+  if (clip) clip->_float = std::move(samples);
   return clip;
 }
 
 AudioClipPtr AudioClip::FromInt16(std::string name, int sampleRate, int channels,
                                   std::vector<int16_t> samples) {
-  if (!CheckShape(name, sampleRate, channels)) return nullptr;
-  DropPartialFrame(name, channels, samples);
-  std::shared_ptr<AudioClip> clip(new AudioClip());
-  clip->_name = std::move(name);
-  clip->_sampleRate = sampleRate;
-  clip->_channels = channels;
-  clip->_frames = static_cast<int64_t>(samples.size() / static_cast<size_t>(channels));
-  clip->_format = SampleFormat::Int16;
-  clip->_int16 = std::move(samples);
+  auto clip = Shaped(std::move(name), sampleRate, channels, samples, SampleFormat::Int16);
+  if (clip) clip->_int16 = std::move(samples);
   return clip;
 }
 

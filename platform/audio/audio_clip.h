@@ -56,6 +56,11 @@ class AudioClip {
 
  private:
   AudioClip() = default;
+  // A clip of checked shape without samples (they are moved in by the caller); nullptr when the
+  // shape is refused.
+  template <class SampleT>
+  static std::shared_ptr<AudioClip> Shaped(std::string name, int sampleRate, int channels,
+                                           std::vector<SampleT>& samples, SampleFormat format);
 
   std::string _name;
   int _sampleRate = 0;

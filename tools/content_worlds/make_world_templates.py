@@ -82,17 +82,17 @@ def zone_slots(targets, centre, rng, first_id):
 
 
 def world_template(world, n):
-    spec = WORLDS[world]
+    world_info = WORLDS[world]
     rng = random.Random(world + str(n))
     targets = load_targets(world)
     rng.shuffle(targets)
     controller = {
         "gameWorldID": world,
-        "sonZoneGauche": spec["voices"][0], "sonZoneCentre": spec["voices"][1],
-        "sonZoneDroite": spec["voices"][2],
-        "musicZoneGauche": spec["music"][0], "musicZoneCentre": spec["music"][1],
-        "musicZoneDroite": spec["music"][2],
-        "backgroundColor": spec["colours"][n - 1] + [1],
+        "sonZoneGauche": world_info["voices"][0], "sonZoneCentre": world_info["voices"][1],
+        "sonZoneDroite": world_info["voices"][2],
+        "musicZoneGauche": world_info["music"][0], "musicZoneCentre": world_info["music"][1],
+        "musicZoneDroite": world_info["music"][2],
+        "backgroundColor": world_info["colours"][n - 1] + [1],
         "scaleFactor": 1.2,
     }
     for z, (field, centre) in enumerate(ZONES):
@@ -118,10 +118,10 @@ def world_template(world, n):
 
 
 def main():
-    for world, spec in WORLDS.items():
+    for world, world_info in WORLDS.items():
         folder = os.path.join(ROOT, "content", "worlds", world)
         os.makedirs(folder, exist_ok=True)
-        for n in range(1, spec["scenarios"] + 1):
+        for n in range(1, world_info["scenarios"] + 1):
             path = os.path.join(folder, "%s_world%d.json" % (world, n))
             with open(path + ".tmp", "w") as f:
                 json.dump(world_template(world, n), f, indent=1)
