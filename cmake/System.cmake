@@ -12,6 +12,8 @@ endforeach()
 add_library(safari STATIC ${safari_sources})
 target_include_directories(safari PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(safari PUBLIC platform)
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+target_link_libraries(safari PUBLIC PkgConfig::SQLITE3)
 target_compile_definitions(safari PUBLIC
   SAFARI_CONTENT_DIR="${SAFARI_CONTENT_DIR}" SAFARI_GENERATED_DIR="${SAFARI_GENERATED_DIR}")
 
@@ -26,3 +28,27 @@ foreach(folder ${SAFARI_SYSTEM_FOLDERS})
       DISCOVERY_TIMEOUT 60)
   endif()
 endforeach()
+
+# The facts database of the photo quiz: content/facts/*.sql, read in name order by the sqlite3
+# tool into ${SAFARI_GENERATED_DIR}/facts/facts.db (through a .tmp file renamed over it).
+find_program(SAFARI_SQLITE3 sqlite3 REQUIRED)
+file(GLOB safari_facts_sql CONFIGURE_DEPENDS "${SAFARI_CONTENT_DIR}/facts/*.sql")
+list(SORT safari_facts_sql)
+set(safari_facts_reads)
+foreach(sql ${safari_facts_sql})
+  list(APPEND safari_facts_reads ".read ${sql}")
+endforeach()
+set(safari_facts_db "${SAFARI_GENERATED_DIR}/facts/facts.db")
+add_custom_command(
+  OUTPUT ${safari_facts_db}
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${SAFARI_GENERATED_DIR}/facts"
+  COMMAND ${CMAKE_COMMAND} -E rm -f "${safari_facts_db}.tmp"
+  COMMAND ${SAFARI_SQLITE3} -bail "${safari_facts_db}.tmp" ${safari_facts_reads}
+  COMMAND ${CMAKE_COMMAND} -E rename "${safari_facts_db}.tmp" "${safari_facts_db}"
+  DEPENDS ${safari_facts_sql}
+  COMMENT "Building the facts database ${safari_facts_db}"
+  VERBATIM)
+add_custom_target(safari_facts_db ALL DEPENDS ${safari_facts_db})
+if(TARGET camera_tests)
+  add_dependencies(camera_tests safari_facts_db)
+endif()
