@@ -1,6 +1,8 @@
 #include "platform/runtime/quality_settings.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/device.h"
 
@@ -14,7 +16,18 @@ struct State {
   int width = 0;  // 0: the device's screen
   int height = 0;
   bool fullScreen = true;
+  ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
 };
+
+struct LowMemoryListeners {
+  int nextId = 1;
+  std::vector<std::pair<int, std::function<void()>>> list;
+};
+
+LowMemoryListeners& L() {
+  static LowMemoryListeners listeners;
+  return listeners;
+}
 
 State& S() {
   static State state;
@@ -42,6 +55,33 @@ void QualitySettings::SetResolution(int width, int height, bool fullScreen) {
   S().height = height;
   S().fullScreen = fullScreen;
 }
+
+// ---- screen orientation and low-memory warning ----
+ScreenOrientation QualitySettings::Orientation() { return S().orientation; }
+void QualitySettings::SetOrientation(ScreenOrientation orientation) { S().orientation = orientation; }
+
+int QualitySettings::AddLowMemoryListener(std::function<void()> listener) {
+  if (!listener) return 0;
+  const int id = L().nextId++;
+  L().list.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void QualitySettings::RemoveLowMemoryListener(int id) {
+  std::erase_if(L().list, [id](const auto& entry) { return entry.first == id; });
+}
+
+void QualitySettings::RaiseLowMemory() {
+  std::vector<int> ids;
+  for (const auto& entry : L().list) ids.push_back(entry.first);
+  for (int id : ids) {
+    auto it = std::find_if(L().list.begin(), L().list.end(), [id](const auto& entry) { return entry.first == id; });
+    if (it == L().list.end()) continue;
+    auto listener = it->second;  // a copy: the listener may remove itself
+    listener();
+  }
+}
+// ---- end of screen orientation and low-memory warning ----
 
 void QualitySettings::Reset() { S() = State{}; }
 

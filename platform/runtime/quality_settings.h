@@ -1,8 +1,15 @@
 #pragma once
 // QualitySettings: the engine's rendering settings the game changes at run time (quality level,
-// vertical-sync count, target frame rate, screen resolution). Depends on device.h for the screen.
+// vertical-sync count, target frame rate, screen resolution, screen orientation, the low-memory
+// warning). Depends on device.h for the screen.
+
+#include <functional>
 
 namespace plat {
+
+// ---- screen orientation and low-memory warning ----
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+// ---- end of screen orientation and low-memory warning ----
 
 class QualitySettings {
  public:
@@ -24,7 +31,24 @@ class QualitySettings {
   static bool FullScreen();
   static void SetResolution(int width, int height, bool fullScreen);
 
-  // Back to the values above (tests).
+  // ---- screen orientation and low-memory warning ----
+  // LandscapeLeft until set (the game is played lying).
+  static ScreenOrientation Orientation();
+  static void SetOrientation(ScreenOrientation orientation);
+  static bool IsLandscape(ScreenOrientation orientation) {
+    return orientation == ScreenOrientation::LandscapeLeft || orientation == ScreenOrientation::LandscapeRight;
+  }
+  // The system's low-memory warning, delivered on the main thread. A listener returns an id for
+  // its removal (ids start at 1); a listener removed or added while a warning is delivered is
+  // not called by that warning.
+  static int AddLowMemoryListener(std::function<void()> listener);
+  static void RemoveLowMemoryListener(int id);
+  // The platform (or a test) reports the warning: every listener is called once, in the order
+  // they were added.
+  static void RaiseLowMemory();
+  // ---- end of screen orientation and low-memory warning ----
+
+  // Back to the values above (tests); listeners are kept.
   static void Reset();
 };
 
