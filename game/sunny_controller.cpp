@@ -65,28 +65,8 @@ plat::RoutineHandle SunnyController::AddSpeech(std::string sound, std::string te
 plat::Routine SunnyController::AddSpeechCoroutine(std::string sound, std::string text,
                                                   SunnyBullePosition /*position*/, bool isBulleDisparaitApresSon,
                                                   bool isNeedLanguageCode, bool isAddSilence) {
-  plat::Ref<SunnyController> self = RefAs<SunnyController>();
-  SetTalking(true);
-  _currentSound = sound;
-  ActionParle();
-  if (!text.empty() && _bulleTexte != nullptr) _bulleTexte->ShowBulle(text);
-  plat::RoutineHandle voice = AudioManager::PlayAddressableVoiceFromString(sound, isNeedLanguageCode);
-  co_await voice;
-  if (!self.IsAlive()) {
-    SetTalking(false);
-    co_return;
-  }
-  ActionNormal();
-  if (isAddSilence) {
-    co_await plat::WaitForSeconds(kWaitForHide);
-    if (!self.IsAlive()) {
-      SetTalking(false);
-      co_return;
-    }
-  }
-  if (!text.empty() && isBulleDisparaitApresSon && _bulleTexte != nullptr) _bulleTexte->HideBulle();
-  _currentSound.clear();
-  SetTalking(false);
+  return SpeakWithBubble(std::move(sound), std::move(text), {}, false, isBulleDisparaitApresSon, isNeedLanguageCode,
+                         isAddSilence, 1.0f, false);
 }
 
 plat::RoutineHandle SunnyController::AddSpeech(std::string sound, BulleSprites arrSprites,
@@ -102,11 +82,24 @@ plat::Routine SunnyController::AddSpeechCoroutine(std::string sound, BulleSprite
                                                   SunnyBullePosition /*position*/, bool isBulleDisparaitApresSon,
                                                   bool isNeedLanguageCode, bool isAddSilence, float scaleImage,
                                                   bool isLoop) {
+  return SpeakWithBubble(std::move(sound), "", std::move(arrSprites), true, isBulleDisparaitApresSon,
+                         isNeedLanguageCode, isAddSilence, scaleImage, isLoop);
+}
+
+// One speech: the guide talks while the voice plays, with the text bubble (a non-empty text) or
+// the picture bubble, then rests; the bubble goes after the voice when asked. A sequence whose
+// guide is destroyed meanwhile ends there.
+plat::Routine SunnyController::SpeakWithBubble(std::string sound, std::string text, BulleSprites arrSprites,
+                                               bool isImage, bool isBulleDisparaitApresSon, bool isNeedLanguageCode,
+                                               bool isAddSilence, float scaleImage, bool isLoop) {
   plat::Ref<SunnyController> self = RefAs<SunnyController>();
   SetTalking(true);
   _currentSound = sound;
   ActionParle();
-  if (_bulleImage != nullptr) _bulleImage->ShowBulle(arrSprites, 0.5f, scaleImage, isLoop, true);
+  const bool hasText = !isImage && !text.empty() && _bulleTexte != nullptr;
+  const bool hasImage = isImage && _bulleImage != nullptr;
+  if (hasText) _bulleTexte->ShowBulle(text);
+  if (hasImage) _bulleImage->ShowBulle(arrSprites, 0.5f, scaleImage, isLoop, true);
   plat::RoutineHandle voice = AudioManager::PlayAddressableVoiceFromString(sound, isNeedLanguageCode);
   co_await voice;
   if (!self.IsAlive()) {
@@ -121,7 +114,8 @@ plat::Routine SunnyController::AddSpeechCoroutine(std::string sound, BulleSprite
       co_return;
     }
   }
-  if (isBulleDisparaitApresSon && _bulleImage != nullptr) _bulleImage->HideBulle();
+  if (isBulleDisparaitApresSon && hasText) _bulleTexte->HideBulle();
+  if (isBulleDisparaitApresSon && hasImage) _bulleImage->HideBulle();
   _currentSound.clear();
   SetTalking(false);
 }

@@ -83,6 +83,9 @@ class SunnyController : public SpriteController {
   void Update() override;
 
  private:
+  plat::Routine SpeakWithBubble(std::string sound, std::string text, BulleSprites arrSprites, bool isImage,
+                                bool isBulleDisparaitApresSon, bool isNeedLanguageCode, bool isAddSilence,
+                                float scaleImage, bool isLoop);
   plat::Routine ReadLanguages();
   // The instruction language read at creation, else the active profile's now.
   std::string InstructionLanguage() const;
