@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/image/image_file.h"
+#include "platform/runtime/file_util.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/paths.h"
 #include "platform/serial/nrbf_reader.h"
@@ -53,40 +54,15 @@ void SyncFolder(const std::string& path) {
   ::close(fd);
 }
 
-// Writes path + ".tmp", flushes it to disk and renames it over path: one rename covers the
-// first write and a replace, and the target is never written in place.
+// Writes path + ".tmp" (a fresh file: a leftover or a planted link is removed first, and the
+// file is created exclusively without following links), flushes it to disk and renames it over
+// path: one rename covers the first write and a replace, and the target is never written in
+// place.
 bool WriteReplacing(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
   const std::string temporary = path + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
+  if (!plat::WriteFreshFile(temporary, bytes.data(), bytes.size(), &error)) return false;
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
     error = ErrnoText(errno);
-    return false;
-  }
-  std::size_t done = 0;
-  bool ok = true;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      error = ErrnoText(errno);
-      ok = false;
-      break;
-    }
-    done += static_cast<std::size_t>(written);
-  }
-  if (ok && ::fsync(fd) != 0) {
-    error = ErrnoText(errno);
-    ok = false;
-  }
-  if (::close(fd) != 0 && ok) {
-    error = ErrnoText(errno);
-    ok = false;
-  }
-  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = ErrnoText(errno);
-    ok = false;
-  }
-  if (!ok) {
     ::unlink(temporary.c_str());
     return false;
   }

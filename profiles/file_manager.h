@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "frame/singleton.h"
+#include "frame/core/singleton.h"
 #include "platform/image/image.h"
 #include "profiles/save_game.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/zub_ads_params_on_line.h"
+#include "common/zub_ads_params_on_line.h"
 
 struct PreferenceParamsOnline {
   int32_t idNews = 0;  // the current news page; 0: no news

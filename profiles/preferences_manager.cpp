@@ -6,14 +6,12 @@
 
 #include <algorithm>
 
-#include "frame/game_state_manager.h"
-#include "menus/world_menu_definition.h"
+#include "frame/core/game_state_manager.h"
+#include "common/world_menu_definition.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/player_prefs.h"
 #include "profiles/file_manager.h"
 #include "profiles/target_manager.h"
-#include "services/statistics_usage_manager.h"
-#include "services/zub_ads_manager.h"
 
 namespace {
 
@@ -95,7 +93,7 @@ void PreferencesManager::InitSaveGameForUserId(int32_t id) {
     record.languageOrderForName = order;
     record.difficultyLevel = PreferencesDifficultyLevel::Medium;
   });
-  if (ZubAdsManager* ads = ZubAdsManager::Instance()) ads->ResetZubAds();
+  if (CrossPromotionSink* ads = CrossPromotion()) ads->ResetZubAds();
 }
 
 std::string PreferencesManager::GetAppIDiOS() { return kAppIDiOS; }
@@ -143,13 +141,13 @@ bool AlbumHolds(const SavePhotoList& album, SavePhotoType type, CibleDefinitionI
 void PreferencesManager::AddPhotoQuiz(CibleDefinitionID target, int32_t quizPhotoID, GameWorldID world) {
   if (AlbumHolds(*GetPhotoListForWorld(world), SavePhotoType::Quiz, target)) return;
   AddPhoto(MakeExternalEntry(SavePhotoType::Quiz, target, quizPhotoID), world);
-  if (StatisticsUsageManager* stats = StatisticsUsageManager::Instance()) stats->AddPhotoQuizToWorld(world);
+  if (UsageStatisticsSink* stats = UsageStatistics()) stats->AddPhotoQuizToWorld(world);
 }
 
 void PreferencesManager::AddPhotoVideo(CibleDefinitionID target, int32_t videoPhotoID, GameWorldID world) {
   if (AlbumHolds(*GetPhotoListForWorld(world), SavePhotoType::Video, target)) return;
   AddPhoto(MakeExternalEntry(SavePhotoType::Video, target, videoPhotoID), world);
-  if (StatisticsUsageManager* stats = StatisticsUsageManager::Instance()) stats->AddVideoToWorld(world);
+  if (UsageStatisticsSink* stats = UsageStatistics()) stats->AddVideoToWorld(world);
 }
 
 void PreferencesManager::AddUnlockedTarget(CibleDefinitionID target) {
@@ -162,7 +160,7 @@ void PreferencesManager::AddUnlockedTarget(CibleDefinitionID target) {
   if (GameStateManager* state = GameStateManager::Instance()) {
     if (const auto& definition = state->currentWorldMenuDefinition()) world = definition->gameWorldID;
   }
-  if (StatisticsUsageManager* stats = StatisticsUsageManager::Instance()) stats->AddAnimalToWorld(world);
+  if (UsageStatisticsSink* stats = UsageStatistics()) stats->AddAnimalToWorld(world);
 }
 
 bool PreferencesManager::IsAllTargetUnlockedForWorld(GameWorldID world) const {

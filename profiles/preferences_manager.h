@@ -2,7 +2,8 @@
 // PreferencesManager: the application's preference store: the name-language orders, the
 // start-up after the framework's (update migration, other apps, online parameters), album
 // entries of quiz pictures and videos, and the instruction-language change. Depends on
-// preferences_manager_base.h (everything else of the store) and the usage statistics.
+// preferences_manager_base.h (everything else of the store; finds are counted through its
+// usage-statistics sink).
 
 #include <string>
 

@@ -4,13 +4,15 @@
 #include "profiles/preferences_manager_base.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <random>
 #include <system_error>
 
-#include "frame/can_open_url.h"
-#include "frame/game_state_manager.h"
+#include "frame/device/can_open_url.h"
+#include "frame/core/game_state_manager.h"
 #include "platform/runtime/device.h"
+#include "platform/runtime/file_util.h"
 #include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/player_prefs.h"
@@ -18,7 +20,6 @@
 #include "profiles/album_photo_utils.h"
 #include "profiles/album_recorded_audio_utils.h"
 #include "profiles/file_manager.h"
-#include "services/statistics_usage_manager.h"
 
 namespace {
 
@@ -39,6 +40,29 @@ bool GetFlag(const std::string& key, bool whenAbsent, bool storeDefault) {
   return plat::PlayerPrefs::GetInt(key, 0) == 1;
 }
 void SetFlag(const std::string& key, bool on) { plat::PlayerPrefs::SetInt(key, on ? 1 : 0); }
+
+// What a data-folder entry is of a profile, with the profile's id: "user_<id>.save" (its save
+// file), "user_<id>.save.bad..." (a copy kept aside) or "user_<id>" (its folder). None for any
+// other name, for an id written otherwise than in plain decimal and for an id out of range.
+enum class ProfileEntry { None, SaveFile, Other };
+ProfileEntry ParseProfileEntry(const std::string& name, int32_t& id) {
+  id = 0;
+  const std::string prefix = "user_";
+  if (name.compare(0, prefix.size(), prefix) != 0) return ProfileEntry::None;
+  std::size_t end = prefix.size();
+  while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
+  const std::size_t digits = end - prefix.size();
+  if (digits == 0 || digits > 9 || name[prefix.size()] == '0') return ProfileEntry::None;
+  const std::string rest = name.substr(end);
+  const ProfileEntry kind = rest == ".save" ? ProfileEntry::SaveFile
+                            : (rest.empty() || rest.compare(0, 9, ".save.bad") == 0) ? ProfileEntry::Other
+                                                                                    : ProfileEntry::None;
+  if (kind == ProfileEntry::None) return kind;
+  const long value = std::stol(name.substr(prefix.size(), digits));
+  if (value > PreferencesManagerBase::kMaxUserId) return ProfileEntry::None;
+  id = static_cast<int32_t>(value);
+  return kind;
+}
 
 // A number unlikely to repeat between installations, independent of the game's seeded source.
 int DrawInstallationNumber() {
@@ -63,10 +87,6 @@ void PreferencesManagerBase::OnAwake() {
       return store ? store->currentUserId : 0;
     });
   }
-  StatisticsUsageManager::SetStatsWorldsProvider([self = RefAs<PreferencesManagerBase>()]() {
-    const PreferencesManagerBase* store = self.Get();
-    return store ? store->currentSaveGame->statsWorlds : WorldTablePtr<StatsWorld>();
-  });
   StartRoutine(Init());
 }
 
@@ -110,8 +130,8 @@ plat::Routine PreferencesManagerBase::Init() {
     // 6. A later launch.
     isFirstLaunch = false;
     plat::PlayerPrefs::SetInt("isFirstLaunch", 0);
-    lastUserId = plat::PlayerPrefs::GetInt("lastUserId", 0);
-    currentUserId = plat::PlayerPrefs::GetInt("currentUserId", 0);
+    RecoverLastUserId();
+    currentUserId = StartUpUserId(plat::PlayerPrefs::GetInt("currentUserId", 0));
     ChangeCurrentUser(currentUserId);
     if (appVersion != bakAppVersion) {
       isFirstLaunchSinceUpdate = true;
@@ -197,11 +217,27 @@ void PreferencesManagerBase::SetGamesAvailabilityOnStore(int32_t animal, int32_t
 std::string PreferencesManagerBase::SaveFileName(int32_t id) { return "user_" + std::to_string(id) + ".save"; }
 
 int32_t PreferencesManagerBase::CreateNewUser() {
-  lastUserId += 1;
+  // After the stored id and after everything on disk: a lost or stale "lastUserId" never
+  // hands out the id of a profile that is still there.
+  const ProfilesOnDisk onDisk = ScanProfilesOnDisk();
+  int32_t id = std::max(std::clamp(lastUserId, 0, kMaxUserId), onDisk.highestId) + 1;
+  if (id > kMaxUserId) {
+    id = 0;
+    for (int32_t free = 1; free <= kMaxUserId && id == 0 && onDisk.isComplete; ++free) {
+      if (!std::binary_search(onDisk.taken.begin(), onDisk.taken.end(), free)) id = free;
+    }
+    if (id == 0) {
+      plat::Log::Error("Erreur: aucun numéro de profil libre (1 à " + std::to_string(kMaxUserId) +
+                       "), pas de nouveau profil");
+      return 0;
+    }
+    plat::Log::Warning("Attention: les numéros de profil sont épuisés, le numéro libre " + std::to_string(id) +
+                       " est repris");
+  }
+  lastUserId = std::max(std::clamp(lastUserId, 0, kMaxUserId), id);
   plat::PlayerPrefs::SetInt("lastUserId", lastUserId);
   // Flushed at once: a run that ends before the next flush must not hand this id out again.
   plat::PlayerPrefs::Save();
-  const int32_t id = lastUserId;
 
   SaveGame fresh;
   fresh.userId = id;
@@ -218,25 +254,76 @@ int32_t PreferencesManagerBase::CreateNewUser() {
   return id;
 }
 
+PreferencesManagerBase::ProfilesOnDisk PreferencesManagerBase::ScanProfilesOnDisk() const {
+  ProfilesOnDisk found;
+  FileManager* files = FileManager::Instance();
+  if (!files) return found;
+  std::error_code ec;
+  std::filesystem::directory_iterator entries(files->defaultPath(), ec);
+  for (; !ec && entries != std::filesystem::directory_iterator(); entries.increment(ec)) {
+    int32_t id = 0;
+    const ProfileEntry kind = ParseProfileEntry(entries->path().filename().string(), id);
+    if (kind == ProfileEntry::None) continue;
+    if (kind == ProfileEntry::SaveFile) found.saveFiles.push_back(id);
+    found.taken.push_back(id);
+    found.highestId = std::max(found.highestId, id);
+  }
+  if (ec) plat::Log::Warning("PreferencesManager: cannot list '" + files->defaultPath() + "' (" + ec.message() + ")");
+  found.isComplete = !ec;
+  for (std::vector<int32_t>* ids : {&found.saveFiles, &found.taken}) {
+    std::sort(ids->begin(), ids->end());
+    ids->erase(std::unique(ids->begin(), ids->end()), ids->end());
+  }
+  return found;
+}
+
+void PreferencesManagerBase::RecoverLastUserId() {
+  const bool isStored = plat::PlayerPrefs::HasKey("lastUserId");
+  const int stored = plat::PlayerPrefs::GetInt("lastUserId", INT_MIN);
+  const bool isValid = isStored && stored >= 0 && stored <= kMaxUserId;
+  const int32_t onDisk = ScanProfilesOnDisk().highestId;
+  lastUserId = std::max(isValid ? stored : 0, onDisk);
+  if (isValid && stored >= onDisk) return;
+  plat::Log::Warning("Attention: lastUserId " +
+                     (isStored ? (stored == INT_MIN ? std::string("illisible") : std::to_string(stored))
+                               : std::string("absent")) +
+                     ", repris des profils trouvés : " + std::to_string(lastUserId));
+  plat::PlayerPrefs::SetInt("lastUserId", lastUserId);
+}
+
+int32_t PreferencesManagerBase::StartUpUserId(int32_t storedId) {
+  const std::vector<int32_t>& users = GetUsersList();
+  if (std::find(users.begin(), users.end(), storedId) != users.end()) return storedId;
+  if (!users.empty()) {
+    plat::Log::Warning("Attention: currentUserId " + std::to_string(storedId) +
+                       " sans fichier de profil, ouverture du profil " + std::to_string(users.front()));
+    return users.front();
+  }
+  plat::Log::Warning("Attention: currentUserId " + std::to_string(storedId) +
+                     " sans fichier de profil et aucun profil trouvé, création d'un profil");
+  return CreateNewUser();
+}
+
 const std::vector<int32_t>& PreferencesManagerBase::GetUsersList() {
   if (!_usersList) UpdateUsersList();
   return *_usersList;
 }
 
-void PreferencesManagerBase::UpdateUsersList() {
-  std::vector<int32_t> ids;
-  FileManager* files = FileManager::Instance();
-  for (int32_t id = 1; files && id <= lastUserId; ++id) {
-    if (files->IsFileOrDirectoryExists(SaveFileName(id))) ids.push_back(id);
-  }
-  _usersList = std::move(ids);
-}
+void PreferencesManagerBase::UpdateUsersList() { _usersList = ScanProfilesOnDisk().saveFiles; }
 
 void PreferencesManagerBase::DeleteUser(int32_t id) {
   if (FileManager* files = FileManager::Instance()) {
     files->Delete(SaveFileName(id));
-    // The copy an unreadable file was kept as belongs to the profile too.
-    files->Delete(SaveFileName(id) + ".bad");
+    // The copies an unreadable file was kept as belong to the profile too.
+    const std::string saveFile = files->defaultPath() + SaveFileName(id);
+    std::vector<std::string> kept;
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(files->defaultPath(), ec);
+    for (; !ec && entries != std::filesystem::directory_iterator(); entries.increment(ec)) {
+      const std::string path = files->defaultPath() + entries->path().filename().string();
+      if (plat::IsKeptAsideNameOf(saveFile, path)) kept.push_back(path);
+    }
+    for (const std::string& path : kept) files->Delete(path);
     files->DeleteDirectory(files->GetPathForUser(id));
   }
   UpdateUsersList();
@@ -252,39 +339,38 @@ bool PreferencesManagerBase::SaveFileExists(int32_t id) const {
 void PreferencesManagerBase::KeepUnreadableSaveFile(int32_t id) const {
   FileManager* files = FileManager::Instance();
   if (!files) return;
-  const std::string path = files->defaultPath() + SaveFileName(id);
-  const std::string kept = path + ".bad";
-  std::error_code ec;
-  std::filesystem::rename(path, kept, ec);  // replaces an older copy
-  if (ec) {
-    plat::Log::Error("PreferencesManager: could not keep the unreadable save file '" + path + "' as '" + kept +
-                     "' (" + ec.message() + ")");
-    return;
-  }
+  const std::optional<std::string> kept = plat::KeepAsideAsBad(files->defaultPath() + SaveFileName(id));
+  if (!kept) return;  // logged
   plat::Log::Warning("PreferencesManager: the save file of profile " + std::to_string(id) +
-                     " cannot be read; kept as '" + kept + "', the profile starts again");
+                     " cannot be read; kept as '" + *kept + "', the profile starts again");
 }
 
 void PreferencesManagerBase::ChangeCurrentUser(int32_t id) {
+  if (id < 1 || id > kMaxUserId) {
+    plat::Log::Error("PreferencesManager: no profile " + std::to_string(id) + ", the active profile stays " +
+                     std::to_string(currentUserId));
+    return;
+  }
   currentUserId = id;
   plat::PlayerPrefs::SetInt("currentUserId", id);
   plat::PlayerPrefs::Save();
-  // Until the load below the active record belongs to no profile, so the re-initialisation of
-  // a lost profile writes its file and leaves the active record alone.
   _activeRecordUserId = 0;
 
   FileManager* files = FileManager::Instance();
   SaveGamePtr loaded = files ? files->Load(SaveFileName(id)) : nullptr;
-  if (!loaded && id >= 1) {
+  if (loaded) {
+    currentSaveGame->LoadFromSaveGame(loaded.get());
+    _activeRecordUserId = id;
+  } else {
     if (SaveFileExists(id)) KeepUnreadableSaveFile(id);  // there, but unreadable
-    SaveGame fresh;
-    fresh.userId = id;
-    SaveSaveGameForUserId(id, fresh);
+    // Started again as a new profile in the active record itself, then written: the record
+    // has its languages and difficulty even when its file cannot be written.
+    currentSaveGame->LoadFromSaveGame(nullptr);
+    currentSaveGame->userId = id;
+    _activeRecordUserId = id;
+    SaveCurrentSaveGame();
     InitSaveGameForUserId(id);
-    loaded = files ? files->Load(SaveFileName(id)) : nullptr;
   }
-  currentSaveGame->LoadFromSaveGame(loaded.get());
-  _activeRecordUserId = id;
   SetLocaleForCurrentUser();
 }
 
@@ -338,13 +424,10 @@ SaveGamePtr PreferencesManagerBase::LoadSaveGameForUserId(int32_t id) const {
 }
 
 void PreferencesManagerBase::SaveSaveGameForUserId(int32_t id, const SaveGame& record) {
-  FileManager* files = FileManager::Instance();
-  const bool written = files && files->Save(SaveFileName(id), record);
-  if (!IsActiveRecord(id)) return;
-  // The active record takes what the file now holds (or, when the write failed, the record
-  // the caller had); the object itself stays the same.
-  SaveGamePtr reloaded = written ? files->Load(SaveFileName(id)) : nullptr;
-  currentSaveGame->LoadFromSaveGame(reloaded ? reloaded.get() : &record);
+  if (FileManager* files = FileManager::Instance()) files->Save(SaveFileName(id), record);
+  // The active record takes the values in its own lists and tables (also when the write
+  // failed: the caller goes on with the record it had), so what screens hold stays in it.
+  if (IsActiveRecord(id) && &record != currentSaveGame.get()) currentSaveGame->AssignKeepingContainers(record);
 }
 
 void PreferencesManagerBase::SaveCurrentSaveGame() {
@@ -433,6 +516,16 @@ std::string PreferencesManagerBase::GetLettreEnfantSelonModule(GameWorldID world
     case GameWorldID::petquatre: return "d";
     default: return "a";
   }
+}
+
+// ---- usage statistics ---------------------------------------------------------------------
+
+void PreferencesManagerBase::SetUsageStatistics(std::shared_ptr<UsageStatisticsSink> sink) {
+  _usageStatistics = std::move(sink);
+}
+
+void PreferencesManagerBase::SetCrossPromotion(std::shared_ptr<CrossPromotionSink> sink) {
+  _crossPromotion = std::move(sink);
 }
 
 // ---- configuration ------------------------------------------------------------------------

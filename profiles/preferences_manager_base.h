@@ -1,7 +1,8 @@
 #pragma once
 // PreferencesManagerBase: the framework half of the preference store: app-wide keys, the start-up
 // routine, profiles and their save files, and every read and change of a profile's data.
-// Depends on singleton.h (the manager), the save records and FileManager (the files).
+// Depends on singleton.h (the manager), the save records, FileManager (the files) and the
+// usage-statistics sink (installed by the application).
 //
 // Index: state · start-up · app-wide keys · profiles · device and quality · other apps and
 // editions · by-id profile values · active-profile values · album records · language change.
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,14 +24,16 @@
 #include "common/cible_definition_id.h"
 #include "common/game_id.h"
 #include "common/game_world_id.h"
-#include "frame/singleton.h"
+#include "frame/core/singleton.h"
 #include "platform/runtime/math.h"
 #include "platform/runtime/routine.h"
+#include "profiles/cross_promotion_sink.h"
 #include "profiles/preferences_difficulty_level.h"
 #include "profiles/save_game.h"
 #include "profiles/save_photo.h"
 #include "profiles/stats_world.h"
 #include "profiles/store_distribution_infos.h"
+#include "profiles/usage_statistics_sink.h"
 
 // ---- content server and online parameters (includes) ----
 #include <string_view>
@@ -45,7 +49,8 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   std::string appVersion;
   // The version the previous launch stored, or appVersion when none did.
   std::string bakAppVersion;
-  // Highest profile id ever created; ids are never reused.
+  // Highest profile id ever created; ids are never reused. Rebuilt at start-up from the save
+  // files found when the stored value is missing, unreadable or behind them.
   int32_t lastUserId = 0;
   int32_t currentUserId = 0;
   // The active profile's record. The object stays the same for the manager's life: switching
@@ -96,16 +101,24 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   static void SetGamesAvailabilityOnStore(int32_t animal, int32_t dino, int32_t conte, int32_t pet);
 
   // ---- profiles ---------------------------------------------------------------------------
+  // Profile ids run from 1 to this; a save file of a higher number is not a profile.
+  static constexpr int32_t kMaxUserId = 300;
   // Creates the next profile (file, folders, initial values) and returns its id; the active
-  // profile does not change.
+  // profile does not change. The id follows both lastUserId and every profile file or folder
+  // found in the data folder, so no profile is ever written over; once the ids run out, the
+  // lowest id with nothing on disk is taken. 0 (logged) when no id is free.
   virtual int32_t CreateNewUser();
-  // Ids of the existing profiles in increasing order (built on first request).
+  // Ids of the existing profiles in increasing order (built on first request): the save files
+  // "user_<id>.save" present in the data folder.
   const std::vector<int32_t>& GetUsersList();
   void UpdateUsersList();
-  // Deletes the profile's file and folder; the active profile does not change.
+  // Deletes the profile's file, the copies of it kept aside and its folder; the active profile
+  // does not change.
   void DeleteUser(int32_t id);
-  // Makes a profile active. A profile whose file is missing or unreadable starts again as a new
-  // one; an unreadable file is first kept beside it as "user_<id>.save.bad".
+  // Makes a profile active (an id outside 1..kMaxUserId is refused with a log line). A profile
+  // whose file is missing or unreadable starts again as a new one, initialised in the active
+  // record even when its file cannot be written; an unreadable file is first kept beside it as
+  // "user_<id>.save.bad" (".bad.2", ... when earlier copies are there).
   void ChangeCurrentUser(int32_t id);
   // Selects the locale of the active record's instruction language.
   void SetLocaleForCurrentUser();
@@ -117,7 +130,7 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   // A new record copied from the profile's file; a default record when it cannot be read.
   SaveGamePtr LoadSaveGameForUserId(int32_t id) const;
   // Writes the record to the profile's file; for the active profile the active record then
-  // holds what was written.
+  // holds what was written, in its own lists and tables (what screens hold stays attached).
   void SaveSaveGameForUserId(int32_t id, const SaveGame& record);
   void SaveCurrentSaveGame();
   // SaveCurrentSaveGame, then the key-value store is flushed.
@@ -149,6 +162,18 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   static bool IsPetVersion() { return false; }
   // The child's-voice letter of a world: "b" petdeux, "c" pettrois, "d" petquatre, else "a".
   static std::string GetLettreEnfantSelonModule(GameWorldID world);
+
+  // ---- usage statistics ---------------------------------------------------------------------
+  // Where finds are counted and the statistics form comes from; installed by the application
+  // at start. Without one nothing is counted and the form carries no statistics.
+  static void SetUsageStatistics(std::shared_ptr<UsageStatisticsSink> sink);
+  static UsageStatisticsSink* UsageStatistics() { return _usageStatistics.get(); }
+
+  // ---- cross-promotion ads --------------------------------------------------------------------
+  // Where the online parameters' ad list goes and who forgets the ads shown when a profile's
+  // record is initialised; installed by the application at start. Without one both are dropped.
+  static void SetCrossPromotion(std::shared_ptr<CrossPromotionSink> sink);
+  static CrossPromotionSink* CrossPromotion() { return _crossPromotion.get(); }
 
   // ---- configuration ----------------------------------------------------------------------
   virtual bool IsAdsAuthorized();
@@ -258,8 +283,24 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   bool IsActiveRecord(int32_t id) const { return id > 0 && id == _activeRecordUserId; }
   // Whether the profile's save file is there (readable or not); no log line.
   bool SaveFileExists(int32_t id) const;
-  // Keeps an unreadable save file beside it as "<name>.bad" (replacing an older one).
+  // Keeps an unreadable save file beside it as "<name>.bad" (or the next free ".bad.<n>").
   void KeepUnreadableSaveFile(int32_t id) const;
+  // What the data folder holds of the profiles, in increasing order: the ids of the save files
+  // present, and the ids that anything of a profile (its file, a copy kept aside, its folder)
+  // carries, with the highest of them. One listing of the folder, never a count up to an id.
+  struct ProfilesOnDisk {
+    std::vector<int32_t> saveFiles;
+    std::vector<int32_t> taken;
+    int32_t highestId = 0;
+    bool isComplete = false;  // the whole folder could be listed
+  };
+  ProfilesOnDisk ScanProfilesOnDisk() const;
+  // The profile start-up opens: the stored id when its save file is there, else the lowest
+  // profile on disk, else a new profile.
+  int32_t StartUpUserId(int32_t storedId);
+  // The stored "lastUserId", rebuilt from the profiles on disk when it is missing, mistyped,
+  // out of range or behind them.
+  void RecoverLastUserId();
   // The code of the selected locale ("en" when none is selected).
   static std::string SelectedLocaleCode();
 
@@ -276,4 +317,6 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   // a switch loads.
   int32_t _activeRecordUserId = 0;
   std::optional<bool> _logEnabledBeforeStart;
+  static inline std::shared_ptr<UsageStatisticsSink> _usageStatistics;
+  static inline std::shared_ptr<CrossPromotionSink> _crossPromotion;
 };

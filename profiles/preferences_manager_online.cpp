@@ -12,8 +12,6 @@
 #include "platform/runtime/log.h"
 #include "profiles/preference_params_online.h"
 #include "profiles/preferences_manager.h"
-#include "services/statistics_usage_manager.h"
-#include "services/zub_ads_manager.h"
 
 namespace {
 
@@ -101,7 +99,7 @@ std::string PreferencesManager::GetParamsOnlineURL() {
 
 plat::FormFields PreferencesManager::GetParamsOnlineForm() {
   plat::FormFields form;
-  if (StatisticsUsageManager* stats = StatisticsUsageManager::Instance()) form = stats->GetStatsForServer();
+  if (UsageStatisticsSink* stats = UsageStatistics()) form = stats->GetStatsForServer();
   form.push_back({"userid", GetUniqueAppID()});
   return form;
 }
@@ -113,7 +111,7 @@ bool PreferencesManager::ApplyParamsOnline(std::string_view reply) {
     return false;
   }
   StoreParamsOnline(params);
-  if (ZubAdsManager* ads = ZubAdsManager::Instance()) ads->SetZubAdsFromParamsOnLine(std::move(params.zubAds));
+  if (CrossPromotionSink* ads = CrossPromotion()) ads->SetZubAdsFromParamsOnLine(std::move(params.zubAds));
   return true;
 }
 

@@ -34,6 +34,11 @@ class SaveGame : public SaveGameBase {
   // the two album tables rebuilt with new lists of new entries (LoadFromSavePhoto). A source
   // that is no SaveGame gives the base half and defaults; no source gives a default record.
   void LoadFromSaveGame(const SaveGameBase* source) override;
+  // Makes this record hold the source's values while keeping its own list and table objects,
+  // whose contents are replaced, so whoever holds one of them (a screen's album list) still
+  // holds this record's. Album entries are copied into new entries (LoadFromSavePhoto); a
+  // world's album list that the source lacks stays in the table, emptied.
+  void AssignKeepingContainers(const SaveGame& source);
 
   std::string languageForInstruction;
   std::string bakLanguageForInstruction;

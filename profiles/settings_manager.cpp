@@ -1,6 +1,6 @@
 #include "profiles/settings_manager.h"
 
-#include "frame/so_manager.h"
+#include "frame/core/so_manager.h"
 
 void SettingsManager::OnAwake() {
   SettingsManagerBase::OnAwake();
@@ -11,8 +11,8 @@ void SettingsManager::OnAwake() {
   _onBobbleHeadClose = SOManager::Channel<VoidGameEvent>("OnBobbleHeadClose");
 }
 
-void SettingsManager::Start() {
-  SettingsManagerBase::Start();
+void SettingsManager::ApplyStartSettings() {
+  SettingsManagerBase::ApplyStartSettings();
   _isAutoFPSBackup = _isAudoUpdateFPS;
 }
 
@@ -40,6 +40,7 @@ void SettingsManager::ActiveAutoFPS(bool on) {
     _isAudoUpdateFPS = false;
     return;
   }
+  if (!IsStartSettingsApplied()) return;
   _isAudoUpdateFPS = _isAutoFPSBackup;
   if (_dtSinceLastCheck > 7.0f) _dtSinceLastCheck = 7.0f;
 }

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "frame/game_event.h"
+#include "frame/core/game_event.h"
 #include "profiles/settings_manager_base.h"
 
 class SettingsManager : public SettingsManagerBase {
@@ -16,7 +16,8 @@ class SettingsManager : public SettingsManagerBase {
   bool _isAutoFPSBackup = true;
 
   // Pauses (false) or resumes (true) the controller; a resume late in a check period moves the
-  // check to at least 3 s of measuring after it.
+  // check to at least 3 s of measuring after it. A resume before the starting level is applied
+  // leaves the controller off: it is switched on with that level.
   void ActiveAutoFPS(bool on);
 
   // Channel handlers.
@@ -28,7 +29,7 @@ class SettingsManager : public SettingsManagerBase {
 
  protected:
   void OnAwake() override;
-  void Start() override;
+  void ApplyStartSettings() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "frame/game_state_manager.h"
+#include "frame/core/game_state_manager.h"
 #include "platform/runtime/device.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
@@ -36,10 +36,9 @@ PreferencesManager* Store() { return PreferencesManager::Instance(); }
 // ---- creation and first frame ------------------------------------------------------------
 
 void SettingsManagerBase::OnAwake() {
-  if (PreferencesManager* store = Store()) {
-    store->ResetVsyncCountAndTargetFrameRate();
-    screenSizeOriginal = store->originalScreenSize;
-  }
+  // The store is not made from here: a manager of the start-up bundle exists before anything
+  // else has asked for it, and the store's own start-up must begin where it did.
+  if (PreferencesManager::IsInstanceLive()) TakeStoreSettings();
   plat::Log::Info("SettingsManager: vSyncCount " + std::to_string(plat::QualitySettings::VSyncCount()) +
                   ", targetFrameRate " + std::to_string(plat::QualitySettings::TargetFrameRate()));
   if (autoSettingsDefinitions.empty()) plat::Log::Error("Aucune SettingsDefinition dans SettingsManager");
@@ -55,7 +54,41 @@ int32_t SettingsManagerBase::IndexMaxSettingsFor(const std::vector<SettingsDefin
   return std::max(0, last);
 }
 
+void SettingsManagerBase::TakeStoreSettings() {
+  if (_isStoreSettingsTaken) return;
+  PreferencesManager* store = Store();
+  if (!store) return;
+  _isStoreSettingsTaken = true;
+  store->ResetVsyncCountAndTargetFrameRate();
+  screenSizeOriginal = store->originalScreenSize;
+}
+
+namespace {
+
+bool IsPreferenceStoreReady() {
+  return PreferencesManager::IsInstanceLive() && PreferencesManager::Instance()->isPreferencesInitOk;
+}
+
+}  // namespace
+
 void SettingsManagerBase::Start() {
+  if (!IsPreferenceStoreReady()) {
+    StartRoutine(ApplyStartSettingsWhenPreferencesReady());
+    return;
+  }
+  ApplyStartSettings();
+}
+
+plat::Routine SettingsManagerBase::ApplyStartSettingsWhenPreferencesReady() {
+  auto isReady = [] { return IsPreferenceStoreReady(); };
+  plat::WaitUntil ready(isReady);
+  co_await ready;
+  ApplyStartSettings();
+}
+
+void SettingsManagerBase::ApplyStartSettings() {
+  _isStartSettingsApplied = true;
+  TakeStoreSettings();
   PreferencesManager* store = Store();
   if (autoSettingsDefinitions.empty()) {
     _isAudoUpdateFPS = false;

@@ -3,7 +3,9 @@
 // singleton.h (the manager), the ladder's levels, the preference store (captured screen, device
 // memory, the profile's level) and the platform's quality settings, clock and low-memory warning.
 //
-// At the first frame the profile's level (bounded by what the device allows) is applied; then,
+// At the first frame the profile's level (bounded by what the device allows) is applied, once the
+// preference store exists and has finished starting (a manager made with the start-up bundle
+// exists before the profile is loaded, and would otherwise start from a default record); then,
 // while running, every frame feeds the controller: after a warm-up, the frame rate is sampled
 // about four times a second into four bands, and every 10 s of measuring a check steps the
 // level down, up, or confirms it and writes it to the profile.
@@ -12,9 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/singleton.h"
+#include "frame/core/singleton.h"
 #include "platform/runtime/math.h"
 #include "platform/runtime/ref.h"
+#include "platform/runtime/routine.h"
 #include "platform/ui/text_label.h"
 #include "profiles/settings_definition.h"
 
@@ -75,7 +78,16 @@ class SettingsManagerBase : public Singleton<SettingsManagerBase> {
 
  protected:
   void OnAwake() override;
+  // Applies the starting level now, or once the preference store is ready.
   void Start() override;
+  // The vertical-sync count and frame rate the store captured, restored, and its captured
+  // screen, taken once: at creation when the store exists, else with the starting level.
+  void TakeStoreSettings();
+  // The first-frame set-up: the highest level of the device, the starting level applied, the
+  // controller switched on when allowed, the debug display, the run's resolution lock.
+  virtual void ApplyStartSettings();
+  // Whether ApplyStartSettings has run: until then there is no level to measure.
+  bool IsStartSettingsApplied() const { return _isStartSettingsApplied; }
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -91,5 +103,8 @@ class SettingsManagerBase : public Singleton<SettingsManagerBase> {
 
  private:
   void OnLowMemory();
+  plat::Routine ApplyStartSettingsWhenPreferencesReady();
   int _lowMemoryListenerId = 0;
+  bool _isStartSettingsApplied = false;
+  bool _isStoreSettingsTaken = false;
 };

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/definition_json.h"
-#include "game/json_fields.h"
+#include "common/cible_definition_json.h"
+#include "common/json_fields.h"
 #include "platform/runtime/log.h"
 
 CibleDefinitionRef TargetDatabase::Get(const std::string& name) const {

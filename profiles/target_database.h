@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/cible_definition_id.h"
-#include "game/cible_definition.h"
+#include "common/cible_definition.h"
 
 class TargetDatabase {
  public:

@@ -1,7 +1,7 @@
 #include "profiles/target_manager_base.h"
 
-#include "frame/game_state_manager.h"
-#include "menus/world_menu_definition.h"
+#include "frame/core/game_state_manager.h"
+#include "common/world_menu_definition.h"
 #include "platform/assets/assets.h"
 #include "platform/runtime/log.h"
 
@@ -98,7 +98,7 @@ void TargetManagerBase::FollowCurrentWorld() {
   if (Singleton<>::Quitting || !GameStateManager::IsInstanceExist()) return;
   const GameStateManager* state = GameStateManager::Instance();
   if (state == nullptr) return;
-  const std::shared_ptr<WorldMenuDefinition>& current = state->currentWorldMenuDefinition();
+  const std::shared_ptr<const WorldMenuDefinition>& current = state->currentWorldMenuDefinition();
   if (!current) return;
   const GameWorldID world = current->gameWorldID;
   if (world == GameWorldID::None || world == _gameWorldID) return;

@@ -16,8 +16,8 @@
 
 #include "common/cible_definition_id.h"
 #include "common/game_world_id.h"
-#include "frame/singleton.h"
-#include "game/cible_definition.h"
+#include "frame/core/singleton.h"
+#include "common/cible_definition.h"
 #include "platform/assets/asset_operation.h"
 #include "platform/assets/binary_asset.h"
 #include "platform/runtime/routine.h"

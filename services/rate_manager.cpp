@@ -4,7 +4,7 @@
 #include <functional>
 #include <limits>
 
-#include "frame/so_manager.h"
+#include "frame/core/so_manager.h"
 #include "platform/runtime/device.h"
 #include "platform/runtime/external_url.h"
 #include "platform/runtime/log.h"

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "frame/game_event.h"
-#include "frame/singleton.h"
+#include "frame/core/game_event.h"
+#include "frame/core/singleton.h"
 #include "platform/runtime/routine.h"
 
 class RateManager : public Singleton<RateManager> {

@@ -15,7 +15,30 @@ StatisticsUsageManager::StatsWorldsProvider& Provider() {
   return provider;
 }
 
-WorldTablePtr<StatsWorld> ActiveTable() { return Provider() ? Provider()() : nullptr; }
+WorldTablePtr<StatsWorld> ActiveTable() {
+  if (Provider()) return Provider()();
+  if (!PreferencesManager::IsInstanceLive()) return nullptr;
+  PreferencesManager* store = PreferencesManager::Instance();
+  return store ? store->currentSaveGame->statsWorlds : nullptr;
+}
+
+// The preference store's sink: every call reaches the manager of the moment.
+class ManagerSink : public UsageStatisticsSink {
+ public:
+  void AddAnimalToWorld(GameWorldID world) override {
+    if (StatisticsUsageManager* stats = StatisticsUsageManager::Instance()) stats->AddAnimalToWorld(world);
+  }
+  void AddPhotoQuizToWorld(GameWorldID world) override {
+    if (StatisticsUsageManager* stats = StatisticsUsageManager::Instance()) stats->AddPhotoQuizToWorld(world);
+  }
+  void AddVideoToWorld(GameWorldID world) override {
+    if (StatisticsUsageManager* stats = StatisticsUsageManager::Instance()) stats->AddVideoToWorld(world);
+  }
+  plat::FormFields GetStatsForServer() override {
+    StatisticsUsageManager* stats = StatisticsUsageManager::Instance();
+    return stats ? stats->GetStatsForServer() : plat::FormFields{};
+  }
+};
 
 // The running preference store; none (with a log line) when there is no store to count in.
 PreferencesManager* Store(GameWorldID world) {
@@ -112,6 +135,12 @@ plat::FormFields StatisticsUsageManager::GetStatsForServer(const WorldTable<Stat
     ++index;
   }
   return form;
+}
+
+// ---- the preference store's sink --------------------------------------------------------------
+
+std::shared_ptr<UsageStatisticsSink> StatisticsUsageManager::PreferenceStoreSink() {
+  return std::make_shared<ManagerSink>();
 }
 
 // ---- hooks ------------------------------------------------------------------------------------

@@ -1,25 +1,30 @@
 #pragma once
 // StatisticsUsageManager: the six usage counters of each world of the active profile, and the
 // form they make for the online-parameters request. Depends on frame/singleton.h, the save
-// record's per-world table (read) and the preference store (written through it, in the .cpp).
+// record's per-world table (read) and the preference store (written through it, in the .cpp);
+// the store reaches it only through the sink that PreferenceStoreSink gives.
 //
-// Index: the active profile's table · counting · totals · the form for the server · hooks.
+// Index: the active profile's table · counting · totals · the form for the server · the
+// preference store's sink · hooks.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/game_world_id.h"
-#include "frame/singleton.h"
+#include "frame/core/singleton.h"
 #include "platform/net/http_types.h"
 #include "profiles/save_game.h"
 #include "profiles/stats_world.h"
+#include "profiles/usage_statistics_sink.h"
 
 class StatisticsUsageManager : public Singleton<StatisticsUsageManager> {
  public:
   // ---- the active profile's table ----------------------------------------------------------
-  // Where the active profile's table is; the preference store sets it. Without one (or when
-  // it gives nothing) every total is 0 and the form has no world.
+  // Where the active profile's table is. Without a provider it is the running preference
+  // store's active record; when there is none (or the provider gives nothing) every total is 0
+  // and the form has no world.
   using StatsWorldsProvider = std::function<WorldTablePtr<StatsWorld>()>;
   static void SetStatsWorldsProvider(StatsWorldsProvider provider);
 
@@ -47,6 +52,12 @@ class StatisticsUsageManager : public Singleton<StatisticsUsageManager> {
   plat::FormFields GetStatsForServer() const;
   // The same form for a given table.
   static plat::FormFields GetStatsForServer(const WorldTable<StatsWorld>& statsWorlds);
+
+  // ---- the preference store's sink ----------------------------------------------------------
+  // The sink through which the preference store counts finds and takes the form: each call
+  // goes to StatisticsUsageManager::Instance() (nothing when there is none). The application
+  // installs it with PreferencesManagerBase::SetUsageStatistics at start.
+  static std::shared_ptr<UsageStatisticsSink> PreferenceStoreSink();
 
   // ---- hooks --------------------------------------------------------------------------------
   // A named usage action of the advertising ("ZubAdsStart", "ZubAdsEnded", ...). Records

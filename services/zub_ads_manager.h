@@ -1,14 +1,16 @@
 #pragma once
 // ZubAdsManager: holds the studio's cross-promotion ads listed by the online parameters.
-// Depends on frame/singleton.h and the ad record.
+// Depends on frame/core/singleton.h, the ad record and the preference store's sink interface.
 //
 // Only the list that the online-parameters reader replaces is here so far; choosing, pacing and
 // showing the ads build on it.
 
+#include <memory>
 #include <vector>
 
-#include "frame/singleton.h"
-#include "services/zub_ads_params_on_line.h"
+#include "common/zub_ads_params_on_line.h"
+#include "frame/core/singleton.h"
+#include "profiles/cross_promotion_sink.h"
 
 // ---- for the preference store (includes) ----
 #include "platform/runtime/player_prefs.h"
@@ -29,6 +31,10 @@ class ZubAdsManager : public Singleton<ZubAdsManager> {
     plat::PlayerPrefs::SetInt("zubAdsPosInQueue", 0);
   }
   // ---- end of the preference store's block ----
+
+  // What the application installs in the preference store: each call reaches the manager of the
+  // moment (created on first use), so the store never includes this manager.
+  static std::shared_ptr<CrossPromotionSink> PreferenceStoreSink();
 
  protected:
   // The list lasts the whole run, across scene loads.

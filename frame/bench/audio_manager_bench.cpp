@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/audio_manager.h"
+#include "frame/audio/audio_manager.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"

@@ -12,6 +12,8 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/runtime.h"
+#include "platform/serial/nrbf_format.h"
+#include "profiles/save_file_format.h"
 #include "tests/profiles/save_game_testing.h"
 #include "tests/support/temp_dir.h"
 
@@ -80,6 +82,39 @@ TEST_F(FileManagerTest, FailedTemporaryWriteLeavesTheTargetIntact) {
   EXPECT_TRUE(log.Contains("FileManager.Save: Failed to save '"));
   EXPECT_EQ(testsupport::ReadFile(Data("user_2.save")), before);
   EXPECT_EQ(_files->Load("user_2.save")->playerName, "old");
+}
+
+TEST_F(FileManagerTest, ASaveNeverFollowsALinkLeftAtTheTemporaryName) {
+  const fs::path outside = _dir.Path() / "elsewhere";
+  testsupport::WriteFile(outside, "not ours");
+  fs::create_symlink(outside, Data("user_1.save.tmp"));
+  SaveGame record;
+  record.playerName = "Léa";
+  ASSERT_TRUE(_files->Save("user_1.save", record));
+  EXPECT_EQ(_files->Load("user_1.save")->playerName, "Léa");
+  EXPECT_EQ(testsupport::ReadFile(outside), "not ours");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Data("user_1.save.tmp"))));
+}
+
+TEST_F(FileManagerTest, ARecordTheReaderWouldRefuseIsNeverWritten) {
+  // The record's stream grows byte for byte with the name once its length prefix is 4 bytes.
+  SaveGame record;
+  record.playerName.assign(std::size_t{3} << 20, 'a');
+  const std::size_t base = SaveFileFormat::Write(record).size();
+  ASSERT_LT(base, plat::kNrbfMaxStreamBytes);
+  record.playerName.append(plat::kNrbfMaxStreamBytes - base, 'b');
+  ASSERT_EQ(SaveFileFormat::Write(record).size(), plat::kNrbfMaxStreamBytes);
+  ASSERT_TRUE(_files->Save("user_1.save", record));  // the largest stream the reader takes
+  ASSERT_NE(_files->Load("user_1.save"), nullptr);
+  const std::string before = testsupport::ReadFile(Data("user_1.save"));
+
+  record.playerName += 'c';
+  plat::LogCapture log;
+  EXPECT_FALSE(_files->Save("user_1.save", record));
+  EXPECT_TRUE(log.Contains("FileManager.Save: Failed to save '"));
+  EXPECT_TRUE(log.Contains("more than the 4194304 a reader accepts"));
+  EXPECT_EQ(testsupport::ReadFile(Data("user_1.save")), before);
+  EXPECT_FALSE(TmpLeft());
 }
 
 TEST_F(FileManagerTest, MissingOrForeignFilesLoadAsNothing) {

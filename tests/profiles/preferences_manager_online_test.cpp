@@ -63,6 +63,9 @@ class PreferencesOnlineTest : public ::testing::Test {
     SetDevice(false);
     plat::Localization::Configure({{"en", "English"}, {"fr", "Français"}, {"zh-Hans", "中文"}});
     plat::Localization::SetSelectedLocale("fr");
+    // The statistics form reaches the request through the sink the app installs.
+    PreferencesManagerBase::SetUsageStatistics(StatisticsUsageManager::PreferenceStoreSink());
+    PreferencesManagerBase::SetCrossPromotion(ZubAdsManager::PreferenceStoreSink());
   }
   void TearDown() override {
     PreferencesManager::domainURL = _saved[0];
@@ -75,6 +78,8 @@ class PreferencesOnlineTest : public ::testing::Test {
     plat::Localization::Reset();
     plat::Http::ResetLimits();
     StatisticsUsageManager::SetStatsWorldsProvider(nullptr);
+    PreferencesManagerBase::SetUsageStatistics(nullptr);
+    PreferencesManagerBase::SetCrossPromotion(nullptr);
   }
 
   static void SetDevice(bool debug) {

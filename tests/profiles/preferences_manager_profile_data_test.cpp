@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "frame/game_state_manager.h"
-#include "menus/world_menu_definition.h"
+#include "frame/core/game_state_manager.h"
+#include "common/world_menu_definition.h"
 #include "platform/assets/assets.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/paths.h"

@@ -8,9 +8,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
-#include "frame/game_state_manager.h"
+#include <nlohmann/json.hpp>
+
+#include "frame/core/game_state_manager.h"
 #include "profiles/album_recorded_audio_utils.h"
+#include "profiles/usage_statistics_sink.h"
 #include "tests/profiles/preferences_testing.h"
 
 namespace {
@@ -177,8 +184,10 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsBadAndTheProfileStartsAgainOnSwi
   plat::LogCapture log;
   const SaveGame* active = store->currentSaveGame.get();
   store->ChangeCurrentUser(two);
-  EXPECT_EQ(testsupport::ReadFile(SaveFile(two).string() + ".bad"), "not a save file");
-  EXPECT_TRUE(log.Contains(".save.bad"));
+  // Copies are numbered: the older one is never replaced.
+  EXPECT_EQ(testsupport::ReadFile(SaveFile(two).string() + ".bad"), "an older copy");
+  EXPECT_EQ(testsupport::ReadFile(SaveFile(two).string() + ".bad.2"), "not a save file");
+  EXPECT_TRUE(log.Contains(".save.bad.2"));
   EXPECT_EQ(store->currentSaveGame.get(), active);
   const SaveGamePtr file = FromFile(two);
   ASSERT_NE(file, nullptr);
@@ -197,9 +206,18 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsBadAndTheProfileStartsAgainOnSwi
   EXPECT_FALSE(fs::exists(SaveFile(1).string() + ".bad"));
   EXPECT_EQ(store->GetLanguageForInstruction(0), "fr");
 
-  // Deleting the profile takes the kept copy with it.
+  // A third damage goes to the next number.
+  store->ChangeCurrentUser(1);
+  testsupport::WriteFile(SaveFile(two), "damaged again");
+  store->ChangeCurrentUser(two);
+  EXPECT_EQ(testsupport::ReadFile(SaveFile(two).string() + ".bad.2"), "not a save file");
+  EXPECT_EQ(testsupport::ReadFile(SaveFile(two).string() + ".bad.3"), "damaged again");
+
+  // Deleting the profile takes every kept copy with it, and only those.
+  testsupport::WriteFile(SaveFile(two).string() + ".bad.x", "not a copy of ours");
   store->DeleteUser(two);
-  EXPECT_FALSE(fs::exists(SaveFile(two).string() + ".bad"));
+  for (const char* copy : {".bad", ".bad.2", ".bad.3"}) EXPECT_FALSE(fs::exists(SaveFile(two).string() + copy)) << copy;
+  EXPECT_TRUE(fs::exists(SaveFile(two).string() + ".bad.x"));
 }
 
 TEST_F(PreferencesTest, ResetEmptiesTheAlbumButKeepsTheRecordedVoices) {
@@ -220,7 +238,8 @@ TEST_F(PreferencesTest, ResetEmptiesTheAlbumButKeepsTheRecordedVoices) {
   const SaveGamePtr file = FromFile(two);
   ASSERT_NE(file, nullptr);
   for (const SaveGame* record : {store->currentSaveGame.get(), file.get()}) {
-    EXPECT_TRUE(record->albumPhotos->Empty());
+    // No entry left (a world's list a screen may hold stays in the table, emptied).
+    for (const auto& [world, list] : *record->albumPhotos) EXPECT_TRUE(list->empty()) << ToString(world);
     EXPECT_EQ(record->lastPhotoId, 0);
     EXPECT_EQ(record->playerName, "");
     EXPECT_EQ(record->difficultyLevel, PreferencesDifficultyLevel::Medium);
@@ -400,6 +419,271 @@ TEST_F(PreferencesTest, TheInstructionLanguageWithoutAStoreIsTheStandIn) {
   PreferencesManager* store = Launch();
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(PreferencesManager::GetLanguageForInstruction(0), "fr");
+}
+
+// ---- damaged keys and files ---------------------------------------------------------------
+
+// Three profiles named "Ana", "Ben", "Cleo", profile 1 active, then what the key-value file
+// holds as text, so that cases can damage it and put it back.
+class DamagedPreferencesTest : public PreferencesTest {
+ protected:
+  void SetUp() override {
+    PreferencesTest::SetUp();
+    PreferencesManager* store = Launch();
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->CreateNewUser(), 2);
+    ASSERT_EQ(store->CreateNewUser(), 3);
+    const char* names[] = {"Ana", "Ben", "Cleo"};
+    for (int id = 1; id <= 3; ++id) store->SetPlayerNameForUserId(id, names[id - 1]);
+    _rt.reset();
+    _prefs = testsupport::ReadFile(PrefsFile());
+    ASSERT_FALSE(_prefs.empty());
+    for (int id = 1; id <= 3; ++id) _saves[id] = testsupport::ReadFile(SaveFile(id));
+  }
+  fs::path PrefsFile() const { return _dir.Path() / "prefs.json"; }
+  // The key-value file as seeded, with one key changed (a null value removes it).
+  void WritePrefs(const std::string& key, const nlohmann::json& value) {
+    nlohmann::json json = nlohmann::json::parse(_prefs);
+    if (value.is_null()) {
+      json.erase(key);
+    } else {
+      json[key] = value;
+    }
+    testsupport::WriteFile(PrefsFile(), json.dump());
+  }
+  // Back to the seeded folder: no profile beyond 3, no kept copy, the seeded files.
+  void Restore() {
+    _rt.reset();
+    for (const auto& entry : std::vector<fs::directory_entry>(fs::directory_iterator(Data()), {})) {
+      const std::string name = entry.path().filename().string();
+      if (name != "user_1.save" && name != "user_2.save" && name != "user_3.save" && name != "user_1" &&
+          name != "user_2" && name != "user_3")
+        fs::remove_all(entry.path());
+    }
+    for (int id = 1; id <= 3; ++id) testsupport::WriteFile(SaveFile(id), _saves[id]);
+    for (const auto& entry : std::vector<fs::directory_entry>(fs::directory_iterator(_dir.Path()), {})) {
+      if (entry.path().filename().string().rfind("prefs.json", 0) == 0) fs::remove_all(entry.path());
+    }
+    testsupport::WriteFile(PrefsFile(), _prefs);
+  }
+  // Every seeded profile still holds its name; the inactive ones are untouched to the byte.
+  void ExpectProfilesIntact(int active, const std::string& what) {
+    const char* names[] = {"Ana", "Ben", "Cleo"};
+    for (int id = 1; id <= 3; ++id) {
+      const SaveGamePtr file = FromFile(id);
+      ASSERT_NE(file, nullptr) << what << ": profile " << id;
+      EXPECT_EQ(file->playerName, names[id - 1]) << what << ": profile " << id;
+      if (id != active) {
+        EXPECT_EQ(testsupport::ReadFile(SaveFile(id)), _saves[id]) << what << ": profile " << id;
+      }
+    }
+  }
+
+  std::string _prefs;
+  std::map<int, std::string> _saves;
+};
+
+TEST_F(DamagedPreferencesTest, ANewProfileNeverTakesTheIdOfAProfileOnDisk) {
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    int active;                      // the profile start-up opens
+    int nextId;                      // what CreateNewUser gives after start-up
+    const char* keptAside = nullptr;  // what the key-value file's ".bad" copy holds
+  };
+  const std::string damaged = R"({"lastUserId": 3, "curr)";
+  const std::vector<Case> cases = {
+      {"lastUserId missing", [&] { WritePrefs("lastUserId", nullptr); }, 1, 4},
+      {"lastUserId mistyped", [&] { WritePrefs("lastUserId", "3"); }, 1, 4},
+      {"lastUserId zero", [&] { WritePrefs("lastUserId", 0); }, 1, 4},
+      {"lastUserId negative", [&] { WritePrefs("lastUserId", -2); }, 1, 4},
+      {"lastUserId behind the files", [&] { WritePrefs("lastUserId", 1); }, 1, 4},
+      {"lastUserId near the int32 limit", [&] { WritePrefs("lastUserId", 2147483646); }, 1, 4},
+      {"lastUserId beyond 32 bits", [&] { WritePrefs("lastUserId", 4294967297LL); }, 1, 4},
+      // No key-value store: the first-launch path, whose new profile comes after the files.
+      {"preference file lost", [&] { fs::remove(PrefsFile()); }, 4, 5},
+      {"preference file damaged", [&] { testsupport::WriteFile(PrefsFile(), damaged); }, 4, 5, damaged.c_str()},
+      {"preference file empty", [&] { testsupport::WriteFile(PrefsFile(), ""); }, 4, 5, ""},
+  };
+  for (const Case& c : cases) {
+    Restore();
+    c.damage();
+    PreferencesManager* store = Launch();
+    ASSERT_NE(store, nullptr) << c.what;
+    EXPECT_EQ(store->currentUserId, c.active) << c.what;
+    EXPECT_EQ(store->CreateNewUser(), c.nextId) << c.what;
+    std::vector<int32_t> listed = {1, 2, 3};
+    for (int id = 4; id <= c.nextId; ++id) listed.push_back(id);
+    EXPECT_EQ(store->GetUsersList(), listed) << c.what;
+    EXPECT_EQ(PlayerPrefs::GetInt("lastUserId", -1), c.nextId) << c.what;
+    ExpectProfilesIntact(c.active, c.what);
+    EXPECT_EQ(fs::exists(PrefsFile().string() + ".bad"), c.keptAside != nullptr) << c.what;
+    if (c.keptAside) {
+      EXPECT_EQ(testsupport::ReadFile(PrefsFile().string() + ".bad"), c.keptAside) << c.what;
+    }
+  }
+}
+
+TEST_F(DamagedPreferencesTest, StartUpOpensTheLowestProfileWhenTheStoredOneHasNoFile) {
+  struct Case {
+    const char* what;
+    nlohmann::json current;  // null: no key
+    int active;
+  };
+  const std::vector<Case> cases = {
+      {"missing", nullptr, 1},       {"zero", 0, 1}, {"negative", -3, 1}, {"no such profile", 9, 1},
+      {"beyond 32 bits", 4294967298LL, 1},  // cut to 32 bits it would read 2
+      {"mistyped", "2", 1},
+  };
+  for (const Case& c : cases) {
+    Restore();
+    WritePrefs("currentUserId", c.current);
+    plat::LogCapture log;
+    PreferencesManager* store = Launch();
+    ASSERT_NE(store, nullptr) << c.what;
+    EXPECT_EQ(store->currentUserId, c.active) << c.what;
+    EXPECT_EQ(store->GetPlayerName(0), "Ana") << c.what;
+    EXPECT_EQ(store->GetUsersList(), (std::vector<int32_t>{1, 2, 3})) << c.what;
+    EXPECT_FALSE(fs::exists(SaveFile(9))) << c.what;
+    EXPECT_EQ(PlayerPrefs::GetInt("currentUserId", -1), 1) << c.what;
+    // The active profile saves again: one more launch in its file.
+    EXPECT_EQ(FromFile(1)->numberOfAppLaunch, 2) << c.what;
+    EXPECT_FALSE(log.Contains("no active profile, nothing saved")) << c.what;
+    ExpectProfilesIntact(1, c.what);
+  }
+}
+
+TEST_F(DamagedPreferencesTest, AStoredProfileAboveLastUserIdIsListedAndNeverReset) {
+  fs::copy_file(SaveFile(3), SaveFile(5));
+  WritePrefs("currentUserId", 5);  // "lastUserId" stays 3
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->currentUserId, 5);
+  EXPECT_EQ(store->GetPlayerName(0), "Cleo");
+  EXPECT_EQ(store->lastUserId, 5);
+  EXPECT_EQ(store->GetUsersList(), (std::vector<int32_t>{1, 2, 3, 5}));
+  EXPECT_EQ(store->CreateNewUser(), 6);
+  EXPECT_EQ(FromFile(5)->playerName, "Cleo");
+}
+
+TEST_F(DamagedPreferencesTest, ProfileIdsAreBoundedAndOnlyTheFilesPresentAreListed) {
+  // Names that are no profile of ours are left alone and never listed.
+  for (const char* stray : {"user_2147483647.save", "user_007.save", "user_x.save", "user_4.saved"})
+    testsupport::WriteFile(Data() / stray, "stray");
+  WritePrefs("lastUserId", 2147483647);
+  plat::LogCapture log;
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->lastUserId, 3);
+  EXPECT_TRUE(log.Contains("lastUserId 2147483647"));
+  EXPECT_EQ(store->GetUsersList(), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(store->CreateNewUser(), 4);
+
+  // Once the ids run out, the lowest id with nothing on disk is taken, never a used one.
+  store->lastUserId = PreferencesManagerBase::kMaxUserId;
+  store->DeleteUser(2);
+  fs::create_directories(UserFolder(5));  // a folder left behind keeps its id taken
+  EXPECT_EQ(store->CreateNewUser(), 2);
+  EXPECT_EQ(store->CreateNewUser(), 6);
+  EXPECT_EQ(store->lastUserId, PreferencesManagerBase::kMaxUserId);
+  EXPECT_EQ(testsupport::ReadFile(SaveFile(3)), _saves[3]);
+}
+
+TEST_F(DamagedPreferencesTest, AProfileWhoseFileCannotBeWrittenStillHasAnInitialisedRecord) {
+  // A folder in place of profile 2's save file: nothing can be written there.
+  fs::remove(SaveFile(2));
+  fs::create_directories(SaveFile(2));
+  testsupport::WriteFile(SaveFile(2) / "inside", "kept");
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  plat::LogCapture log;
+  store->ChangeCurrentUser(2);
+  const SaveGame& record = *store->currentSaveGame;
+  EXPECT_EQ(record.userId, 2);
+  EXPECT_EQ(record.languageForInstruction, "fr");
+  EXPECT_EQ(record.bakLanguageForInstruction, "en");
+  EXPECT_EQ(*record.languageOrderForName, kFrenchOrder);
+  EXPECT_EQ(record.difficultyLevel, PreferencesDifficultyLevel::Medium);
+  EXPECT_EQ(record.gameQuality, 6);
+  EXPECT_TRUE(log.Contains("FileManager.Save: Failed to save '"));
+  EXPECT_EQ(testsupport::ReadFile(SaveFile(2) / "inside"), "kept");
+  EXPECT_EQ(plat::Localization::SelectedLocale()->code, "fr");
+}
+
+TEST_F(PreferencesTest, SavingTheActiveProfileByIdKeepsTheListsScreensHold) {
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  const SavePhotoListPtr album = store->GetPhotoListForWorld(GameWorldID::dino);
+  const CibleListPtr found = store->GetUnlockedTargetsList();
+  const StringListPtr order = store->GetLanguageOrderForName(0);
+
+  SaveGamePtr record = store->LoadSaveGameForUserId(1);
+  auto photo = std::make_shared<SavePhoto>();
+  photo->id = 1;
+  record->albumPhotos->Set(GameWorldID::dino, std::make_shared<SavePhotoList>(SavePhotoList{photo}));
+  record->unlockedTargetsList->push_back(CibleDefinitionID::dino_trex);
+  record->playerName = "Léa";
+  store->SaveSaveGameForUserId(1, *record);
+  EXPECT_EQ(store->GetPhotoListForWorld(GameWorldID::dino), album);
+  ASSERT_EQ(album->size(), 1u);
+  EXPECT_EQ(album->front()->id, 1);
+  EXPECT_EQ(store->GetUnlockedTargetsList(), found);
+  EXPECT_EQ(*found, CibleList{CibleDefinitionID::dino_trex});
+  EXPECT_EQ(store->GetLanguageOrderForName(0), order);
+  EXPECT_EQ(store->GetPlayerName(0), "Léa");
+
+  // A reset of the active profile empties the held list; what a screen puts in it is saved.
+  store->ResetUserGameForUserId(1);
+  EXPECT_EQ(store->GetPhotoListForWorld(GameWorldID::dino), album);
+  EXPECT_TRUE(album->empty());
+  auto later = std::make_shared<SavePhoto>();
+  later->id = store->GetNextIdPhoto();
+  album->push_back(later);
+  store->SavePreferences();
+  const SaveGamePtr file = FromFile(1);
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(file->albumPhotos->Get(GameWorldID::dino, nullptr)->size(), 1u);
+  EXPECT_EQ(file->playerName, "");
+  EXPECT_TRUE(file->unlockedTargetsList->empty());
+}
+
+// ---- usage statistics ----------------------------------------------------------------------
+
+// Records what the store reports.
+class ProbeSink : public UsageStatisticsSink {
+ public:
+  void AddAnimalToWorld(GameWorldID world) override { calls.push_back("animal " + std::string(ToString(world))); }
+  void AddPhotoQuizToWorld(GameWorldID world) override { calls.push_back("quiz " + std::string(ToString(world))); }
+  void AddVideoToWorld(GameWorldID world) override { calls.push_back("video " + std::string(ToString(world))); }
+  plat::FormFields GetStatsForServer() override { return {{"probe", "1"}}; }
+  std::vector<std::string> calls;
+};
+
+TEST_F(PreferencesTest, TheStoreReachesTheStatisticsOnlyThroughTheInstalledSink) {
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  auto probe = std::make_shared<ProbeSink>();
+  PreferencesManagerBase::SetUsageStatistics(probe);
+  store->AddPhotoQuiz(CibleDefinitionID::dino_trex, 2, GameWorldID::dino);
+  store->AddPhotoVideo(CibleDefinitionID::dino_trex, 1, GameWorldID::dinodeux);
+  store->AddUnlockedTarget(CibleDefinitionID::dino_trex);
+  EXPECT_EQ(probe->calls, (std::vector<std::string>{"quiz dino", "video dinodeux", "animal None"}));
+  plat::FormFields form = PreferencesManager::GetParamsOnlineForm();
+  ASSERT_EQ(form.size(), 2u);
+  EXPECT_EQ(form[0].name, "probe");
+  EXPECT_EQ(form[1].name, "userid");
+
+  // None installed: nothing is counted, the form only has the install id.
+  PreferencesManagerBase::SetUsageStatistics(nullptr);
+  store->AddPhotoQuiz(CibleDefinitionID::dino_stegosaurus, 3, GameWorldID::dino);
+  EXPECT_EQ(probe->calls.size(), 3u);
+  EXPECT_EQ(PreferencesManager::GetParamsOnlineForm().size(), 1u);
+
+  // The store's sources name no statistics header: the two never include each other.
+  for (const auto& entry : fs::directory_iterator(fs::path(SAFARI_CONTENT_DIR).parent_path() / "profiles")) {
+    EXPECT_EQ(testsupport::ReadFile(entry.path()).find("services/statistics_usage_manager.h"), std::string::npos)
+        << entry.path();
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "profiles/file_manager.h"
 #include "profiles/preferences_manager.h"
 #include "services/statistics_usage_manager.h"
+#include "services/zub_ads_manager.h"
 #include "tests/support/temp_dir.h"
 
 namespace prefstest {
@@ -53,6 +54,9 @@ class PreferencesTest : public ::testing::Test {
     plat::OtherApps::ClearFakes();
     plat::PlayerPrefs::SetStoragePath((_dir.Path() / "prefs.json").string());
     plat::PlayerPrefs::DeleteAll();
+    // Finds are counted as in the app, which installs the same sink at start.
+    PreferencesManagerBase::SetUsageStatistics(StatisticsUsageManager::PreferenceStoreSink());
+    PreferencesManagerBase::SetCrossPromotion(ZubAdsManager::PreferenceStoreSink());
   }
   void TearDown() override {
     _rt.reset();
@@ -66,6 +70,8 @@ class PreferencesTest : public ::testing::Test {
     plat::QualitySettings::Reset();
     plat::OtherApps::ClearFakes();
     StatisticsUsageManager::SetStatsWorldsProvider(nullptr);
+    PreferencesManagerBase::SetUsageStatistics(nullptr);
+    PreferencesManagerBase::SetCrossPromotion(nullptr);
   }
 
   fs::path Data() const { return _dir.Path() / "data"; }

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include "platform/runtime/log.h"
+#include "platform/serial/nrbf_format.h"
 #include "platform/serial/nrbf_system_types.h"
 #include "platform/serial/nrbf_writer.h"
 #include "tests/profiles/save_game_testing.h"
@@ -295,6 +297,22 @@ TEST(SaveFileFormatTest, DamagedFilesReadAsNothingWithoutCrashing) {
     }
     EXPECT_GT(refused, 0) << name;
   }
+}
+
+TEST(SaveFileFormatTest, BothWritersStopAtTheReadersLimit) {
+  SaveGame record;
+  record.playerName.assign(std::size_t{3} << 20, 'a');
+  record.playerName.append(plat::kNrbfMaxStreamBytes - SaveFileFormat::Write(record).size(), 'b');
+  const std::vector<std::uint8_t> largest = SaveFileFormat::Write(record);
+  ASSERT_EQ(largest.size(), plat::kNrbfMaxStreamBytes);
+  EXPECT_EQ(plat::NrbfWriter::Write(SaveFileFormat::Graph(record)), largest);
+  EXPECT_NE(SaveFileFormat::Read(largest), nullptr);
+
+  record.playerName += 'c';
+  plat::LogCapture log;
+  EXPECT_TRUE(SaveFileFormat::Write(record).empty());
+  EXPECT_TRUE(plat::NrbfWriter::Write(SaveFileFormat::Graph(record)).empty());
+  EXPECT_EQ(log.Count("more than the 4194304 a reader accepts"), 2);
 }
 
 }  // namespace

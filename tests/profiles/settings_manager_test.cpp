@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "frame/game_state_manager.h"
-#include "frame/so_manager.h"
+#include "frame/core/game_state_manager.h"
+#include "frame/core/so_manager.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/quality_settings.h"
@@ -307,6 +307,40 @@ TEST_F(SettingsManagerTest, ToggleQualityWrapsToLevelZero) {
   EXPECT_EQ(QualitySettings::ScreenWidth(), 1200);
   manager->ToggleQuality();
   EXPECT_EQ(manager->currentSettings, 1);
+}
+
+
+// A quality manager made before the preference store is ready (as the start-up bundle makes
+// it): the profile's level is applied, and the controller switched on, only once the store has
+// loaded the profile; a resume heard before then leaves the controller off.
+TEST_F(SettingsManagerTest, MadeBeforeTheStoreIsReadyItWaitsToApplyTheProfileLevel) {
+  _store->SetGameQuality(2);
+
+  // The next launch: the manager comes with the store, before the profile is read.
+  _rt.reset();
+  _rt = std::make_unique<plat::Runtime>();
+  plat::Localization::Configure({{"en", "English"}, {"fr", "Français"}, {"de", "Deutsch"}}, 2);
+  plat::Localization::AddStartupSelector(std::make_shared<plat::SpecificLocaleSelector>("fr"));
+  auto* manager = plat::Object::Create("Settings")->AddComponentWith<SettingsManager>(
+      [](SettingsManager& m) { m.autoSettingsDefinitions = Ladder({0.5f, 0.75f, 1.0f, 1.0f}); });
+  PreferencesManager* store = PreferencesManager::Instance();
+  ASSERT_NE(store, nullptr);
+  Rt().Step(k60);
+  ASSERT_FALSE(store->isPreferencesInitOk);
+  EXPECT_FALSE(manager->_isAudoUpdateFPS);
+  SOManager::Channel<VoidGameEvent>("OnBobbleHeadClose")->Raise();
+  EXPECT_FALSE(manager->_isAudoUpdateFPS);
+
+  ASSERT_TRUE(Rt().RunUntil([store] { return store->isPreferencesInitOk; }, 30));
+  Rt().Step(k60);
+  EXPECT_EQ(manager->currentSettings, 2);
+  EXPECT_EQ(QualitySettings::ScreenWidth(), 2400);
+  EXPECT_TRUE(manager->_isAudoUpdateFPS);
+  EXPECT_TRUE(manager->_isAutoFPSBackup);
+  // The first check at a steady 60 fps steps up from the profile's level, which stays stored.
+  Play(20.2, k60);
+  EXPECT_EQ(manager->currentSettings, 3);
+  EXPECT_EQ(FromFile(store->currentUserId)->gameQuality, 2);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/cible_definition_id.h"
-#include "frame/game_state_manager.h"
-#include "menus/world_menu_definition.h"
+#include "frame/core/game_state_manager.h"
+#include "common/world_menu_definition.h"
 #include "platform/assets/assets.h"
 #include "platform/runtime/file_util.h"
 #include "platform/runtime/log.h"

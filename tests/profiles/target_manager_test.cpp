@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_state_manager.h"
-#include "menus/world_menu_definition.h"
+#include "frame/core/game_state_manager.h"
+#include "common/world_menu_definition.h"
 #include "platform/assets/assets.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"

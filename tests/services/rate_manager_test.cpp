@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/so_manager.h"
+#include "frame/core/so_manager.h"
 #include "platform/runtime/device.h"
 #include "platform/runtime/external_url.h"
 #include "platform/runtime/log.h"

@@ -1,6 +1,0 @@
-#include "frame/audio_source_follow_target.h"
-
-void AudioSourceFollowTarget::Update() {
-  if (plat::Object* followed = target.Get())
-    GetObject().GetTransform().SetPosition(followed->GetTransform().Position());
-}

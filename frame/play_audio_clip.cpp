@@ -1,5 +1,0 @@
-#include "frame/play_audio_clip.h"
-
-void PlayAudioClip::PlayAudio() {
-  AudioManager::PlaySound(_audioClip, nullptr, _audioProperties, _isLoop, _audioMixerGroup);
-}

@@ -1,0 +1,27 @@
+#include "frame/scenes/persistent_objects.h"
+
+#include "frame/audio/audio_manager.h"
+#include "frame/core/localization_manager.h"
+#include "frame/scenes/scene_transition.h"
+#include "frame/core/so_manager.h"
+#include "platform/runtime/resources.h"
+#include "profiles/settings_ladder.h"
+#include "profiles/settings_manager.h"
+
+void RegisterPersistentObjects() {
+  plat::Resources::Register("PersistentObjects", [](plat::Object* parent) {
+    plat::Object* root = plat::Object::Create("PersistentObjects", parent);
+    // The channel database first: every other manager looks its channels up when created.
+    plat::Object::Create("SOManager", root)->AddComponentWith<SOManager>([](SOManager& m) {
+      m.SetSODB(SODatabase::LoadAuthored());
+    });
+    plat::Object::Create("SceneTransition", root)->AddComponent<SceneTransition>();
+    plat::Object::Create("LocalizationManager", root)->AddComponent<LocalizationManager>();
+    plat::Object::Create("AudioManager", root)->AddComponent<AudioManager>();
+    // The quality ladder and its frame-rate controller run in every scene of the run.
+    plat::Object::Create("SettingsManager", root)->AddComponentWith<SettingsManager>([](SettingsManager& m) {
+      m.autoSettingsDefinitions = SettingsLadder::LoadAuthored();
+    });
+    return root;
+  });
+}

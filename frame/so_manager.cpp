@@ -1,6 +1,0 @@
-#include "frame/so_manager.h"
-
-std::shared_ptr<SODatabase> SOManager::GetSODB() {
-  if (!_SODB) _SODB = SODatabase::LoadAuthored();
-  return _SODB;
-}

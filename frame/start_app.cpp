@@ -1,8 +1,0 @@
-#include "frame/start_app.h"
-
-#include "frame/scene_transition.h"
-
-void StartApp::Start() {
-  if (SceneTransition* transition = SceneTransition::Instance())
-    transition->Transition(SceneToLoad, true, false, false, false);
-}
