@@ -29,6 +29,18 @@ foreach(folder ${SAFARI_SYSTEM_FOLDERS})
   endif()
 endforeach()
 
+# The shipped content checked against what the game asks of it (tests/content/*_test.cpp ->
+# content_tests): it reads the authored files, the built facts database and the drawn pictures.
+file(GLOB_RECURSE content_tests_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/content/*_test.cpp")
+if(content_tests_sources)
+  add_executable(content_tests ${content_tests_sources})
+  target_link_libraries(content_tests PRIVATE safari safari_testsupport GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(content_tests
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "SAFARI_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp"
+    DISCOVERY_TIMEOUT 60)
+endif()
+
 # The facts database of the photo quiz: content/facts/*.sql, read in name order by the sqlite3
 # tool into ${SAFARI_GENERATED_DIR}/facts/facts.db (through a .tmp file renamed over it).
 find_program(SAFARI_SQLITE3 sqlite3 REQUIRED)
@@ -51,4 +63,8 @@ add_custom_command(
 add_custom_target(safari_facts_db ALL DEPENDS ${safari_facts_db})
 if(TARGET camera_tests)
   add_dependencies(camera_tests safari_facts_db)
+endif()
+if(TARGET content_tests)
+  # The pictures are drawn by tools/content_gen (tools/CMakeLists.txt).
+  add_dependencies(content_tests safari_facts_db safari_placeholder_pictures)
 endif()

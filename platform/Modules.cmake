@@ -21,6 +21,17 @@ safari_module(plat_tween platform/tween DEPS plat_runtime)
 safari_module(plat_input platform/input DEPS plat_render plat_runtime)
 safari_module(plat_ui platform/ui DEPS plat_input plat_tween plat_render plat_text plat_image plat_runtime)
 safari_module(plat_assets platform/assets DEPS plat_audio plat_image plat_render plat_runtime nlohmann_json::nlohmann_json)
+# The desktop backend (SDL2): a window, its input, the sound device and the microphone, driving
+# the same frame loop as headless runs. Outside the umbrella `platform`: the game never sees it;
+# the composition root (app/) and the tools pick it.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+safari_module(plat_desktop platform/desktop DEPS plat_ui plat_render plat_input plat_audio plat_image plat_net plat_runtime PkgConfig::SDL2)
+if(TARGET plat_desktop_tests)
+  # The window and headless-run tests run the game's executable (on a virtual display, and
+  # against the local content server).
+  add_dependencies(plat_desktop_tests safari_app content_server)
+  target_compile_definitions(plat_desktop_tests PRIVATE SAFARI_APP_EXECUTABLE="$<TARGET_FILE:safari_app>")
+endif()
 
 add_library(platform INTERFACE)
 target_link_libraries(platform INTERFACE plat_runtime plat_serial plat_image plat_render plat_text plat_net plat_audio plat_assets plat_tween plat_input plat_ui)

@@ -19,6 +19,18 @@ install_missing_packages() {
   fi
 }
 
+# --window among the arguments with no display to open it on: say so and stop (the game would
+# say the same, but only after the build).
+require_display_when_asked() {
+  local arg
+  for arg in "$@"; do
+    if [[ "$arg" == "--window" && -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${SDL_VIDEODRIVER:-}" ]]; then
+      echo "Erreur: --window demande un écran, mais ni DISPLAY ni WAYLAND_DISPLAY n'est défini (sans écran : --headless)." >&2
+      exit 1
+    fi
+  done
+}
+
 configure_and_build() {
   local dir="$1"; shift
   if [[ ! -f "$dir/build.ninja" ]]; then

@@ -154,7 +154,14 @@ std::string AssetRegistry::CachedPackPath(const PackInfo& pack) {
   return Paths::PersistentDataPath() + "/asset-packs/" + pack.file;
 }
 
-bool AssetRegistry::IsCached(const PackInfo& pack) { return IsFile(CachedPackPath(pack)); }
+bool AssetRegistry::IsCached(const PackInfo& pack) {
+  // A copy of another size than the catalogue's (a short body, an error page) is no pack.
+  std::error_code ec;
+  const std::string path = CachedPackPath(pack);
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  return !ec && static_cast<std::int64_t>(size) == pack.size;
+}
 
 std::string AssetRegistry::PackUrl(const PackInfo& pack) const {
   std::string base = contentServerUrl;

@@ -57,6 +57,7 @@ class AssetRegistry {
   std::vector<PackInfo> UncachedPacksOfKey(const std::string& key);
   // "<data folder>/asset-packs/<pack file>".
   static std::string CachedPackPath(const PackInfo& pack);
+  // Whether the cached copy is there with the catalogue's size.
   static bool IsCached(const PackInfo& pack);
   std::string PackUrl(const PackInfo& pack) const;
 

@@ -1,6 +1,8 @@
 #include "platform/assets/download_operation.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/assets/asset_registry.h"
 #include "platform/runtime/log.h"
@@ -103,7 +105,15 @@ void DownloadOperation::Poll() {
       return;
     }
     if (!AssetRegistry::IsCached(job.pack)) {
-      Abandon("pack " + job.pack.name + ": nothing was written at " + job.path);
+      // A body of another size than the catalogue's (cut short, or a page answered in its
+      // place) is removed: it must never pass for the pack later.
+      std::error_code ec;
+      const bool written = std::filesystem::is_regular_file(job.path, ec);
+      const std::uintmax_t size = written ? std::filesystem::file_size(job.path, ec) : 0;
+      if (written) std::filesystem::remove(job.path, ec);
+      Abandon("pack " + job.pack.name + ": " +
+              (written ? "received " + std::to_string(size) + " bytes instead of " + std::to_string(job.pack.size)
+                       : "nothing was written at " + job.path));
       return;
     }
     Log::Info("Assets: pack " + job.pack.name + " downloaded into " + job.path);

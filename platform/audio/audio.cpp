@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/audio/headless_microphone_input.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 
@@ -17,6 +18,8 @@ std::shared_ptr<AudioSystem> Audio::SharedSystem() {
   Runtime& rt = Runtime::Current();
   if (auto found = byRuntime[&rt].lock()) return found;
   auto system = std::make_shared<AudioSystem>();
+  // Headless the machine hears a quiet tone; a window backend's devices replace it.
+  HeadlessMicrophoneInput::InstallDefault(system->Mic());
   byRuntime[&rt] = system;
   // The frame system holds the only owning pointer: the system goes with the runtime.
   rt.AddSystem(FramePhase::Update, [system, &rt] {

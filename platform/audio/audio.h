@@ -5,7 +5,7 @@
 // Every frame, after the components' Update, the system takes the runtime's global audio pause
 // (Runtime::AudioPaused) as its listener pause and advances by the frame's unscaled time, so
 // sounds keep their pace whatever the time scale. The system ends with its runtime; a new
-// runtime gets a new system.
+// runtime gets a new system. It starts with the headless microphone input as its capture device.
 
 #include <memory>
 

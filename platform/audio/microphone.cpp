@@ -7,12 +7,40 @@
 
 namespace plat {
 
-void Microphone::AddDevice(std::string name, Signal signal) {
+Microphone::~Microphone() {
+  for (Device& d : _devices) StopDevice(d);
+}
+
+void Microphone::AddDevice(std::string name, Signal signal) { AddDevice(std::move(name), std::move(signal), {}); }
+
+void Microphone::AddDevice(std::string name, Signal signal, CaptureControl control) {
+  // A real device replaces the stand-ins: only the first device is ever recorded from.
+  for (Device& d : _devices)
+    if (d.isStandIn) StopDevice(d);
+  std::erase_if(_devices, [](const Device& d) { return d.isStandIn; });
+  _names.clear();
+  for (const Device& d : _devices) _names.push_back(d.name);
   _names.push_back(name);
   Device device;
   device.name = std::move(name);
   device.signal = std::move(signal);
+  device.control = std::move(control);
   _devices.push_back(std::move(device));
+}
+
+void Microphone::AddStandInDevice(std::string name, Signal signal) {
+  _names.push_back(name);
+  Device device;
+  device.name = std::move(name);
+  device.signal = std::move(signal);
+  device.isStandIn = true;
+  _devices.push_back(std::move(device));
+}
+
+void Microphone::StopDevice(Device& device) {
+  if (!device.recording) return;
+  device.recording = false;
+  if (device.control.stop) device.control.stop();
 }
 
 Microphone::Device* Microphone::Find(std::string_view name) {
@@ -36,6 +64,16 @@ bool Microphone::Start(std::string_view device, bool loop, int seconds, int samp
   if (seconds < 1 || seconds > kMaxSeconds || sampleRate < 1 || sampleRate > AudioClip::kMaxSampleRate) {
     Log::Warning("Microphone: capture of " + std::to_string(seconds) + " s at " +
                  std::to_string(sampleRate) + " Hz refused");
+    return false;
+  }
+  if (!_permission.IsGranted()) {
+    Log::Warning(std::string("Microphone: no permission to record (") + MicrophonePermission::Name(_permission.State()) +
+                 ")");
+    return false;
+  }
+  StopDevice(*d);
+  if (d->control.start && !d->control.start(sampleRate)) {
+    Log::Warning("Microphone: the device \"" + d->name + "\" refused the capture");
     return false;
   }
   d->recording = true;
@@ -75,7 +113,7 @@ void Microphone::Advance(double seconds) {
       d.buffer[static_cast<size_t>(f % size)] = std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
     }
     d.written = std::max(d.written, due);
-    if (!d.loop && d.written >= size) d.recording = false;
+    if (!d.loop && d.written >= size) StopDevice(d);
   }
 }
 
@@ -85,7 +123,7 @@ AudioClipPtr Microphone::End(std::string_view device) {
     Log::Warning("Microphone: End without a capture on \"" + std::string(device) + "\"");
     return nullptr;
   }
-  d->recording = false;
+  StopDevice(*d);
   d->captured = false;
   return AudioClip::FromFloat("Microphone", d->rate, 1, std::move(d->buffer));
 }

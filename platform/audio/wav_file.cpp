@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/runtime/file_util.h"
 #include "platform/runtime/log.h"
 
 namespace plat {
@@ -177,15 +178,10 @@ bool WavFile::Write(const std::string& path, const AudioClip& clip) {
     }
   }
   std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) ||
-        !out.flush()) {
-      Log::Error("WavFile: cannot write " + tmp);
-      out.close();
-      fs::remove(tmp, ec);
-      return false;
-    }
+  // A fresh file: never written through a link left in its place.
+  if (!WriteFreshFile(tmp, bytes.data(), bytes.size(), nullptr)) {
+    Log::Error("WavFile: cannot write " + tmp);
+    return false;
   }
   fs::rename(tmp, target, ec);
   if (ec) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/image/png_codec.h"
+#include "platform/runtime/file_util.h"
 #include "platform/runtime/log.h"
 
 namespace plat {
@@ -44,17 +45,10 @@ std::vector<std::uint8_t> ImageFile::ReadBytes(const std::string& path) {
 
 bool ImageFile::WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
   const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(bytes.data()),
-                       static_cast<std::streamsize>(bytes.size()));
-    if (out) out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      Log::Error("ImageFile: cannot write " + temporary);
-      return false;
-    }
+  // A fresh file: never written through a link left in its place.
+  if (!WriteFreshFile(temporary, bytes.data(), bytes.size(), nullptr)) {
+    Log::Error("ImageFile: cannot write " + temporary);
+    return false;
   }
   std::error_code error;
   std::filesystem::rename(temporary, path, error);

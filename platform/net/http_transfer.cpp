@@ -4,9 +4,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "platform/net/curl_error.h"
+#include "platform/runtime/file_util.h"
 
 namespace plat::detail {
 
@@ -135,7 +139,10 @@ int HttpTransfer::OnProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, c
 
 bool HttpTransfer::WriteToFile(const char* data, size_t length) {
   if (!_file) {
-    _file = std::fopen(_tmpPath.c_str(), "wb");
+    // A fresh file: a leftover or a link planted in its place is never written through.
+    const int fd = CreateFreshFile(_tmpPath);
+    _file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (fd >= 0 && !_file) ::close(fd);
     if (!_file) {
       _localError = HttpError::File;
       _localErrorText = "cannot write " + _tmpPath + ": " + std::strerror(errno);

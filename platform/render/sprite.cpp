@@ -1,5 +1,6 @@
 #include "platform/render/sprite.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/runtime/log.h"
@@ -27,6 +28,33 @@ Sprite::Sprite(std::shared_ptr<const Texture> texture, RectInt rect, Vector2 piv
   if (!std::isfinite(_pivot.x) || !std::isfinite(_pivot.y)) {
     Log::Warning("Sprite '" + _name + "': pivot is not a number, origin used");
     _pivot = {};
+  }
+  FindRowSpans();
+}
+
+void Sprite::FindRowSpans() {
+  _rowSpans.assign(static_cast<std::size_t>(std::max(_rect.height, 0)), TexelSpan{});
+  for (int y = 0; y < _rect.height; ++y) {
+    const Color32* row = _texture->PremultipliedRow(_rect.y + y) + _rect.x;
+    TexelSpan& span = _rowSpans[static_cast<std::size_t>(y)];
+    span.begin = 0;
+    span.end = _rect.width;
+    while (span.begin < span.end && row[span.begin].a == 0) ++span.begin;
+    while (span.end > span.begin && row[span.end - 1].a == 0) --span.end;
+    if (span.begin == span.end) span.begin = span.end = 0;
+    for (int x = span.begin; x < span.end;) {
+      if (row[x].a != 255) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < span.end && row[end].a == 255) ++end;
+      if (end - x > span.opaqueEnd - span.opaqueBegin) {
+        span.opaqueBegin = x;
+        span.opaqueEnd = end;
+      }
+      x = end;
+    }
   }
 }
 

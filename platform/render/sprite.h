@@ -4,11 +4,22 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/render_math.h"
 #include "platform/render/texture.h"
 
 namespace plat {
+
+// One row of a sprite's rectangle: columns [begin, end) hold all its coverage (begin == end
+// for a row that is wholly transparent), and [opaqueBegin, opaqueEnd) is its longest run of
+// fully opaque texels (empty when it has none).
+struct TexelSpan {
+  int begin = 0;
+  int end = 0;
+  int opaqueBegin = 0;
+  int opaqueEnd = 0;
+};
 
 class Sprite {
  public:
@@ -34,13 +45,20 @@ class Sprite {
 
   // The sprite's rectangle in its own units, pivot at the origin, before any flip.
   Rect LocalBounds() const;
+  // Per row of the rectangle (row 0 = bottom), the covered columns and the longest opaque
+  // run: the renderer samples only the covered columns, and skips what an opaque run in front
+  // hides. Found once, when the sprite is made.
+  const std::vector<TexelSpan>& RowSpans() const { return _rowSpans; }
 
  private:
+  void FindRowSpans();
+
   std::shared_ptr<const Texture> _texture;
   RectInt _rect;
   Vector2 _pivot;
   float _pixelsPerUnit = 100.0f;
   std::string _name;
+  std::vector<TexelSpan> _rowSpans;
 };
 
 }  // namespace plat

@@ -14,35 +14,98 @@
 
 namespace plat {
 
+namespace {
+
+// How many copies of one unreadable file are kept aside at most.
+constexpr int kMaxKeptCopies = 1000;
+
+std::string KeptName(const std::string& path, int number) {
+  return number <= 1 ? path + ".bad" : path + ".bad." + std::to_string(number);
+}
+
+}  // namespace
+
+int CreateFreshFile(const std::string& path) {
+  // unlink removes a link itself, never what it points to; whatever it cannot remove (a
+  // folder) makes the exclusive open below fail.
+  (void)::unlink(path.c_str());
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+bool WriteFreshFile(const std::string& path, const void* data, std::size_t size, std::string* error) {
+  auto fail = [&](int code) {
+    if (error) *error = std::strerror(code);
+    return false;
+  };
+  const int fd = CreateFreshFile(path);
+  if (fd < 0) return fail(errno);
+  const auto* bytes = static_cast<const char*>(data);
+  std::size_t done = 0;
+  int code = 0;
+  while (done < size) {
+    const ssize_t written = ::write(fd, bytes + done, size - done);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      code = errno;
+      break;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  if (code == 0 && ::fsync(fd) != 0) code = errno;
+  if (::close(fd) != 0 && code == 0) code = errno;
+  if (code != 0) {
+    ::unlink(path.c_str());
+    return fail(code);
+  }
+  return true;
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
   std::error_code ec;
   auto parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error("Erreur: impossible d'écrire " + tmp + " : " + std::strerror(errno));
+  std::string why;
+  if (!WriteFreshFile(tmp, bytes.data(), bytes.size(), &why)) {
+    Log::Error("Erreur: impossible d'écrire " + tmp + " : " + why);
     return false;
   }
-  size_t written = 0;
-  bool ok = true;
-  while (written < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    written += static_cast<size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     Log::Error("Erreur: impossible d'écrire " + path + " : " + std::strerror(errno));
     std::filesystem::remove(tmp, ec);
     return false;
   }
   return true;
+}
+
+std::optional<std::string> KeepAsideAsBad(const std::string& path) {
+  for (int number = 1; number <= kMaxKeptCopies; ++number) {
+    const std::string kept = KeptName(path, number);
+    std::error_code ec;
+    if (std::filesystem::symlink_status(kept, ec).type() != std::filesystem::file_type::not_found) continue;
+    std::filesystem::rename(path, kept, ec);
+    if (ec) {
+      Log::Error("Erreur: impossible de mettre de côté " + path + " sous " + kept + " : " + ec.message());
+      return std::nullopt;
+    }
+    return kept;
+  }
+  Log::Error("Erreur: impossible de mettre de côté " + path + " : " + std::to_string(kMaxKeptCopies) +
+             " copies sont déjà gardées");
+  return std::nullopt;
+}
+
+bool IsKeptAsideNameOf(const std::string& path, const std::string& candidate) {
+  const std::string first = path + ".bad";
+  if (candidate == first) return true;
+  const std::string prefix = first + ".";
+  if (candidate.size() <= prefix.size() || candidate.compare(0, prefix.size(), prefix) != 0) return false;
+  const std::string number = candidate.substr(prefix.size());
+  if (number.size() > 4 || number.front() == '0') return false;
+  for (char c : number)
+    if (c < '0' || c > '9') return false;
+  const int n = std::stoi(number);
+  return n >= 2 && n <= kMaxKeptCopies;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

@@ -102,10 +102,11 @@ void Localization::AddStartupSelector(std::shared_ptr<IStartupLocaleSelector> se
 
 std::shared_ptr<AsyncOperation> Localization::InitializationOperation() {
   State& s = S();
-  if (!s.init) {
-    s.init = std::make_shared<InitOperation>(s.initFrames);
-    if (Runtime::HasCurrent()) Runtime::Current().Track(s.init);
-  }
+  if (!s.init) s.init = std::make_shared<InitOperation>(s.initFrames);
+  // The operation outlives the runtime that first asked for it: a runtime booted after that one
+  // ended while it was still running (a second one in the same process) polls it from then on,
+  // or whoever waits on it would wait for ever.
+  if (!s.init->IsDone() && Runtime::HasCurrent()) Runtime::Current().Track(s.init);
   return s.init;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/runtime/player_prefs.h"
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -37,20 +39,32 @@ void EnsureLoaded() {
   s.loaded = true;
   s.values.clear();
   std::string path = Path();
-  if (!std::filesystem::exists(path)) return;
+  std::error_code ec;
+  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) return;
   std::ifstream in(path, std::ios::binary);
   std::stringstream buffer;
-  buffer << in.rdbuf();
-  auto json = nlohmann::json::parse(buffer.str(), nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    Log::Error("PlayerPrefs: unreadable preference file, starting empty: " + path);
+  if (in) buffer << in.rdbuf();
+  auto json = in ? nlohmann::json::parse(buffer.str(), nullptr, false) : nlohmann::json();
+  if (!in || json.is_discarded() || !json.is_object()) {
+    // Kept aside, never written over: the next Save starts a new file beside the copy.
+    std::optional<std::string> kept = KeepAsideAsBad(path);
+    Log::Error("PlayerPrefs: unreadable preference file, starting empty: " + path +
+               (kept ? " (kept as " + *kept + ")" : ""));
     return;
   }
   for (auto& [key, v] : json.items()) {
-    if (v.is_number_integer())
-      s.values[key] = v.get<int>();
-    else if (v.is_string())
+    if (v.is_number_integer()) {
+      // A value beyond 32 bits is refused, never cut down to another number.
+      const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                                               : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
+      if (!fits) {
+        Log::Error("PlayerPrefs: the value of \"" + key + "\" does not fit in 32 bits, ignored: " + v.dump());
+        continue;
+      }
+      s.values[key] = static_cast<int>(v.get<std::int64_t>());
+    } else if (v.is_string()) {
       s.values[key] = v.get<std::string>();
+    }
   }
 }
 

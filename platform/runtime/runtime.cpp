@@ -272,7 +272,10 @@ std::vector<Object*> Runtime::ObjectsInOrder(bool includeInactive) const {
 }
 
 void Runtime::Track(std::shared_ptr<AsyncOperation> operation) {
-  if (operation && !operation->IsDone()) _tracked.push_back(std::move(operation));
+  if (!operation || operation->IsDone()) return;
+  // Tracked once: an operation shared across runtimes may be handed to the same one again.
+  if (std::find(_tracked.begin(), _tracked.end(), operation) != _tracked.end()) return;
+  _tracked.push_back(std::move(operation));
 }
 
 void Runtime::Quit() {

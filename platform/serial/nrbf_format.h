@@ -1,12 +1,22 @@
 #pragma once
 // The record kinds of an MS-NRBF stream and the fixed sizes of its primitives.
-// Depends on nrbf_graph.h for the primitive types; shared by the writer and the reader.
+// Depends on nrbf_graph.h for the primitive types; shared by the writers and the reader,
+// with the one size limit they share.
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/serial/nrbf_graph.h"
 
 namespace plat {
+
+// The largest stream the reader accepts, and so the largest the writers produce: a stream
+// beyond it is refused on both sides, never written to be refused when it is read back.
+inline constexpr std::size_t kNrbfMaxStreamBytes = std::size_t{4} << 20;
+
+// The line logged when a writer refuses a stream beyond kNrbfMaxStreamBytes.
+std::string NrbfTooLargeText(std::size_t bytes);
 
 // RecordTypeEnumeration.
 enum class NrbfRecordType : std::uint8_t {

@@ -9,14 +9,15 @@
 #include <string>
 
 #include "platform/serial/nrbf_document.h"
+#include "platform/serial/nrbf_format.h"
 #include "platform/serial/nrbf_graph.h"
 
 namespace plat {
 
 class NrbfReader {
  public:
-  // Streams larger than this are refused before any parsing.
-  static constexpr std::size_t kMaxBytes = std::size_t{4} << 20;
+  // Streams larger than this are refused before any parsing (the writers never make one).
+  static constexpr std::size_t kMaxBytes = kNrbfMaxStreamBytes;
   // Records nested inside member values deeper than this are refused.
   static constexpr int kMaxDepth = 64;
   // Estimated memory of the model built (values, nodes, member lists); beyond it the stream

@@ -1,5 +1,7 @@
 #include "platform/serial/nrbf_stream_writer.h"
 
+#include "platform/runtime/log.h"
+
 namespace plat {
 
 NrbfStreamWriter::NrbfStreamWriter(std::size_t expectedBytes, std::size_t expectedStrings)
@@ -16,7 +18,12 @@ std::int32_t NrbfStreamWriter::Header() {
 
 std::vector<std::uint8_t> NrbfStreamWriter::Finish() {
   Record(NrbfRecordType::MessageEnd);
-  return _out.Take();
+  std::vector<std::uint8_t> bytes = _out.Take();
+  if (bytes.size() > kNrbfMaxStreamBytes) {
+    Log::Error("NrbfStreamWriter: cannot write the stream (" + NrbfTooLargeText(bytes.size()) + ")");
+    return {};
+  }
+  return bytes;
 }
 
 void NrbfStreamWriter::Library(const std::string& name) {

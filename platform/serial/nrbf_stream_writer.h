@@ -24,7 +24,8 @@ class NrbfStreamWriter {
 
   // The stream header; gives the root's id (1).
   std::int32_t Header();
-  // The message end; gives the whole stream.
+  // The message end; gives the whole stream, or nothing (logged) when it is larger than the
+  // reader accepts (kNrbfMaxStreamBytes).
   std::vector<std::uint8_t> Finish();
   std::int32_t NextId() { return _nextId++; }
   NrbfByteWriter& Out() { return _out; }

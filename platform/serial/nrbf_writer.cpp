@@ -34,7 +34,9 @@ class Emitter {
     }
     if (!_error.empty()) return Fail(_error);
     Byte(NrbfRecordType::MessageEnd);
-    return _out.Take();
+    std::vector<std::uint8_t> bytes = _out.Take();
+    if (bytes.size() > kNrbfMaxStreamBytes) return Fail(NrbfTooLargeText(bytes.size()));
+    return bytes;
   }
 
  private:
@@ -309,5 +311,10 @@ class Emitter {
 }  // namespace
 
 std::vector<std::uint8_t> NrbfWriter::Write(const NrbfGraph& graph) { return Emitter(graph).Run(); }
+
+std::string NrbfTooLargeText(std::size_t bytes) {
+  return "the stream would be " + std::to_string(bytes) + " bytes, more than the " +
+         std::to_string(kNrbfMaxStreamBytes) + " a reader accepts";
+}
 
 }  // namespace plat

@@ -15,7 +15,8 @@ class NrbfWriter {
   // before its first use, the root, then every other object once in the order it is first
   // met (breadth first); value-type objects in typed places are written inline; a class's
   // first object carries the full class record, later ones refer to it. The same graph always
-  // gives the same bytes. Empty, with a log line, when the graph is inconsistent.
+  // gives the same bytes. Empty, with a log line, when the graph is inconsistent or the stream
+  // would be larger than the reader accepts (kNrbfMaxStreamBytes).
   static std::vector<std::uint8_t> Write(const NrbfGraph& graph);
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // Screen: the size of the screen in pixels, its density and its safe area (the part not
 // covered by a notch or rounded corners). Depends on the renderer's Rect and render system (kept
-// at the same size) and the device facts, whose screen it starts from (1280 x 720 at 160 dpi on
-// the desktop, the whole screen safe); the window or tests set others.
+// at the same size) and the device facts, whose screen it follows (1280 x 720 at 160 dpi on the
+// desktop, the whole screen safe) until the window or a test sets one.
 
 #include "platform/render/render_math.h"
 
@@ -19,7 +19,7 @@ class Screen {
   // Sizes below 1 become 1 (logged). Resets the safe area to the whole screen.
   static void Set(int width, int height, float dpi = 160.0f);
   static void SetSafeArea(const Rect& area);
-  // Back to the desktop values.
+  // Back to following the device, the whole screen safe.
   static void Reset();
 };
 

@@ -26,8 +26,8 @@ class DownloadTest : public testsupport::AssetFixture {
       "fr":   {"file": "packs/lang/fr.pack",   "size": 1000, "keys": ["fr", "*_fr"]},
       "dino": {"file": "packs/world/dino.pack", "size": 3000, "keys": ["dino", "dino_*"]}}})");
     fetcher = std::make_shared<InProcessPackFetcher>(4);
-    fetcher->Serve(std::string(kServer) + "/packs/lang/fr.pack", "french voices");
-    fetcher->Serve(std::string(kServer) + "/packs/world/dino.pack", "dino world");
+    fetcher->Serve(std::string(kServer) + "/packs/lang/fr.pack", FrPack());
+    fetcher->Serve(std::string(kServer) + "/packs/world/dino.pack", std::string(3000, 'd'));
     Assets::SetPackFetcher(fetcher);
     Assets::SetContentServerUrl(std::string(kServer) + "/");
   }
@@ -40,6 +40,8 @@ class DownloadTest : public testsupport::AssetFixture {
     return op->Result();
   }
   std::filesystem::path Cached(const std::string& file) { return Data() / "asset-packs" / file; }
+  // The French pack's bytes, of the catalogue's size.
+  static std::string FrPack() { return "french voices" + std::string(1000 - 13, 'v'); }
 
   std::shared_ptr<InProcessPackFetcher> fetcher;
 };
@@ -70,7 +72,7 @@ TEST_F(DownloadTest, ADownloadCachesThePackAfterWhichItsSizeReadsZero) {
   EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
   EXPECT_FLOAT_EQ(progress.back(), 1.0f);
   EXPECT_EQ(op->TotalBytes(), 1000);
-  EXPECT_EQ(testsupport::ReadFile(Cached("packs/lang/fr.pack")), "french voices");
+  EXPECT_EQ(testsupport::ReadFile(Cached("packs/lang/fr.pack")), FrPack());
   EXPECT_FALSE(std::filesystem::exists(Cached("packs/lang/fr.pack.tmp")));
 
   EXPECT_EQ(SizeOf("fr"), 0);
@@ -128,6 +130,42 @@ TEST_F(DownloadTest, EveryFailureEndsFailedWithAnErrorAndCachesNothing) {
     EXPECT_FALSE(std::filesystem::exists(Cached("packs/lang/fr.pack"))) << c.name;
     EXPECT_EQ(SizeOf("fr"), 1000) << c.name;  // still to download
   }
+}
+
+TEST_F(DownloadTest, APackOfAnotherSizeThanTheCataloguesIsDiscarded) {
+  const std::string frUrl = std::string(kServer) + "/packs/lang/fr.pack";
+  struct Case {
+    const char* what;
+    std::string body;
+  };
+  const std::vector<Case> cases = {
+      {"a short body", FrPack().substr(0, 600)},
+      {"a page answered in its place", "<!DOCTYPE html><html><body>Maintenance</body></html>"},
+      {"a longer body", FrPack() + "x"},
+      {"an empty body", ""},
+  };
+  for (const Case& c : cases) {
+    Install();
+    fetcher->Serve(frUrl, c.body);
+    LogCapture log;
+    auto op = Assets::DownloadDependenciesAsync("fr");
+    ASSERT_TRUE(rt.RunUntil([&] { return op->IsDone(); }, 20)) << c.what;
+    EXPECT_EQ(op->Status(), AsyncOperationStatus::Failed) << c.what;
+    EXPECT_NE(op->Error().find("received " + std::to_string(c.body.size()) + " bytes instead of 1000"),
+              std::string::npos)
+        << c.what << ": " << op->Error();
+    EXPECT_TRUE(log.Contains("Erreur: téléchargement du contenu fr")) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(Cached("packs/lang/fr.pack"))) << c.what;
+    EXPECT_EQ(SizeOf("fr"), 1000) << c.what;  // still to download
+  }
+  // A copy of the wrong size already in the cache is no pack: it is fetched again.
+  Install();
+  Write(Cached("packs/lang/fr.pack"), "french");
+  EXPECT_EQ(SizeOf("fr"), 1000);
+  auto op = Assets::DownloadDependenciesAsync("fr");
+  ASSERT_TRUE(rt.RunUntil([&] { return op->IsDone(); }, 20));
+  EXPECT_TRUE(op->Succeeded()) << op->Error();
+  EXPECT_EQ(testsupport::ReadFile(Cached("packs/lang/fr.pack")), FrPack());
 }
 
 TEST_F(DownloadTest, ReleasingARunningDownloadCancelsItAndLeavesNoFile) {

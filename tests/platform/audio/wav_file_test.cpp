@@ -5,6 +5,13 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/runtime/log.h"
 #include "tests/support/temp_dir.h"
@@ -74,6 +81,72 @@ TEST(WavFileTest, RecordingHasTheExactLayout) {
   EXPECT_EQ(static_cast<int16_t>(U16At(b, 48)), 16384);  // 16383.5, tie to even
   EXPECT_EQ(static_cast<int16_t>(U16At(b, 44 + 2 * 87999)), -8192);  // -8191.75
   EXPECT_EQ(static_cast<int16_t>(U16At(b, 50)), 0);
+}
+
+// Runs python3 with its standard wave module on `path` and gives what it printed; nothing when
+// python3 cannot be started (the caller skips). Test code only: the game starts no process.
+std::optional<std::string> ReadWithPythonWave(const std::string& path) {
+  static const char* kScript =
+      "import sys, wave, struct\n"
+      "raw = open(sys.argv[1], 'rb').read()\n"
+      "w = wave.open(sys.argv[1], 'rb')\n"
+      "frames = w.readframes(w.getnframes())\n"
+      "first = struct.unpack('<' + 'h' * w.getnchannels(), frames[:2 * w.getnchannels()])\n"
+      "print(len(raw), struct.unpack('<I', raw[4:8])[0], struct.unpack('<I', raw[40:44])[0],\n"
+      "      w.getnchannels(), w.getsampwidth(), w.getframerate(), w.getnframes(), len(frames),\n"
+      "      ' '.join(str(v) for v in first))\n";
+  int out[2];
+  if (pipe(out) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::vector<std::string> args = {"python3", "-c", kScript, path};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int spawned = posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  if (spawned != 0) {
+    close(out[0]);
+    return std::nullopt;
+  }
+  std::string text;
+  char buffer[256];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 127) return std::nullopt;
+  if (WEXITSTATUS(status) != 0) return "python3 failed: " + text;
+  return text;
+}
+
+// The recorder's two seconds at 44000 Hz as another program reads them: the data size counts
+// every channel (2 x frames x channels bytes), so a stereo file is not read as half its length.
+TEST(WavFileTest, TwoSecondCaptureReadsBackInAnIndependentReader) {
+  struct Case {
+    int channels;
+    const char* expected;  // size, RIFF size, data size, channels, width, rate, frames, bytes, first frame
+  };
+  const std::vector<Case> cases = {
+      {1, "176044 176036 176000 1 2 44000 88000 176000 16384\n"},
+      {2, "352044 352036 352000 2 2 44000 88000 352000 16384 -32767\n"},
+  };
+  testsupport::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.channels) + " channel(s)");
+    std::vector<float> capture(static_cast<size_t>(88000 * c.channels), 0.0f);
+    capture[0] = 0.5f;
+    if (c.channels == 2) capture[1] = -1.0f;
+    const std::string path = (dir.Path() / ("rec" + std::to_string(c.channels) + ".wav")).string();
+    ASSERT_TRUE(WavFile::Write(path, *AudioClip::FromFloat("rec", 44000, c.channels, capture)));
+    std::optional<std::string> read = ReadWithPythonWave(path);
+    if (!read) GTEST_SKIP() << "python3 cannot be started here";
+    EXPECT_EQ(*read, c.expected);
+  }
 }
 
 TEST(WavFileTest, SilentCaptureStillWritesTheWholeFile) {
@@ -227,6 +300,18 @@ TEST(WavFileTest, ToleratesOtherChunksOrderAndExtensibleFormat) {
     EXPECT_EQ(clip->FrameCount(), 3);
     EXPECT_EQ(clip->Int16Samples()[5], -32768);
   }
+}
+
+TEST(WavFileTest, AWriteNeverFollowsALinkLeftAtTheTemporaryName) {
+  testsupport::TempDir dir;
+  const std::filesystem::path outside = dir.Path() / "elsewhere.wav";
+  testsupport::WriteFile(outside, "not ours");
+  const std::string path = (dir.Path() / "dino_trex_sfxuser.wav").string();
+  std::filesystem::create_symlink(outside, path + ".tmp");
+  ASSERT_TRUE(WavFile::Write(path, *AudioClip::Silent("a", 8000, 1, 10)));
+  EXPECT_EQ(std::filesystem::file_size(path), 44u + 20u);
+  EXPECT_EQ(testsupport::ReadFile(outside), "not ours");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + ".tmp")));
 }
 
 }  // namespace

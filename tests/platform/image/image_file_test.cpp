@@ -69,5 +69,19 @@ TEST(ImageFileTest, FailedReadsAndWritesLogAndLeaveFilesAlone) {
   EXPECT_FALSE(fs::exists(dir.Path() / "empty.png"));
 }
 
+TEST(ImageFileTest, AWriteNeverFollowsALinkLeftAtTheTemporaryName) {
+  testsupport::TempDir dir;
+  const fs::path outside = dir.Path() / "elsewhere.png";
+  testsupport::WriteFile(outside, "not ours");
+  fs::create_directories(dir.Path() / "snapshots");
+  const fs::path photo = dir.Path() / "snapshots" / "photo_1.png";
+  fs::create_symlink(outside, photo.string() + ".tmp");
+  const Image image = imagetest::Noise(4, 4, PixelFormat::RGBA8);
+  ASSERT_TRUE(ImageFile::SavePng(image, photo.string()));
+  EXPECT_EQ(ImageFile::Load(photo.string()), image);
+  EXPECT_EQ(testsupport::ReadFile(outside), "not ours");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(photo.string() + ".tmp")));
+}
+
 }  // namespace
 }  // namespace plat

@@ -179,6 +179,21 @@ TEST_F(HttpClientTest, FileDownloadGoesThroughTmpAndOnlyASuccessReplacesTheFile)
   EXPECT_FALSE(fs::exists(fresh.string() + ".tmp"));
 }
 
+TEST_F(HttpClientTest, AFileDownloadNeverFollowsALinkPlacedAtItsTmp) {
+  testsupport::TempDir dir;
+  const fs::path outside = dir.Path() / "elsewhere.txt";
+  testsupport::WriteFile(outside, "not ours");
+  const fs::path target = dir.Path() / "pack.bin";
+  auto request = _client.DownloadToFile(Url("/dl/x?test=bytes&size=100"), target.string());
+  // Planted once the transfer has started, before its first byte is written.
+  fs::create_symlink(outside, target.string() + ".tmp");
+  ASSERT_TRUE(PollUntilDone(_client, *request));
+  ASSERT_TRUE(request->Succeeded()) << request->ErrorText();
+  EXPECT_EQ(testsupport::ReadFile(target), Pattern(100));
+  EXPECT_EQ(testsupport::ReadFile(outside), "not ours");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(target.string() + ".tmp")));
+}
+
 TEST_F(HttpClientTest, AFileDownloadThatCannotBeWrittenIsAFileError) {
   testsupport::TempDir dir;
   const fs::path target = dir.Path() / "no_such_folder" / "pack.bin";

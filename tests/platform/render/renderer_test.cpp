@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/image/png_codec.h"
 #include "platform/render/pixel_ops.h"
 #include "platform/runtime/log.h"
@@ -304,6 +306,66 @@ TEST(RendererTest, DegenerateItemsDrawNothingAndDoNotCrash) {
 
   plat::RenderTarget empty;
   EXPECT_EQ(plat::Renderer().Render(PixelCamera(4), items, empty), 0);
+}
+
+TEST(RendererTest, RenderChangedRedrawsWhereTheFrameDiffersWithTheFullRendersPixels) {
+  const auto soft = UnitSprite(MakeTexture({{kRed, Color32{0, 0, 255, 128}}, {kGreen, kWhite}},
+                                           plat::FilterMode::Bilinear),
+                               {0.5f, 0.5f});
+  std::vector<DrawItem> items = {Item(UnitSprite(SolidTexture(20, 10, kBlue)), {4, 4}, 0, 0),
+                                 Item(soft, {30, 30}, 0, 1), Item(soft, {12, 9}, 0, 2)};
+  items[1].transform.scale = {9, 9};
+  items[2].transform.scale = {6, 6};
+  items[2].transform.rotation = 30;
+  plat::Camera camera = PixelCamera(64, {0.2f, 0.2f, 0.2f, 1});
+  const plat::RectInt whole{0, 0, 64, 64};
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    bool redrawsAll, redrawsNothing;
+  };
+  const std::vector<Step> steps = {
+      {"first frame", [] {}, true, false},
+      {"nothing moved", [] {}, false, true},
+      {"one moves", [&] { items[2].transform.position = {40, 12}; }, false, false},
+      {"a tint", [&] { items[1].tint = {1, 0.5f, 0.5f, 0.7f}; }, false, false},
+      {"the order swaps", [&] { items[0].orderInLayer = 5; }, false, false},
+      {"one hidden", [&] { items[1].enabled = false; }, false, false},
+      {"one shown again", [&] { items[1].enabled = true; }, false, false},
+      {"the camera moves", [&] { camera.position.x += 3; }, true, false},
+  };
+  plat::Renderer incremental;
+  plat::RenderTarget kept(64, 64);
+  for (const Step& step : steps) {
+    step.change();
+    incremental.RenderChanged(camera, items, kept);
+    plat::RenderTarget fresh(64, 64);
+    plat::Renderer().Render(camera, items, fresh);
+    EXPECT_TRUE(kept.ToImage() == fresh.ToImage()) << step.name;
+    const std::vector<plat::RectInt>& rects = incremental.ChangedRects();
+    if (step.redrawsAll) {
+      EXPECT_EQ(rects, std::vector<plat::RectInt>{whole}) << step.name;
+    }
+    if (step.redrawsNothing) {
+      EXPECT_TRUE(rects.empty()) << step.name;
+    }
+    if (!step.redrawsAll && !step.redrawsNothing) {
+      EXPECT_FALSE(rects.empty()) << step.name;
+      EXPECT_TRUE(rects.size() > 1 || !(rects[0] == whole)) << step.name << ": only a part";
+    }
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      for (std::size_t j = i + 1; j < rects.size(); ++j)
+        EXPECT_TRUE(rects[i].Intersect(rects[j]).IsEmpty()) << step.name << ": parts overlap";
+    }
+  }
+
+  // A frame where nothing moved touches no pixel, until the renderer forgets what it drew.
+  kept.Row(63)[63] = Color32{255, 0, 255, 255};
+  incremental.RenderChanged(camera, items, kept);
+  EXPECT_EQ(ToString(kept.GetPixel(63, 63)), ToString(Color32{255, 0, 255, 255}));
+  incremental.ForgetLastFrame();
+  incremental.RenderChanged(camera, items, kept);
+  EXPECT_EQ(ToString(kept.GetPixel(63, 63)), ToString(Color32{51, 51, 51, 255}));
 }
 
 }  // namespace

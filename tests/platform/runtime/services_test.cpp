@@ -112,6 +112,28 @@ TEST(LocalizationSystem, SelectorChainPicksTheFirstAnswerAndPostInitRuns) {
   Localization::Reset();
 }
 
+TEST(LocalizationSystem, AStartUpLeftRunningByAnEndedRuntimeFinishesInTheNextOne) {
+  Localization::Configure({{"en", "English"}, {"fr", "Français"}}, 3);
+  auto french = std::make_shared<FixedSelector>("fr");
+  Localization::AddStartupSelector(french);
+  std::shared_ptr<AsyncOperation> op;
+  {
+    Runtime first;
+    op = Localization::InitializationOperation();
+    first.StepFrames(1);
+  }
+  ASSERT_FALSE(op->IsDone());
+  Runtime second;
+  auto again = Localization::InitializationOperation();
+  EXPECT_EQ(again, op) << "one start-up for the process";
+  Localization::InitializationOperation();  // asked twice: still polled once a frame
+  second.StepFrames(2);
+  EXPECT_TRUE(op->IsDone());
+  EXPECT_EQ(Localization::SelectedLocale()->code, "fr");
+  EXPECT_EQ(french->postInit, 1);
+  Localization::Reset();
+}
+
 TEST(LocalizationSystem, StringTablesFromContentWithFallbackAndFormat) {
   testsupport::TempDir dir;
   std::filesystem::create_directories(dir.Path() / "strings");
