@@ -60,9 +60,29 @@ bool DBManager::Open(const std::string& path) {
 }
 
 void DBManager::Close() {
+  for (auto& [sql, statement] : _statements) sqlite3_finalize(statement);
+  _statements.clear();
   if (_db == nullptr) return;
   sqlite3_close(_db);
   _db = nullptr;
+}
+
+sqlite3_stmt* DBManager::Statement(const std::string& sql) const {
+  auto kept = _statements.find(sql);
+  if (kept != _statements.end()) return kept->second;
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(_db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK ||
+      statement == nullptr) {
+    plat::Log::Error("[DBManager] Cannot prepare the query: " + std::string(sqlite3_errmsg(_db)) + " in: " + sql);
+    sqlite3_finalize(statement);
+    return nullptr;
+  }
+  if (_statements.size() >= kMaxKeptStatements) {
+    for (auto& [text, old] : _statements) sqlite3_finalize(old);
+    _statements.clear();
+  }
+  _statements.emplace(sql, statement);
+  return statement;
 }
 
 std::vector<DBRow> DBManager::Query(const std::string& sql, const std::vector<DBValue>& params) const {
@@ -71,23 +91,25 @@ std::vector<DBRow> DBManager::Query(const std::string& sql, const std::vector<DB
     plat::Log::Error("[DBManager] No database open for the query: " + sql);
     return rows;
   }
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(_db, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK ||
-      statement == nullptr) {
-    plat::Log::Error("[DBManager] Cannot prepare the query: " + std::string(sqlite3_errmsg(_db)) + " in: " + sql);
-    sqlite3_finalize(statement);
-    return rows;
-  }
+  sqlite3_stmt* statement = Statement(sql);
+  if (statement == nullptr) return rows;
+  // A kept statement is left reset with no values bound, whatever happens below.
+  struct Rewind {
+    sqlite3_stmt* statement;
+    ~Rewind() {
+      sqlite3_reset(statement);
+      sqlite3_clear_bindings(statement);
+    }
+  } rewind{statement};
+
   if (sqlite3_bind_parameter_count(statement) != static_cast<int>(params.size())) {
     plat::Log::Error("[DBManager] The query takes " + std::to_string(sqlite3_bind_parameter_count(statement)) +
                      " values but " + std::to_string(params.size()) + " were given: " + sql);
-    sqlite3_finalize(statement);
     return rows;
   }
   for (size_t i = 0; i < params.size(); ++i) {
     if (!Bind(statement, static_cast<int>(i) + 1, params[i])) {
       plat::Log::Error("[DBManager] Cannot bind value " + std::to_string(i + 1) + " of the query: " + sql);
-      sqlite3_finalize(statement);
       return rows;
     }
   }
@@ -105,7 +127,6 @@ std::vector<DBRow> DBManager::Query(const std::string& sql, const std::vector<DB
     plat::Log::Error("[DBManager] The query failed: " + std::string(sqlite3_errmsg(_db)) + " in: " + sql);
     rows.clear();
   }
-  sqlite3_finalize(statement);
   return rows;
 }
 

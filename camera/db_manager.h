@@ -4,8 +4,10 @@
 //
 // The database opens on creation when _databaseFileName is set (a relative name is taken under
 // the generated-content folder) and closes with the component. Failures are logged and give
-// no rows.
+// no rows. Each statement text is prepared once and kept for the next query of the same text
+// (a bounded number of them, all finalised when the database closes).
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/runtime/component.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class DBManager : public plat::Component {
  public:
@@ -51,5 +54,13 @@ class DBManager : public plat::Component {
   void OnDestroy() override;
 
  private:
+  // The prepared statement of the text, prepared now when not kept yet; null (logged) when
+  // it does not prepare.
+  sqlite3_stmt* Statement(const std::string& sql) const;
+
+  // Statements kept beyond this many are all finalised before the next is kept.
+  static constexpr size_t kMaxKeptStatements = 64;
+
   sqlite3* _db = nullptr;
+  mutable std::map<std::string, sqlite3_stmt*> _statements;
 };

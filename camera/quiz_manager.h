@@ -1,18 +1,24 @@
 #pragma once
-// QuizManager: the photo quiz engine of the game scene, here its facts-database side: the quiz
-// start on "OnLaunchQuiz" and the queries over the facts. Depends on singleton.h, the event
-// channels, db_manager.h (the database component set beside it) and TargetManager (names).
+// QuizManager: the photo quiz engine of the game scene: the quiz start on "OnLaunchQuiz", the
+// queries over the facts, the questions built on demand and the count of right answers (six
+// win the quiz: "OnQuizSucceed"). Depends on singleton.h, the event channels, db_manager.h (the
+// database component set beside it), quiz_question.h and TargetManager (names and sounds).
+//
+// Sections: authored fields, run-time state, quiz start and pictures, the queries, the
+// question generator (order of kinds, the six builders, the answer bookkeeping).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "camera/db_manager.h"
 #include "camera/facts_records.h"
+#include "camera/quiz_question.h"
 #include "common/cible_definition_id.h"
 #include "common/game_world_id.h"
-#include "frame/game_event.h"
-#include "frame/singleton.h"
+#include "frame/core/game_event.h"
+#include "frame/core/singleton.h"
 #include "platform/runtime/object.h"
 
 class QuizManager : public Singleton<QuizManager> {
@@ -38,7 +44,10 @@ class QuizManager : public Singleton<QuizManager> {
   std::vector<int> _listeDernieresProprietesDemandees;
   std::vector<int> _listeDernieresProprietesCompareDemandees;
   int _nbBonnesReponses = 0;
+  // Difficulty of the question being built.
   int _currentDifficulty = 0;
+  // Order in which the question kinds are tried for the next question.
+  std::vector<QuizQuestionType> _questionTypeOrder;
   // The world's reference names; not reset by a quiz start.
   std::vector<std::string> _listeCibleReferenceCurrentWorld;
 
@@ -63,6 +72,28 @@ class QuizManager : public Singleton<QuizManager> {
   // both of the current world, with a difficulty in the list (no row or one, at random).
   std::vector<ProprieteCompareDB> FindCompareForCibles(const std::vector<std::string>& names,
                                                        const std::vector<int>& difficulties);
+
+  // ---- question generator ----
+  // The next question of that difficulty (1 to 3) about the head detail photo: the first kind
+  // of the difficulty's order whose builder succeeds; none when no kind can be built.
+  std::optional<QuizQuestion> GetNextQuestionWithDifficulty(int difficulty);
+  // One answered question: the head photo goes to the end of the list; a right answer counts,
+  // and the sixth raises "OnQuizSucceed" with the target.
+  void QuestionEnded(bool isOk);
+
+  // The order of kinds for a difficulty (sets _currentDifficulty and _questionTypeOrder).
+  void SetQuestionsOrder(int difficulty);
+  // The first kind of _questionTypeOrder built on the head photo, with its photoID set.
+  std::optional<QuizQuestion> GetFirstQuestionAvailable();
+  // The builders, each on the head photo; none when its conditions fail or its facts run out.
+  std::optional<QuizQuestion> QuelItemComparePropriete();
+  std::optional<QuizQuestion> QuelItemAPropriete();
+  std::optional<QuizQuestion> IsItemAPropriete();
+  std::optional<QuizQuestion> CombienItems();
+  std::optional<QuizQuestion> QuelItemFaitBruit();
+  std::optional<QuizQuestion> QuelItemSurPhoto();
+  // Difficulties of the properties and comparisons offered at the current difficulty.
+  std::vector<int> DifficultyList() const;
 
  protected:
   void OnAwake() override;

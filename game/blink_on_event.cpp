@@ -1,6 +1,6 @@
 #include "game/blink_on_event.h"
 
-#include "frame/so_manager.h"
+#include "frame/core/so_manager.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/rect_transform.h"
 

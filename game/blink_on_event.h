@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/game_event.h"
+#include "frame/core/game_event.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/math.h"
 #include "platform/runtime/routine.h"

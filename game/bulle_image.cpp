@@ -1,6 +1,6 @@
 #include "game/bulle_image.h"
 
-#include "frame/so_manager.h"
+#include "frame/core/so_manager.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/canvas_group.h"

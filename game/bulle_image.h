@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "frame/game_event.h"
+#include "frame/core/game_event.h"
 #include "platform/render/sprite.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/math.h"

@@ -1,6 +1,6 @@
 #include "game/bulle_texte.h"
 
-#include "frame/localization_manager.h"
+#include "frame/core/localization_manager.h"
 #include "platform/runtime/localization.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text_label.h"

@@ -1,6 +1,6 @@
 #include "game/cameraman_controller.h"
 
-#include "frame/so_manager.h"
+#include "frame/core/so_manager.h"
 #include "game/tap_point.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/sprite_renderer.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "frame/game_event.h"
-#include "game/anim_definition.h"
+#include "frame/core/game_event.h"
+#include "common/anim_definition.h"
 #include "game/sprite_controller.h"
 #include "platform/input/finger.h"
 #include "platform/render/camera_component.h"

@@ -1,9 +1,9 @@
 #include "game/cible_controller.h"
 
-#include "frame/audio_manager.h"
-#include "frame/game_state_manager.h"
-#include "frame/game_utils.h"
-#include "frame/so_manager.h"
+#include "frame/audio/audio_manager.h"
+#include "frame/core/game_state_manager.h"
+#include "frame/audio/game_utils.h"
+#include "frame/core/so_manager.h"
 #include "game/quiz_mark.h"
 #include "game/tap_point.h"
 #include "platform/assets/assets.h"
@@ -31,6 +31,7 @@ void CibleController::Awake() {
   _OnTouchCible = SOManager::Channel<GameObjectGameEvent>("OnTouchCible");
   _OnToggleModeNuitOnOff = SOManager::Channel<BoolGameEvent>("OnToggleModeNuitOnOff");
   _OnToggleLightOnOff = SOManager::Channel<BoolGameEvent>("OnToggleLightOnOff");
+  if (const auto& hook = CreationHook()) hook(*this);
 }
 
 void CibleController::Start() {

@@ -7,11 +7,12 @@
 // Sections: authored and placement fields; operations; night; hooks.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "frame/game_event.h"
-#include "game/cible_definition.h"
+#include "frame/core/game_event.h"
+#include "common/cible_definition.h"
 #include "game/sprite_controller.h"
 #include "platform/assets/instantiate_operation.h"
 #include "platform/input/finger.h"
@@ -53,6 +54,11 @@ class CibleController : public SpriteController {
   // Removes the eyes and shows the body (a found target being hidden).
   void toggleYeuxOff();
 
+  // ---- companions ----
+  // Called at the creation of every target, after its own: how a higher layer puts its
+  // components beside each target (the viewfinder's detection tag). None by default.
+  static void SetCreationHook(std::function<void(CibleController&)> hook) { CreationHook() = std::move(hook); }
+
   bool IsNight() const { return _isNight; }
   plat::Object* GetYeux() const { return _yeux.Get(); }
   plat::Object* GetPtInterro() const { return _ptInterroGO.Get(); }
@@ -64,6 +70,10 @@ class CibleController : public SpriteController {
   void OnDisable() override;
 
  private:
+  static std::function<void(CibleController&)>& CreationHook() {
+    static std::function<void(CibleController&)> hook;
+    return hook;
+  }
   void OnYeuxLoaded(plat::Object* yeux);
   plat::SpriteRenderer* YeuxRenderer() const;
   void DestroyYeux();

@@ -2,7 +2,7 @@
 // ObjetController: a piece of animated decor of a world; it starts playing at its first frame.
 // Depends on SpriteController (the animation) and AnimDefinition (its authored frames).
 
-#include "game/anim_definition.h"
+#include "common/anim_definition.h"
 #include "game/sprite_controller.h"
 
 class ObjetController : public SpriteController {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/so_manager.h"
+#include "frame/core/game_state_manager.h"
+#include "frame/core/so_manager.h"
 #include "platform/assets/assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/log.h"
@@ -66,6 +67,16 @@ void SpriteController::OnEnable() {
   if (_OnToggleDisplayPhotoOnOff)
     _OnToggleDisplayPhotoOnOff->AddListener(this, &SpriteController::OnDisplayPhotoOnOff);
   if (_OnToggleAppVideoOnOff) _OnToggleAppVideoOnOff->AddListener(this, &SpriteController::OnAppVideoOnOff);
+  // A sprite made (or enabled again) while a panel is open heard no raise of it: it takes the
+  // panels' state from the run state, so it stands still with the others and runs again when
+  // the panel closes.
+  if (!Singleton<>::Quitting && GameStateManager::IsInstanceExist()) {
+    if (const GameStateManager* state = GameStateManager::Instance()) {
+      _isPausedByPhoto = state->isPhotoEncours;
+      _isPausedByVideo = state->isVideoEncours;
+      OnTogglePauseOnOff(_isPausedByPhoto || _isPausedByVideo);
+    }
+  }
 }
 
 void SpriteController::OnDisable() {

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/game_event.h"
-#include "game/anim_definition.h"
+#include "frame/core/game_event.h"
+#include "common/anim_definition.h"
 #include "game/sprite_controller_type.h"
 #include "platform/assets/asset_operation.h"
 #include "platform/render/sprite.h"

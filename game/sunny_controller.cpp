@@ -1,9 +1,9 @@
 #include "game/sunny_controller.h"
 
 #include "common/voice_type.h"
-#include "frame/audio_manager.h"
-#include "frame/game_state_manager.h"
-#include "frame/game_utils.h"
+#include "frame/audio/audio_manager.h"
+#include "frame/core/game_state_manager.h"
+#include "frame/audio/game_utils.h"
 #include "game/bulle_chiffre.h"
 #include "game/bulle_texte.h"
 #include "platform/runtime/object.h"
@@ -47,13 +47,43 @@ std::string SunnyController::InstructionLanguage() const {
   return _languageForInstruction.empty() ? PreferencesManager::GetLanguageForInstruction(0) : _languageForInstruction;
 }
 
+std::string SunnyController::NameLanguage() const {
+  if (!_languageForName.empty()) return _languageForName;
+  if (PreferencesManager::IsInstanceExist()) {
+    PreferencesManager* store = PreferencesManager::Instance();
+    if (store != nullptr && store->isPreferencesInitOk) {
+      std::string language = store->GetLanguageForName(0);
+      if (!language.empty()) return language;
+    }
+  }
+  return InstructionLanguage();
+}
+
 void SunnyController::SetTalking(bool isTalking) {
   if (GameStateManager* state = GameStateManager::Instance()) state->isSunnyTalking = isTalking;
 }
 
+SunnyController::TalkingScope::TalkingScope() {
+  if (GameStateManager* state = GameStateManager::Instance()) {
+    state->isSunnyTalking = true;
+    _state = state->RefAs<GameStateManager>();
+  }
+}
+
+SunnyController::TalkingScope::~TalkingScope() {
+  if (GameStateManager* state = _state.Get()) state->isSunnyTalking = false;
+}
+
+plat::RoutineHandle SunnyController::StartVoice(const std::string& key, bool isNeedLanguageCode) {
+  _currentSound = key;
+  return AudioManager::PlayAddressableVoiceFromString(key, isNeedLanguageCode);
+}
+
 // ---- speech ------------------------------------------------------------------------------
 // The sequences run on the guide, or inside a caller's routine that may outlive it: after
-// every wait they check that the guide still lives before touching it.
+// every wait they check that the guide still lives before touching it. The talking flag is
+// held by a TalkingScope in each sequence's frame, so it also drops when the sequence is
+// stopped or destroyed with its guide.
 
 plat::RoutineHandle SunnyController::AddSpeech(std::string sound, std::string text, SunnyBullePosition position,
                                                bool isBulleDisparaitApresSon, bool isNeedLanguageCode,
@@ -93,7 +123,7 @@ plat::Routine SunnyController::SpeakWithBubble(std::string sound, std::string te
                                                bool isImage, bool isBulleDisparaitApresSon, bool isNeedLanguageCode,
                                                bool isAddSilence, float scaleImage, bool isLoop) {
   plat::Ref<SunnyController> self = RefAs<SunnyController>();
-  SetTalking(true);
+  TalkingScope talking;
   _currentSound = sound;
   ActionParle();
   const bool hasText = !isImage && !text.empty() && _bulleTexte != nullptr;
@@ -102,22 +132,15 @@ plat::Routine SunnyController::SpeakWithBubble(std::string sound, std::string te
   if (hasImage) _bulleImage->ShowBulle(arrSprites, 0.5f, scaleImage, isLoop, true);
   plat::RoutineHandle voice = AudioManager::PlayAddressableVoiceFromString(sound, isNeedLanguageCode);
   co_await voice;
-  if (!self.IsAlive()) {
-    SetTalking(false);
-    co_return;
-  }
+  if (!self.IsAlive()) co_return;
   ActionNormal();
   if (isAddSilence) {
     co_await plat::WaitForSeconds(kWaitForHide);
-    if (!self.IsAlive()) {
-      SetTalking(false);
-      co_return;
-    }
+    if (!self.IsAlive()) co_return;
   }
   if (isBulleDisparaitApresSon && hasText) _bulleTexte->HideBulle();
   if (isBulleDisparaitApresSon && hasImage) _bulleImage->HideBulle();
   _currentSound.clear();
-  SetTalking(false);
 }
 
 plat::RoutineHandle SunnyController::AddSpeechCommentaire(CibleDefinitionID cible, int numComment,
@@ -128,54 +151,40 @@ plat::RoutineHandle SunnyController::AddSpeechCommentaire(CibleDefinitionID cibl
 plat::Routine SunnyController::AddSpeechCommentaireCoroutine(CibleDefinitionID cible, int numComment,
                                                              bool isAddSilence) {
   plat::Ref<SunnyController> self = RefAs<SunnyController>();
-  SetTalking(true);
+  TalkingScope talking;
   std::string key = GameUtils::GetFileNameForVoice(ToString(cible), PreferencesManager::GetLanguageForInstruction(0),
                                                    VoiceType::Comment, numComment);
   _currentSound = key;
   ActionParle();
   plat::RoutineHandle voice = AudioManager::PlayAddressableVoiceFromString(key, false);
   co_await voice;
-  if (!self.IsAlive()) {
-    SetTalking(false);
-    co_return;
-  }
+  if (!self.IsAlive()) co_return;
   ActionNormal();
   if (isAddSilence) {
     co_await plat::WaitForSeconds(kWaitForHide);
-    if (!self.IsAlive()) {
-      SetTalking(false);
-      co_return;
-    }
+    if (!self.IsAlive()) co_return;
   }
   _currentSound.clear();
-  SetTalking(false);
 }
 
 plat::RoutineHandle SunnyController::AddSpeechBravo() { return StartRoutine(AddSpeechBravoCoroutine()); }
 
 plat::Routine SunnyController::AddSpeechBravoCoroutine() {
   plat::Ref<SunnyController> self = RefAs<SunnyController>();
-  SetTalking(true);
+  TalkingScope talking;
   const int n = plat::Random::Range(1, 5);
   const std::string language = InstructionLanguage();
   std::string key = GameUtils::GetFileNameForVoice("bravo" + std::to_string(n), language, VoiceType::Instruction, 0);
+  // The tales edition has its own fourth congratulation in German.
   if (PreferencesManager::IsConteVersion() && language == "de" && n == 4) key = "de_bravo4_perso_de";
-  _currentSound = key;
   ActionParle();
-  plat::RoutineHandle voice = AudioManager::PlayAddressableVoiceFromString(key, false);
+  plat::RoutineHandle voice = StartVoice(key, false);
   co_await voice;
-  if (!self.IsAlive()) {
-    SetTalking(false);
-    co_return;
-  }
+  if (!self.IsAlive()) co_return;
   ActionNormal();
   co_await plat::WaitForSeconds(kWaitForHide);
-  if (!self.IsAlive()) {
-    SetTalking(false);
-    co_return;
-  }
+  if (!self.IsAlive()) co_return;
   _currentSound.clear();
-  SetTalking(false);
 }
 
 void SunnyController::StopSpeech() {

@@ -17,10 +17,14 @@
 #include "game/bulle_image.h"
 #include "game/sprite_controller.h"
 #include "game/sunny_bulle_position.h"
+#include "profiles/preferences_difficulty_level.h"
+#include "platform/assets/sprite_list.h"
+#include "platform/runtime/ref.h"
 #include "platform/runtime/routine.h"
 
 class BulleChiffre;
 class BulleTexte;
+class GameStateManager;
 
 namespace plat {
 class Canvas;
@@ -72,6 +76,30 @@ class SunnyController : public SpriteController {
   // Stops every sequence started on the guide, its voice and its bubbles.
   void StopSpeech();
 
+  // ---- the game's named sequences (sunny_speech_sequences.cpp) ----
+  // Asks for the target to find: request and name in the language's order, the child's
+  // recording of the name in place of the name voice, the target's bubble picture below Hard.
+  plat::RoutineHandle AddSpeechCherche(CibleDefinitionID cible, PreferencesDifficultyLevel difficultyLevel);
+  plat::Routine AddSpeechChercheCoroutine(CibleDefinitionID cible, PreferencesDifficultyLevel difficultyLevel);
+  // At night: asks to listen for the target.
+  plat::RoutineHandle AddSpeechChercheNuit(CibleDefinitionID cible, PreferencesDifficultyLevel difficultyLevel);
+  plat::Routine AddSpeechChercheCoroutineNuit(CibleDefinitionID cible, PreferencesDifficultyLevel difficultyLevel);
+  // Announces a newly opened zone by its zone voice key.
+  plat::RoutineHandle AddSpeechNextZone(std::string soundZone);
+  plat::Routine AddSpeechNextZoneCoroutine(std::string soundZone);
+  // Announces nightfall and how many animals to count.
+  plat::RoutineHandle AddSpeechNuitTombe(int32_t nbCibles, BulleSprites arrSpritesNuit,
+                                         BulleSprites arrSpritesTouchNuit);
+  plat::Routine AddSpeechNuitTombeCoroutine(int32_t nbCibles, BulleSprites arrSpritesNuit,
+                                            BulleSprites arrSpritesTouchNuit);
+  // Says a count while the number bubble shows it.
+  plat::RoutineHandle AddSpeechChiffre(int32_t nombre);
+  plat::Routine AddSpeechChiffreCoroutine(int32_t nombre);
+  // Sends the child to the cameraman, or asks to try again.
+  plat::RoutineHandle AddSpeechCameraman(BulleSprites arrSprites, bool isReessaye);
+  plat::Routine AddSpeechCameramanCoroutine(BulleSprites arrSprites, bool isReessaye);
+  plat::Routine AddSpeechCameramanCoroutinePets(BulleSprites arrSprites, bool isReessaye);
+
   // ---- state readers ----
   const std::string& CurrentSound() const { return _currentSound; }
   const std::string& LanguageForInstruction() const { return _languageForInstruction; }
@@ -89,7 +117,34 @@ class SunnyController : public SpriteController {
   plat::Routine ReadLanguages();
   // The instruction language read at creation, else the active profile's now.
   std::string InstructionLanguage() const;
+  // The name language read at creation, else the active profile's now; a profile without a
+  // name language hears the names in its instruction language.
+  std::string NameLanguage() const;
   static void SetTalking(bool isTalking);
+
+  // Holds isSunnyTalking for a sequence's frame: set when made, cleared when the sequence ends,
+  // returns early or is destroyed (stopped, or its guide gone with the scene). It keeps a
+  // handle on the run state, so a frame unwound at shutdown touches nothing that is gone.
+  class TalkingScope {
+   public:
+    TalkingScope();
+    ~TalkingScope();
+    TalkingScope(const TalkingScope&) = delete;
+    TalkingScope& operator=(const TalkingScope&) = delete;
+
+   private:
+    plat::Ref<GameStateManager> _state;
+  };
+
+  // Starts a voice of the group Voice and notes its key as the sound playing now.
+  plat::RoutineHandle StartVoice(const std::string& key, bool isNeedLanguageCode);
+  // The picture list of a target (its name + "1") and, in it, its bubble picture.
+  static std::shared_ptr<const plat::Sprite> BubblePictureOf(const plat::SpriteList* list, CibleDefinitionID cible);
+  // Shows the target's bubble picture below Hard: 0.5 s, scale 0.75, dimmed at night.
+  void ShowTargetBubble(const std::shared_ptr<const plat::Sprite>& picture,
+                        PreferencesDifficultyLevel difficultyLevel);
+  // Shows pictures in the picture bubble, never dimmed (nothing when there are none).
+  void ShowPictures(const BulleSprites& sprites, bool isLoop);
 
   std::string _currentSound;
   plat::Canvas* _parentCanvas = nullptr;

@@ -7,9 +7,9 @@
 
 #include "common/cible_definition_id.h"
 #include "common/game_world_id.h"
-#include "frame/audio_manager.h"
-#include "frame/detect_diagonal_size_device.h"
-#include "frame/so_manager.h"
+#include "frame/audio/audio_manager.h"
+#include "frame/device/detect_diagonal_size_device.h"
+#include "frame/core/so_manager.h"
 #include "game/cameraman_controller.h"
 #include "game/cible_controller.h"
 #include "game/world_controller.h"
@@ -109,9 +109,11 @@ WorldController* ZoneManager::GetWorldController() const { return _worldControll
 
 plat::Routine ZoneManager::Init(std::string scenario, std::vector<ZoneID> ordreApparition) {
   if (!_isLoadZoneForDebug) _zoneStartOrder = ordreApparition;
+  _isInitFailed = false;
   plat::Object* content = _contentViewport.Get();
   if (content == nullptr) {
     plat::Log::Error("Attention: ZoneManager sans contenu de scroll, monde " + scenario + " non construit");
+    _isInitFailed = true;
     co_return;
   }
   auto load = plat::Assets::InstantiateAsync(scenario, content);
@@ -119,6 +121,7 @@ plat::Routine ZoneManager::Init(std::string scenario, std::vector<ZoneID> ordreA
   plat::Object* world = load->Result();
   if (world == nullptr) {
     plat::Log::Error("Attention: impossible d'instancier le monde " + scenario);
+    _isInitFailed = true;
     co_return;
   }
   _worldGO = world->GetRef();
@@ -127,6 +130,7 @@ plat::Routine ZoneManager::Init(std::string scenario, std::vector<ZoneID> ordreA
   WorldController* controller = world->GetComponent<WorldController>();
   if (controller == nullptr) {
     plat::Log::Error("Attention: le monde " + scenario + " n'a pas de WorldController");
+    _isInitFailed = true;
     co_return;
   }
   _worldController = controller->RefAs<WorldController>();
@@ -399,9 +403,22 @@ CibleController* ZoneManager::GetCibleVisibleByIndex(int index) const {
 
 int ZoneManager::GetNbCiblesVisibles() const { return static_cast<int>(GetCurrentCiblesVisibles().size()); }
 
-std::vector<CiblePosition> ZoneManager::GetCiblesByZone(ZoneID zoneID) const {
-  const WorldController* controller = GetWorldController();
-  if (controller == nullptr) return {};
+std::vector<CiblePosition>& ZoneManager::GetCiblesByZone(ZoneID zoneID) {
+  WorldController* controller = _worldController.Get();
+  if (controller == nullptr) {
+    _noCibles.clear();
+    return _noCibles;
+  }
+  WorldControllerData& data = controller->data;
+  if (zoneID == ZoneID::right) return data.ciblesZoneDroite;
+  if (zoneID == ZoneID::left) return data.ciblesZoneGauche;
+  return data.ciblesZoneCentre;
+}
+
+const std::vector<CiblePosition>& ZoneManager::GetCiblesByZone(ZoneID zoneID) const {
+  static const std::vector<CiblePosition> kNone;
+  const WorldController* controller = _worldController.Get();
+  if (controller == nullptr) return kNone;
   const WorldControllerData& data = controller->Data();
   if (zoneID == ZoneID::right) return data.ciblesZoneDroite;
   if (zoneID == ZoneID::left) return data.ciblesZoneGauche;

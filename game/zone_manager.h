@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "common/zone_id.h"
-#include "frame/game_event.h"
+#include "frame/core/game_event.h"
 #include "game/cible_position.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/object.h"
@@ -57,7 +57,7 @@ class ZoneManager : public plat::Component {
 
   // ---- building and zones ----
   // Builds the world of the scenario (a template key) with the zone order; callers wait until
-  // isInitOk().
+  // isInitOk() or isInitFailed() (no template, no WorldController or no scroll content).
   plat::Routine Init(std::string scenario, std::vector<ZoneID> ordreApparition);
   // Opens the next zone of the order (at most three per game).
   void DisplayNextZone();
@@ -79,8 +79,10 @@ class ZoneManager : public plat::Component {
   CibleController* GetCibleVisibleByIndex(int index) const;
   int GetNbCiblesVisibles() const;
   int GetNbCiblesLoading() const { return _nbCiblesLoading; }
-  // The slots of a zone of the template (empty before the world is built).
-  std::vector<CiblePosition> GetCiblesByZone(ZoneID zoneID) const;
+  // The slots of a zone of the placed template, the template's own list: the game's target
+  // choice shuffles it and takes slots out of it. Empty before the world is built.
+  std::vector<CiblePosition>& GetCiblesByZone(ZoneID zoneID);
+  const std::vector<CiblePosition>& GetCiblesByZone(ZoneID zoneID) const;
 
   // ---- hiding and showing ----
   void HideCible(CibleController* cible);
@@ -98,6 +100,8 @@ class ZoneManager : public plat::Component {
 
   // ---- state readers ----
   bool isInitOk() const { return _isInitOk; }
+  // The world could not be built; nothing more will happen for this Init.
+  bool isInitFailed() const { return _isInitFailed; }
   int CurrentZoneIndex() const { return _currentZoneIndex; }
   const std::vector<ZoneID>& CurrentZones() const { return _currentZones; }
   const std::string& CurrentMusic() const { return _currentMusic; }
@@ -132,6 +136,9 @@ class ZoneManager : public plat::Component {
   std::vector<plat::Ref<CibleController>> _listeCiblesVisibles;
   plat::Ref<CameramanController> _cameramanController;
   bool _isInitOk = false;
+  bool _isInitFailed = false;
+  // Handed out for a zone before the world is built (emptied each time).
+  std::vector<CiblePosition> _noCibles;
   std::shared_ptr<IntGameEvent> _OnDisplayNextZone;
   std::shared_ptr<BoolGameEvent> _OnToggleAppPhotoOnOff;
   ZoneID _currentZoneAuCentreEcran = ZoneID::center;

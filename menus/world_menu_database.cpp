@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/json_fields.h"
+#include "common/json_fields.h"
 #include "platform/runtime/file_util.h"
 #include "platform/runtime/log.h"
 

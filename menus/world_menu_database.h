@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "common/game_id.h"
-#include "menus/world_menu_definition.h"
+#include "common/world_menu_definition.h"
 
 class WorldMenuDatabase {
  public:
   // The edition this app is.
   GameID currentGameID = GameID::None;
-  // The catalogue in display order.
+  // The catalogue in display order; the entries are read-only once made.
   std::vector<WorldMenuDefinitionRef> worldMenus;
 
   // Format: {"currentGameID": "dino", "worldMenus": [ {WorldMenuDefinition fields}, ... ]}.

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/so_manager.h"
+#include "frame/core/so_manager.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
 

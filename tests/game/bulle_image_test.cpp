@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/so_manager.h"
+#include "frame/core/so_manager.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/game/bubble_fixture.h"
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/game_state_manager.h"
-#include "frame/so_manager.h"
+#include "frame/core/game_state_manager.h"
+#include "frame/core/so_manager.h"
 #include "game/cameraman_controller.h"
 #include "platform/input/touch_input.h"
 #include "platform/runtime/resources.h"

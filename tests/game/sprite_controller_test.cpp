@@ -6,8 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/game_event.h"
-#include "frame/so_manager.h"
+#include "frame/core/game_event.h"
+#include "frame/core/game_state_manager.h"
+#include "frame/core/so_manager.h"
 #include "game/objet_controller.h"
 #include "platform/runtime/log.h"
 #include "profiles/save_photo.h"
@@ -225,11 +226,52 @@ TEST_F(SpriteControllerTest, PanelsPauseByWhatTheyCarry) {
   const int frame = sprite->CurrentFrame();
   rt.StepFrames(20, gametest::kStep);
   EXPECT_EQ(sprite->CurrentFrame(), frame);
-  // One made while the photo is open is in step with the others once it closes.
-  ObjetController* late = Make(Definition(3, {Anim("a", 1, 3, {"a"})}), "a");
   photo->Raise(nullptr);
-  EXPECT_FALSE(sprite->IsPaused());
-  EXPECT_FALSE(late->IsPaused());
+}
+
+TEST_F(SpriteControllerTest, ASpriteMadeWhileAPanelIsOpenStartsPausedAndRunsWhenItCloses) {
+  auto photo = SOManager::Channel<SavePhotoGameEvent>("OnToggleDisplayPhotoOnOff");
+  auto video = SOManager::Channel<IntGameEvent>("OnToggleAppVideoOnOff");
+  ASSERT_TRUE(photo && video);
+  GameStateManager* state = GameStateManager::Instance();
+  // The game scene sets the run state's busy flag and raises the panel's channel.
+  struct Panel {
+    const char* what;
+    std::function<void(bool)> toggle;
+  };
+  const std::vector<Panel> panels = {
+      {"photo viewer",
+       [&](bool open) {
+         state->isPhotoEncours = open;
+         photo->Raise(open ? std::make_shared<SavePhoto>() : nullptr);
+       }},
+      {"video panel",
+       [&](bool open) {
+         state->isVideoEncours = open;
+         video->Raise(open ? 1007 : 0);
+       }},
+  };
+  for (const Panel& panel : panels) {
+    SCOPED_TRACE(panel.what);
+    ObjetController* early = Make(Definition(3, {Anim("a", 1, 3, {"a"})}), "a");
+    rt.Step(gametest::kStep);
+    panel.toggle(true);
+    ObjetController* late = Make(Definition(3, {Anim("a", 1, 3, {"a"})}), "a");
+    EXPECT_TRUE(late->IsPaused());
+    rt.StepFrames(20, gametest::kStep);
+    EXPECT_TRUE(late->IsInit());
+    EXPECT_EQ(late->CurrentFrame(), 0) << "it stands still like the others";
+    EXPECT_TRUE(early->IsPaused());
+
+    panel.toggle(false);
+    EXPECT_FALSE(early->IsPaused());
+    EXPECT_FALSE(late->IsPaused());
+    rt.StepFrames(5, gametest::kStep);  // one frame delay
+    EXPECT_EQ(late->CurrentFrame(), 1);
+    plat::Object::Destroy(&early->GetObject());
+    plat::Object::Destroy(&late->GetObject());
+    rt.Step(gametest::kStep);
+  }
 }
 
 TEST_F(SpriteControllerTest, SpritesOutOfSightDoNotAdvance) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/anim_definition.h"
+#include "common/anim_definition.h"
 #include "platform/assets/assets.h"
 #include "platform/image/image.h"
 #include "platform/image/image_file.h"

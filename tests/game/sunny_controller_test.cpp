@@ -1,15 +1,16 @@
 // SunnyController: the talking flag, "parle" during a clip, the text and picture bubbles of a
-// sequence, StopSpeech, sequences that overlap, and animating while a photo is shown.
+// sequence, StopSpeech, sequences that overlap, a guide destroyed mid-sentence, and animating
+// while a photo is shown.
 
 #include "game/sunny_controller.h"
 
 #include <gtest/gtest.h>
 
-#include "frame/game_state_manager.h"
-#include "frame/so_manager.h"
+#include "frame/core/game_state_manager.h"
+#include "frame/core/so_manager.h"
 #include "profiles/preferences_manager.h"
 #include "profiles/save_photo.h"
-#include "tests/frame/audio_test_support.h"
+#include "tests/frame/audio/audio_test_support.h"
 #include "tests/game/bubble_fixture.h"
 #include "tests/game/sprite_fixture.h"
 
@@ -154,6 +155,15 @@ TEST_F(SunnyControllerTest, KeepsRunningWhilePhotoShownButNotOnAHiddenCanvas) {
   Step();
   EXPECT_FALSE(sunny->IsVisible());
   SOManager::Channel<SavePhotoGameEvent>("OnToggleDisplayPhotoOnOff")->Raise(nullptr);
+}
+
+TEST_F(SunnyControllerTest, AGuideDestroyedMidSentenceLeavesTheTalkingFlagDown) {
+  sunny->AddSpeech("voice_gone", "key_gone");
+  Step(2);
+  ASSERT_TRUE(Talking());
+  plat::Object::Destroy(&sunny->GetObject());
+  Step();
+  EXPECT_FALSE(Talking());
 }
 
 TEST_F(SunnyControllerTest, ActionsSwitchTheAnimation) {

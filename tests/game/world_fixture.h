@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/audio_manager.h"
+#include "frame/audio/audio_manager.h"
 #include "game/cible_controller.h"
 #include "game/world_templates.h"
 #include "game/zone_manager.h"

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
-#include "frame/so_manager.h"
+#include "frame/core/so_manager.h"
 #include "game/cameraman_controller.h"
 #include "game/world_controller.h"
 #include "platform/runtime/device.h"
@@ -363,10 +366,54 @@ TEST_F(ZoneManagerTest, ScrollingIsLockedWhileTheCameraIsOpenAndZonesOpenByChann
 }
 
 TEST_F(ZoneManagerTest, SlotsByZone) {
+  EXPECT_TRUE(zoneManager->GetCiblesByZone(ZoneID::left).empty()) << "before the world is built";
   Build({ZoneID::center, ZoneID::left, ZoneID::right});
   EXPECT_EQ(zoneManager->GetCiblesByZone(ZoneID::left).size(), 2u);
   EXPECT_EQ(zoneManager->GetCiblesByZone(ZoneID::center).size(), 1u);
   EXPECT_TRUE(zoneManager->GetCiblesByZone(ZoneID::right).empty());
+  // The placed template's own lists: what the game takes out of them stays out.
+  zoneManager->GetCiblesByZone(ZoneID::left).pop_back();
+  EXPECT_EQ(zoneManager->GetCiblesByZone(ZoneID::left).size(), 1u);
+  EXPECT_EQ(zoneManager->GetWorldController()->Data().ciblesZoneGauche.size(), 1u);
+}
+
+// A world that cannot be built says so, instead of leaving its caller waiting.
+TEST_F(ZoneManagerTest, InitThatCannotBuildTheWorldReportsTheFailure) {
+  struct Case {
+    const char* name;
+    std::function<std::string()> prepare;
+    const char* line;
+  };
+  const std::vector<Case> cases = {
+      {"no template", [] { return std::string("Worlds/test/none"); }, "impossible d'instancier le monde"},
+      {"no controller",
+       [] {
+         plat::Assets::RegisterTemplate("Worlds/test/bare", [](plat::Object* parent) {
+           return plat::Object::Create("bare", parent);
+         });
+         return std::string("Worlds/test/bare");
+       },
+       "n'a pas de WorldController"},
+      {"no scroll content",
+       [this] {
+         zoneManager->_contentViewport = plat::ObjectRef();
+         return RegisterWorld(Data());
+       },
+       "sans contenu de scroll"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::LogCapture log;
+    const std::string key = c.prepare();
+    zoneManager->StartRoutine(zoneManager->Init(key, {ZoneID::center, ZoneID::left, ZoneID::right}));
+    ASSERT_TRUE(rt.RunUntil([&] { return zoneManager->isInitFailed(); }, 10, gametest::kStep));
+    EXPECT_FALSE(zoneManager->isInitOk());
+    EXPECT_TRUE(log.Contains(c.line));
+  }
+  // A later Init that builds the world clears the failure.
+  zoneManager->_contentViewport = content->GetRef();
+  InitWorld(RegisterWorld(Data()), {ZoneID::center, ZoneID::left, ZoneID::right});
+  EXPECT_FALSE(zoneManager->isInitFailed());
 }
 
 TEST_F(ZoneManagerTest, DebugSwitchesHoldOnlyInDebugBuilds) {

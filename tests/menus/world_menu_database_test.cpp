@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "menus/world_menu_definition.h"
+#include "common/world_menu_definition.h"
 #include "platform/runtime/log.h"
 
 namespace {

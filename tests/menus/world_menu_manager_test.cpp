@@ -5,9 +5,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "frame/singleton.h"
+#include "frame/core/game_state_manager.h"
+#include "frame/core/singleton.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/paths.h"
@@ -106,6 +108,29 @@ TEST_F(WorldMenuManagerTest, BothListsShareTheCatalogueRecords) {
   ASSERT_EQ(available.size(), 2u);
   EXPECT_EQ(available[0], database->worldMenus[0]);
   EXPECT_EQ(available[1], database->worldMenus[2]);
+}
+
+TEST_F(WorldMenuManagerTest, TheCatalogueIsHandedOutReadOnly) {
+  auto database = std::make_shared<WorldMenuDatabase>();
+  database->worldMenus = {Entry("a"), Entry("b")};
+  WorldMenuManager* manager = Manager(database);
+
+  // Neither the served records nor the catalogue behind the manager can be written.
+  using Served = decltype(manager->GetAllWorldMenuDefinitions(false))::value_type::element_type;
+  static_assert(std::is_const_v<Served>, "a caller could change an authored entry");
+  static_assert(std::is_const_v<std::remove_reference_t<decltype(*manager->_worldMenuDatabase)>>,
+                "the catalogue could be changed through the manager");
+
+  // A caller's list is its own: emptying it leaves the catalogue whole.
+  auto all = manager->GetAllWorldMenuDefinitions(false);
+  all.clear();
+  EXPECT_EQ(Titles(manager->GetAllWorldMenuDefinitions(false)), (std::vector<std::string>{"a", "b"}));
+
+  // The run state takes a served record as the current world: the same record, read-only.
+  GameStateManager* state = GameStateManager::Instance();
+  state->SetCurrentWorldMenuDefinition(manager->GetAllWorldMenuDefinitions(true).back());
+  EXPECT_EQ(state->currentWorldMenuDefinition(), database->worldMenus[1]);
+  static_assert(std::is_const_v<std::remove_reference_t<decltype(*state->currentWorldMenuDefinition())>>);
 }
 
 TEST_F(WorldMenuManagerTest, WithoutACatalogueItLogsAtCreationAndServesNothing) {

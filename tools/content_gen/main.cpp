@@ -1,14 +1,22 @@
 // content_gen: draws the placeholder pictures the game's content asks for into the generated
 // folder (given as the only argument), as PNG files in "sprites/" with a "manifest.json" that
-// lists each picture's key, file, size, pivot and pixels per unit.
+// lists each picture's key, file, size, pivot and pixels per unit, and the picture lists the
+// game loads by key.
 //
-// Sections: the picture list (targets of the dinosaur worlds, card figures, night eyes,
-// cameramen, guide, zone backgrounds, icons and buttons), then writing and the manifest.
+// Sections: the picture list (targets of the dinosaur worlds, their bubble pictures, card
+// figures, night eyes, cameramen, guide, zone and far backgrounds, icons and buttons), the
+// language flags (from the authored collection), the picture lists (each target's bubble
+// list), then writing and the manifest.
+//
+// With "--quiz-pictures <generated folder> <facts database>" it draws only the quiz pictures
+// of the facts database, as JPEG files in "pictures/" (quiz_picture.h).
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -18,13 +26,19 @@
 #include "platform/image/image_file.h"
 #include "platform/runtime/log.h"
 #include "platform/text/font.h"
+#include "platform/runtime/file_util.h"
+#include "platform/runtime/paths.h"
+#include "tools/content_gen/far_background.h"
+#include "tools/content_gen/flag_picture.h"
 #include "tools/content_gen/placeholder_art.h"
+#include "tools/content_gen/quiz_picture.h"
 
 namespace {
 
 using contentgen::PlaceholderArt;
 
 constexpr int kFigureSize = 256;
+constexpr int kBubbleSize = 160;
 constexpr int kHeadSize = 128;
 constexpr int kEyesWidth = 128;
 constexpr int kIconSize = 128;
@@ -33,6 +47,10 @@ constexpr int kBackgroundHeight = 256;
 constexpr int kTargetFrames = 3;
 constexpr int kGuideFrames = 6;
 constexpr int kCameramen = 2;
+constexpr int kFlagWidth = 96;
+constexpr int kFlagHeight = 64;
+constexpr int kCardSize = 256;
+constexpr int kLampSize = 256;
 
 struct Picture {
   std::string key;
@@ -53,6 +71,9 @@ std::vector<Picture> PictureList(const PlaceholderArt& art) {
         list.push_back({member + "1_" + std::to_string(f), "target_frame", member, 0.5f, 0.25f,
                         [&art, member, f] { return art.TargetFrame(member, f, kFigureSize); }});
       }
+      // The picture the guide shows in its bubble when it asks for the target.
+      list.push_back({member + "1_bulle", "target_bubble", member, 0.5f, 0.5f,
+                      [&art, member] { return art.TargetFrame(member, 0, kBubbleSize); }});
       list.push_back({member + "1b_body", "card_body", member, 0.5f, 0.25f,
                       [&art, member] { return art.CardBody(member, kFigureSize); }});
       list.push_back({member + "1b_head", "card_head", member, 0.5f, 0.3f,
@@ -67,6 +88,8 @@ std::vector<Picture> PictureList(const PlaceholderArt& art) {
                         return art.ZoneBackground(name, zone, kBackgroundWidth, kBackgroundHeight);
                       }});
     }
+    list.push_back({name + "_bg_far", "far_background", "", 0.5f, 0.5f,
+                    [name] { return contentgen::FarBackground(name, kBackgroundWidth, kBackgroundHeight); }});
   }
   list.push_back({"yeux", "night_eyes", "", 0.5f, 0.5f,
                   [&art] { return art.NightEyes("yeux", kEyesWidth); }});
@@ -95,12 +118,66 @@ std::vector<Picture> PictureList(const PlaceholderArt& art) {
       {"sound_off", U"\u266A"}, {"record", U"\u25CF"}, {"stop", U"\u25A0"},
       {"star", U"\u2605"},    {"check", U"\u2713"},    {"cross", U"\u2717"},
       {"lock", U"\u26BF"},    {"video", U"\u25B7"},    {"back", U"\u21A9"},
+      {"puzzle", U"\u25A6"},
   };
   for (const IconDef& icon : icons) {
     const std::string name = icon.name;
     const std::u32string symbol = icon.symbol;
     list.push_back({"bt_" + name, "icon", "", 0.5f, 0.5f,
                     [&art, name, symbol] { return art.Icon(name, symbol, kIconSize); }});
+  }
+  // The main menu's world cards: the worlds of this edition, then the studio's other apps.
+  std::vector<std::string> cards;
+  for (GameWorldID world : worlds) cards.push_back(std::string(ToString(world)));
+  for (const char* app : {"game_animal", "game_conte", "game_pet", "game_marovek"}) cards.push_back(app);
+  for (const std::string& name : cards) {
+    list.push_back({"worldmenu_" + name, "world_card", "", 0.5f, 0.5f,
+                    [&art, name] { return art.WorldCard(name, kCardSize); }});
+  }
+  // The lamp's pool of light at night.
+  list.push_back({"light_lampe", "night_light", "", 0.5f, 0.5f, [&art] { return art.LampLight(kLampSize); }});
+  return list;
+}
+
+// The lists of pictures loaded by key, written as "<key>.json" beside the pictures: each
+// target's bubble list, its name + "1", holding its bubble picture.
+std::vector<std::pair<std::string, std::vector<std::string>>> SpriteLists() {
+  std::vector<std::pair<std::string, std::vector<std::string>>> lists;
+  for (GameWorldID world : {GameWorldID::dino, GameWorldID::dinodeux, GameWorldID::dinotrois,
+                            GameWorldID::dinoquatre, GameWorldID::dinocinq}) {
+    for (CibleDefinitionID id : CibleDefinitionIDsOfWorld(world)) {
+      const std::string member(ToString(id));
+      lists.push_back({member + "1", {member + "1_bulle"}});
+    }
+  }
+  return lists;
+}
+
+bool WriteText(const std::filesystem::path& path, const std::string& text) {
+  return plat::ImageFile::WriteBytes(
+      path.string(), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+// The flags of the offered languages, one per entry of the authored collection
+// (content/settings/language_flags.json: its "flag" keys); none, with a line, when unreadable.
+std::vector<Picture> FlagPictures(plat::Font* font) {
+  std::vector<Picture> list;
+  const std::string path = plat::Paths::ContentPath() + "/settings/language_flags.json";
+  const std::optional<std::string> text = plat::ReadWholeFile(path);
+  const nlohmann::json root = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
+  if (!root.is_object() || !root.contains("languageFlags") || !root["languageFlags"].is_array()) {
+    std::fprintf(stderr, "content_gen: no language flags in %s\n", path.c_str());
+    return list;
+  }
+  for (const nlohmann::json& entry : root["languageFlags"]) {
+    if (!entry.is_object() || !entry.contains("code") || !entry["code"].is_string() || !entry.contains("flag") ||
+        !entry["flag"].is_string()) {
+      std::fprintf(stderr, "content_gen: language flag entry %s skipped\n", entry.dump().c_str());
+      continue;
+    }
+    const std::string code = entry["code"].get<std::string>();
+    list.push_back({entry["flag"].get<std::string>(), "language_flag", "", 0.5f, 0.5f,
+                    [code, font] { return contentgen::FlagPicture(code, kFlagWidth, kFlagHeight, font); }});
   }
   return list;
 }
@@ -111,8 +188,16 @@ int main(int argc, char** argv) {
   plat::Log::AddSink([](const plat::LogLine& line) {
     if (line.level != plat::LogLevel::Info) std::fprintf(stderr, "content_gen: %s\n", line.text.c_str());
   });
+  if (argc == 4 && std::string(argv[1]) == "--quiz-pictures") {
+    const std::shared_ptr<plat::Font> font = plat::Font::Default();
+    const PlaceholderArt art(font.get());
+    const std::string folder = (std::filesystem::path(argv[2]) / "pictures").string();
+    return contentgen::WriteQuizPictures(art, argv[3], folder) == 0 ? 0 : 1;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: content_gen <generated folder>\n");
+    std::fprintf(stderr,
+                 "usage: content_gen <generated folder>\n"
+                 "       content_gen --quiz-pictures <generated folder> <facts database>\n");
     return 2;
   }
   const std::filesystem::path folder = std::filesystem::path(argv[1]) / "sprites";
@@ -130,7 +215,9 @@ int main(int argc, char** argv) {
   nlohmann::json manifest = nlohmann::json::array();
   int failures = 0;
   std::uintmax_t bytes = 0;
-  for (const Picture& picture : PictureList(art)) {
+  std::vector<Picture> pictures = PictureList(art);
+  for (Picture& flag : FlagPictures(font.get())) pictures.push_back(std::move(flag));
+  for (const Picture& picture : pictures) {
     const plat::Image image = picture.draw();
     const std::string file = picture.key + ".png";
     if (!plat::ImageFile::SavePng(image, (folder / file).string())) {
@@ -148,13 +235,12 @@ int main(int argc, char** argv) {
     if (!picture.target.empty()) entry["target"] = picture.target;
     manifest.push_back(std::move(entry));
   }
-  const std::string text = manifest.dump(1);
-  if (!plat::ImageFile::WriteBytes(
-          (folder / "manifest.json").string(),
-          std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))) {
-    ++failures;
+  const auto lists = SpriteLists();
+  for (const auto& [key, names] : lists) {
+    if (!WriteText(folder / (key + ".json"), nlohmann::json(names).dump() + "\n")) ++failures;
   }
-  std::printf("content_gen: %zu pictures, %.1f MB in %s\n", manifest.size(),
+  if (!WriteText(folder / "manifest.json", manifest.dump(1))) ++failures;
+  std::printf("content_gen: %zu pictures, %zu picture lists, %.1f MB in %s\n", manifest.size(), lists.size(),
               static_cast<double>(bytes) / (1024.0 * 1024.0), folder.c_str());
   return failures == 0 ? 0 : 1;
 }

@@ -254,4 +254,25 @@ plat::Image PlaceholderArt::QuestionMark(int size) const {
   return image;
 }
 
+plat::Image PlaceholderArt::WorldCard(std::string_view name, int size) const {
+  Canvas c(size, size);
+  const Color32 base = NameColour(name);
+  c.FillRect(size * 0.02f, size * 0.02f, size * 0.96f, size * 0.96f, Shade(base, 0.5f), size * 0.12f);
+  c.FillRect(size * 0.06f, size * 0.06f, size * 0.88f, size * 0.88f, Shade(base, 1.5f), size * 0.1f);
+  c.FillEllipse({size * 0.5f, size * 0.55f}, {size * 0.28f, size * 0.22f}, base);
+  plat::Image image = std::move(c.GetImage());
+  Label(image, name, size * 0.1f, size * 0.1f, size * 0.8f, size * 0.16f, kInk);
+  return image;
+}
+
+plat::Image PlaceholderArt::LampLight(int size) const {
+  Canvas c(size, size);
+  constexpr int kRings = 12;
+  for (int i = 0; i < kRings; ++i) {
+    const float r = size * 0.5f * (1.0f - static_cast<float>(i) / kRings);
+    c.FillEllipse({size * 0.5f, size * 0.5f}, {r, r}, {255, 250, 220, static_cast<std::uint8_t>(14 + i * 3)});
+  }
+  return std::move(c.GetImage());
+}
+
 }  // namespace contentgen

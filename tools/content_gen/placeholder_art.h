@@ -28,6 +28,10 @@ class PlaceholderArt {
   // name: what the icon is for ("camera", "close", ...); symbol: a character drawn large.
   plat::Image Icon(std::string_view name, std::u32string_view symbol, int size) const;
   plat::Image QuestionMark(int size) const;
+  // A world card of the main menu: the world's colours and its name ("dino", "game_pet").
+  plat::Image WorldCard(std::string_view name, int size) const;
+  // The lamp's soft pool of light at night: a white disc fading out to its edge.
+  plat::Image LampLight(int size) const;
 
  private:
   // A pale rounded label with the text centred in it, shrunk until it fits.

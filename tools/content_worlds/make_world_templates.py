@@ -3,9 +3,12 @@
 world catalogue names, into content/worlds/<world>/<world>_world<n>.json.
 
 Each template places the world's 24 targets over the three zones (8 per zone: front plane on
-the ground, back plane on the hills, fliers in the sky), two cameraman slots, the zone voices
-and music, the background colour and the zone backgrounds. The layout is drawn from a seed per
-scenario, so every variation differs and running the script again gives the same files.
+the ground, back plane on the hills, fliers in the sky), the cameraman slots (one per side of the
+world for the targets' videos, and the final cameraman, slot 1000, who opens the video tablet),
+the zone voices and music, the background colour, the zone backgrounds and a far background
+layer "Bg" that moves against the scroll (parallax, driven by the zone backgrounds "Fond"). The
+layout is drawn from a seed per scenario, so every variation differs and running the script
+again gives the same files.
 
 Run from the repository root: python3 tools/content_worlds/make_world_templates.py
 """
@@ -37,6 +40,8 @@ WORLDS = {
 FRONT_Y = (-800, -690)
 BACK_Y = (-500, -360)
 SKY_Y = (120, 380)
+# The cameraman slot the game places once every video has been offered: it opens the tablet.
+FINAL_CAMERAMAN_ID = 1000
 
 
 def load_targets(world):
@@ -108,10 +113,18 @@ def world_template(world, n):
     controller["cameramenZoneAll"] = [
         slot("cameraman1", -ZONE_WIDTH - 900, -840, 150, 30, 1, rng, 1, flip=False),
         slot("cameraman2", ZONE_WIDTH + 900, -840, 150, 30, 1, rng, 2, flip=True),
+        slot("cameraman1", 700, -840, 150, 30, 1, rng, FINAL_CAMERAMAN_ID, flip=False),
     ]
-    layers = [{"name": "Fond", "parallax": False, "pictures": [
-        {"sprite": world + "_bg_" + side, "position": [centre, -320], "scale": 600, "order": -1000}
-        for side, (_, centre) in zip(["left", "center", "right"], ZONES)]}]
+    # The far background first (drawn behind), one wide picture per zone; its parallax follows
+    # the zone backgrounds, which scroll with the world.
+    layers = [
+        {"name": "Bg", "parallax": True, "reference": "Fond", "pictures": [
+            {"sprite": world + "_bg_far", "position": [centre, 200], "scale": 700, "order": -2000}
+            for _, centre in ZONES]},
+        {"name": "Fond", "parallax": False, "pictures": [
+            {"sprite": world + "_bg_" + side, "position": [centre, -320], "scale": 600, "order": -1000}
+            for side, (_, centre) in zip(["left", "center", "right"], ZONES)]},
+    ]
     return {"notes": "World template " + world + "_world" + str(n) +
                      ". Written by tools/content_worlds/make_world_templates.py: edit the tables there.",
             "worldController": controller, "layers": layers}

@@ -1,0 +1,65 @@
+#include "app/app_boot.h"
+
+#include <memory>
+
+#include "frame/scenes/load_before_scene.h"
+#include "frame/scenes/persistent_objects.h"
+#include "frame/scenes/saved_locale_selector.h"
+#include "app/scene_catalogue.h"
+#include "collection/bobble_head_audio_recorder.h"
+#include "game/game_scene.h"
+#include "game/world_templates.h"
+#include "platform/assets/assets.h"
+#include "platform/net/http_pack_fetcher.h"
+#include "platform/runtime/localization.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/runtime.h"
+#include "profiles/preferences_manager.h"
+#include "services/permission_helper_zub.h"
+#include "services/statistics_usage_manager.h"
+#include "services/zub_ads_manager.h"
+
+void ConfigureLocalization() {
+  plat::Localization::Configure({{"en", "English"},
+                                 {"es", "Español"},
+                                 {"fr", "Français"},
+                                 {"de", "Deutsch"},
+                                 {"pt", "Português"},
+                                 {"it", "Italiano"},
+                                 {"ru", "Русский"},
+                                 {"zh-Hans", "中文"},
+                                 {"ko", "한국어"},
+                                 {"ja", "日本語"}});
+  plat::Localization::AddStartupSelector(std::make_shared<SavedLocaleSelector>());
+  plat::Localization::AddStartupSelector(std::make_shared<plat::SpecificLocaleSelector>("en"));
+}
+
+void BootApplication(plat::Runtime& runtime) {
+  auto& scenes = runtime.Scenes();
+  RegisterScenes(scenes);
+  scenes.AddSceneLoadedListener([](plat::Scene& scene, plat::LoadSceneMode mode) {
+    plat::Log::Info("Scène chargée : " + scene.Name() + (mode == plat::LoadSceneMode::Additive ? " (par-dessus)" : ""));
+  });
+  scenes.AddSceneUnloadedListener([](const std::string& name) { plat::Log::Info("Scène déchargée : " + name); });
+  RegisterPersistentObjects();
+  ConfigureLocalization();
+  plat::Localization::InitializationOperation();
+  // The content server's settings are read before LoadMain, which may lower their scheme.
+  PreferencesManager::LoadServerSettings();
+  // The preference store counts finds and sends the usage counters through this sink.
+  PreferencesManagerBase::SetUsageStatistics(StatisticsUsageManager::PreferenceStoreSink());
+  // ... and hands the online parameters' ad list to the cross-promotion ads through this one.
+  PreferencesManagerBase::SetCrossPromotion(ZubAdsManager::PreferenceStoreSink());
+  // Every game that starts is counted for its world.
+  GameScene::SetStartedWorldReporter([](GameWorldID world, bool isFreeGame) {
+    if (StatisticsUsageManager* stats = StatisticsUsageManager::Instance()) stats->SetStartedWorld(world, isFreeGame);
+  });
+  // The card's recorder asks for the microphone through the permission helper.
+  BobbleHeadAudioRecorder::SetMicrophonePermissionCheck(&PermissionHelperZub::CheckMicrophonePermissions);
+  LoadBeforeScene::LoadMain();
+  plat::Assets::SetContentServerUrl(PreferencesManagerBase::GetContentServerRoot());
+  plat::Assets::SetPackFetcher(std::make_shared<plat::HttpPackFetcher>());
+  // The world and target templates the game scene instantiates by key.
+  WorldTemplates::RegisterAll();
+  scenes.LoadScene(kStartScene);
+}

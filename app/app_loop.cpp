@@ -1,0 +1,29 @@
+#include "app/app_loop.h"
+
+#include "platform/desktop/frame_loop.h"
+#include "platform/input/device_input.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/player_prefs.h"
+#include "platform/runtime/runtime.h"
+#include "profiles/preferences_manager.h"
+
+void SaveApplicationState() {
+  // Before start-up has opened a profile there is no record of the player's to save, and the
+  // default record must not be written over a profile's file.
+  if (plat::Runtime::HasCurrent() && !plat::Runtime::Current().IsQuitting() && PreferencesManager::IsInstanceLive()) {
+    PreferencesManager* prefs = PreferencesManager::Instance();
+    if (prefs && prefs->isPreferencesInitOk) prefs->SaveCurrentSaveGame();
+  }
+  plat::PlayerPrefs::Save();
+}
+
+void ConnectApplicationPaths(plat::FrameLoop& loop, plat::Runtime& runtime) {
+  loop.onPause = [] { SaveApplicationState(); };
+  loop.onQuit = [&runtime] {
+    plat::Log::Info("Fermeture de l'application : sauvegarde");
+    SaveApplicationState();
+    runtime.Quit();
+  };
+  // The device's back key quits the application from any scene.
+  if (plat::DeviceInput* device = plat::DeviceInput::Current()) device->backKey.Add([&loop] { loop.Close(); });
+}

@@ -1,0 +1,48 @@
+#include "app/scene_catalogue.h"
+
+#include "camera/app_photo_controller.h"
+#include "collection/body_head_controller.h"
+#include "frame/scenes/online_services_manager.h"
+#include "frame/scenes/sample_scene.h"
+#include "frame/scenes/scene_transition.h"
+#include "frame/scenes/start_app.h"
+#include "game/game_scene_builder.h"
+#include "menus/main_scene.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/scene_manager.h"
+
+namespace {
+
+// A scene whose driver comes later: a root object and the ready script. Only scenes that the
+// loading screen brings in as its target report themselves ready.
+void PlaceholderScene(plat::Scene& scene) {
+  plat::Object* root = plat::Object::Create(scene.Name());
+  root->AddComponent<SampleScene>();
+}
+
+// A scene that must never report readiness: the loading screen's stop-over between two scenes
+// and the overlays loaded on top of another scene, which would otherwise announce the scene
+// under them (or the one still loading) as ready.
+void SilentScene(plat::Scene& scene) { plat::Object::Create(scene.Name()); }
+
+}  // namespace
+
+void RegisterScenes(plat::SceneManager& scenes) {
+  scenes.Register(kStartScene, [](plat::Scene&) {
+    plat::Object* root = plat::Object::Create("StartApp");
+    root->AddComponent<StartApp>();
+    root->AddComponent<OnlineServicesManager>();
+  });
+  scenes.Register(SceneTransition::MainScenePath, [](plat::Scene&) { MainScene::BuildScene(); });
+  scenes.Register(SceneTransition::GameScenePath, [](plat::Scene&) {
+    GameSceneBuilder::Overlays overlays;
+    overlays.carteBobbleHead = &BodyHeadController::BuildGameCard;
+    overlays.appPhoto = &AppPhotoController::BuildGameCamera;
+    GameSceneBuilder::Build(overlays);
+  });
+  for (const std::string& path : {SceneTransition::AlbumCarteScenePath, SceneTransition::AlbumPhotoScenePath})
+    scenes.Register(path, PlaceholderScene);
+  for (const char* name : {"Privacy", "SelectScene"}) scenes.Register(name, PlaceholderScene);
+  for (const char* name : {"EmptyScene", "SettingsScene", "SelectUserScene", "ZubAdsScene"})
+    scenes.Register(name, SilentScene);
+}

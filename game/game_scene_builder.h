@@ -1,0 +1,72 @@
+#pragma once
+// GameSceneBuilder: lays out the game scene as its authored data would: the main camera, the
+// world's scroll view with its content and background, the ZoneManager, the interface canvas
+// (quit, camera, lamp and guide buttons, the arrow, the gauge, the reward icons, the count), the
+// night canvas, the overlays, and the GameScene driver wired to all of them. Depends on the
+// game's components, the interface and render modules and the generated placeholder art.
+//
+// Sections: overlays; building; shared layout helpers (the other scenes' stand-ins use them).
+// Building also registers the animal card's figure templates ("<target>1b_body", "1b_head"),
+// which the game loads ahead of the taps.
+//
+// Geometry: the interface canvases scale a 2048 x 1536 reference screen to the screen's height.
+// The world lies in screen pixels around the origin: its view is scaled like the canvas and
+// centred on the main camera, so a finger dragging the scroll view moves the world under it
+// one to one, and a target is tapped where the camera shows it. A world shown larger than the
+// screen (its zoom on a small screen) keeps its top at the top of the screen and overflows at
+// the bottom.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/anim_definition.h"
+#include "platform/render/sprite.h"
+#include "platform/runtime/math.h"
+
+class GameScene;
+
+namespace plat {
+class Button;
+class Canvas;
+class Object;
+}  // namespace plat
+
+class GameSceneBuilder {
+ public:
+  static constexpr float kReferenceWidth = 2048.0f;
+  static constexpr float kReferenceHeight = 1536.0f;
+
+  // ---- overlays ----
+  // Fills an overlay object, created inactive as a root of the scene; the driver activates it
+  // when it starts. An overlay without a builder stays an empty object.
+  using OverlayBuilder = std::function<void(plat::Object* overlay)>;
+  struct Overlays {
+    OverlayBuilder carteBobbleHead;
+    OverlayBuilder appPhoto;
+    OverlayBuilder photo;
+    OverlayBuilder quiz;
+    OverlayBuilder video;
+    OverlayBuilder videoList;
+    OverlayBuilder fullScreenVideo;
+  };
+
+  // ---- building ----
+  // Lays the scene out in the scene being built (call from the scene's builder) and returns
+  // its driver.
+  static GameScene* Build(const Overlays& overlays);
+
+  // ---- shared layout helpers ----
+  // The guide's animation over the generated frames "sunny_0".."sunny_5", two per action.
+  static AnimDefinitionRef GuideDefinition();
+  // A picture of the generated art, read at once; none (logged) when the art lacks it.
+  static std::shared_ptr<const plat::Sprite> Picture(const std::string& key);
+  // Makes `o` an interface canvas over the reference screen.
+  static plat::Canvas* MakeCanvas(plat::Object* o, int sortingOrder);
+  // A button showing the picture: anchored at `anchor` (fractions of the parent), its centre
+  // `position` away from it, `size` in canvas units.
+  static plat::Button* MakeButton(plat::Object* parent, const std::string& name, const std::string& pictureKey,
+                                  plat::Vector2 anchor, plat::Vector2 position, plat::Vector2 size);
+  // The canvas scale of the current screen (pixels per reference unit).
+  static float ScreenScale();
+};

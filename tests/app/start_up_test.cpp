@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/app_boot.h"
+#include "frame/audio/audio_manager.h"
+#include "frame/core/game_state_manager.h"
+#include "frame/scenes/load_before_scene.h"
+#include "frame/core/localization_manager.h"
+#include "frame/scenes/persistent_objects.h"
+#include "frame/scenes/saved_locale_selector.h"
+#include "app/scene_catalogue.h"
+#include "frame/scenes/scene_transition.h"
+#include "frame/core/so_manager.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/runtime/device.h"
+#include "platform/runtime/localization.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/online_services.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/player_prefs.h"
+#include "platform/runtime/resources.h"
+#include "platform/runtime/runtime.h"
+#include "profiles/preferences_manager.h"
+#include "tests/support/temp_dir.h"
+
+using namespace plat;
+
+namespace {
+
+// A fresh data folder, preference file and device for each test.
+class StartUpTest : public ::testing::Test {
+ protected:
+  testsupport::TempDir dir;
+  std::string savedUrl = PreferencesManager::domainURL;
+  void SetUp() override {
+    Paths::SetPersistentDataPath(dir.Str());
+    PlayerPrefs::SetStoragePath(dir.Str() + "/prefs.json");
+    Device::Reset();
+  }
+  void TearDown() override {
+    Device::Reset();
+    Localization::Reset();
+    PreferencesManager::domainURL = savedUrl;
+  }
+  std::vector<std::string> OpenScenes(Runtime& rt) {
+    std::vector<std::string> out;
+    for (int i = 0; i < rt.Scenes().SceneCount(); ++i) out.push_back(rt.Scenes().GetSceneAt(i)->Name());
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(StartUpTest, LaunchReachesTheMainMenuWithThePersistentBundle) {
+  LogCapture log;
+  Runtime rt;
+  BootApplication(rt);
+  ASSERT_TRUE(rt.RunUntil(
+      [&] {
+        Scene* s = rt.Scenes().ActiveScene();
+        return s && s->Path() == SceneTransition::MainScenePath && GameStateManager::Instance()->isNextSceneReady;
+      },
+      60));
+  EXPECT_EQ(OpenScenes(rt), (std::vector<std::string>{"MainScene"}));
+  Object* bundle = Object::Find("PersistentObjects");
+  ASSERT_NE(bundle, nullptr);
+  EXPECT_TRUE(bundle->GetScene()->IsPersistent());
+  EXPECT_EQ(SOManager::Instance()->GetObject().Parent(), bundle);
+  EXPECT_EQ(SceneTransition::Instance()->GetObject().Parent(), bundle);
+  EXPECT_EQ(LocalizationManager::Instance()->GetNameTableName(), "Name_strings");
+  rt.StepFrames(3);
+  EXPECT_TRUE(log.Contains("Services en ligne initialisés (production)"));
+  EXPECT_EQ(PlayerPrefs::GetString("selected-locale"), "en");
+}
+
+TEST_F(StartUpTest, ContentServerSchemeIsLoweredOnlyOnOldAndroid) {
+  struct Case {
+    RuntimePlatform platform;
+    int sdk;
+    const char* scheme;
+  };
+  for (Case c : {Case{RuntimePlatform::Android, 25, "http:"}, Case{RuntimePlatform::Android, 21, "http:"},
+                 Case{RuntimePlatform::Android, 26, "https:"}, Case{RuntimePlatform::LinuxPlayer, 0, "https:"}}) {
+    Runtime rt;
+    RegisterPersistentObjects();
+    PreferencesManager::domainURL = "https://content.example";
+    DeviceInfo info;
+    info.platform = c.platform;
+    info.androidSdkLevel = c.sdk;
+    Device::Set(info);
+    LoadBeforeScene::LoadMain();
+    EXPECT_EQ(PreferencesManager::domainURL, std::string(c.scheme) + "//content.example") << c.sdk;
+  }
+  // This machine is not Android: the real device facts never lower the scheme.
+  Device::Reset();
+  Runtime rt;
+  PreferencesManager::domainURL = "https://content.example";
+  LoadBeforeScene::LoadMain();
+  EXPECT_EQ(PreferencesManager::domainURL, "https://content.example");
+}
+
+TEST_F(StartUpTest, DirectTransitionStopsEverySoundAndReplacesTheScenes) {
+  Runtime rt;
+  RegisterScenes(rt.Scenes());
+  RegisterPersistentObjects();
+  LoadBeforeScene::LoadMain();
+  rt.Scenes().LoadScene(SceneTransition::MainScenePath);
+  // The menu music (looped, on its own group) and an effect play under the main menu.
+  AudioManager::PlaySound(AudioClip::Silent("test_menu_music", 1000, 1, 5000), nullptr, std::nullopt, true,
+                          AudioManagerMixerGroup::AmbianceMenu);
+  AudioManager::PlaySound(AudioClip::Silent("test_effect", 1000, 1, 5000));
+  rt.StepFrames(2);
+  const auto& journal = Audio::System()->Journal();
+  auto started = [&](const std::string& clip) {
+    return std::count_if(journal.begin(), journal.end(), [&](const AudioPlayRecord& r) { return r.clipName == clip; });
+  };
+  auto music = std::find_if(journal.begin(), journal.end(),
+                            [](const AudioPlayRecord& r) { return r.clipName == "test_menu_music"; });
+  ASSERT_NE(music, journal.end());
+  EXPECT_EQ(music->groupName, "AmbianceMenu");
+  ASSERT_TRUE(AudioManager::IsSoundPlayingByName("test_menu_music"));
+  ASSERT_TRUE(AudioManager::IsSoundPlayingByName("test_effect"));
+
+  SceneTransition::Instance()->Transition(SceneTransition::AlbumPhotoScenePath, false, true, false, false);
+  // Stopped at once, the menu music too.
+  EXPECT_FALSE(AudioManager::IsSoundPlayingByName("test_menu_music"));
+  EXPECT_FALSE(AudioManager::IsSoundPlayingByName("test_effect"));
+  rt.StepFrames(5);
+  EXPECT_EQ(OpenScenes(rt), (std::vector<std::string>{"AlbumPhotoScene"}));
+  EXPECT_FALSE(AudioManager::IsSoundPlayingByName("test_menu_music"));
+  EXPECT_EQ(started("test_menu_music"), 1) << "nothing started it again";
+}
+
+TEST_F(StartUpTest, SettingsOverlayOpensOnceAndItsReloadTarget) {
+  Runtime rt;
+  RegisterScenes(rt.Scenes());
+  RegisterPersistentObjects();
+  LoadBeforeScene::LoadMain();
+  SceneTransition* t = SceneTransition::Instance();
+
+  // Only one scene open: the reload goes to "SelectScene".
+  rt.Scenes().LoadScene("SettingsScene");
+  t->ShowSettings();
+  t->HideSettings(true, "");
+  rt.StepFrames(5);
+  EXPECT_EQ(OpenScenes(rt), (std::vector<std::string>{"SelectScene"}));
+
+  // The main menu under the overlay: the reload goes to its scene name.
+  rt.Scenes().LoadScene(SceneTransition::MainScenePath);
+  t->ShowSettings();
+  t->ShowSettings();  // ignored while open
+  rt.StepFrames(5);
+  EXPECT_EQ(OpenScenes(rt), (std::vector<std::string>{"MainScene", "SettingsScene"}));
+  EXPECT_TRUE(t->IsSettingsInterfaceLoaded());
+  t->HideSettings(true, "");
+  rt.StepFrames(5);
+  EXPECT_EQ(OpenScenes(rt), (std::vector<std::string>{"MainScene"}));
+
+  // Without reload the overlay alone goes.
+  t->ShowSettings();
+  rt.StepFrames(5);
+  t->HideSettings(false, "");
+  rt.StepFrames(2);
+  EXPECT_EQ(OpenScenes(rt), (std::vector<std::string>{"MainScene"}));
+  EXPECT_FALSE(t->IsSettingsInterfaceLoaded());
+}
+
+TEST_F(StartUpTest, ProfilePickerIsLoadedOnTopOnlyOnce) {
+  Runtime rt;
+  RegisterScenes(rt.Scenes());
+  RegisterPersistentObjects();
+  LoadBeforeScene::LoadMain();
+  rt.Scenes().LoadScene(SceneTransition::MainScenePath);
+  auto channel = SOManager::Channel<VoidGameEvent>("OnDisplaySelectUser");
+  ASSERT_NE(channel, nullptr);
+  channel->Raise();
+  channel->Raise();  // same frame, still loading
+  rt.StepFrames(5);
+  channel->Raise();  // open
+  rt.StepFrames(5);
+  EXPECT_EQ(OpenScenes(rt), (std::vector<std::string>{"MainScene", "SelectUserScene"}));
+}
+
+TEST_F(StartUpTest, StartUpLocale) {
+  struct Case {
+    const char* stored;  // nullptr: no key
+    const char* deviceLanguage;
+    const char* expected;  // nullptr: no locale, the next selector decides
+  };
+  const Case cases[] = {
+      {"fr", "German", "fr"},
+      {"", "German", "de"},  // an empty stored value counts as absent
+      {nullptr, "ChineseTraditional", "zh-Hans"},
+      {nullptr, "Chinese", "zh-Hans"},
+      {nullptr, "ChineseSimplified", "zh-Hans"},
+      {nullptr, "Unknown", nullptr},
+      {nullptr, "Japanese", "ja"},
+  };
+  ConfigureLocalization();
+  for (const Case& c : cases) {
+    PlayerPrefs::DeleteAll();
+    if (c.stored) PlayerPrefs::SetString("selected-locale", c.stored);
+    DeviceInfo info;
+    info.systemLanguage = c.deviceLanguage;
+    Device::Set(info);
+    SavedLocaleSelector selector;
+    const Locale* locale = selector.GetStartupLocale(Localization::AvailableLocales());
+    if (!c.expected) {
+      EXPECT_EQ(locale, nullptr) << c.deviceLanguage;
+      continue;
+    }
+    ASSERT_NE(locale, nullptr) << c.deviceLanguage;
+    EXPECT_EQ(locale->code, c.expected) << c.deviceLanguage;
+  }
+}
+
+TEST_F(StartUpTest, ChosenLocaleIsStoredOnceTheSystemHasStarted) {
+  Runtime rt;
+  ConfigureLocalization();
+  DeviceInfo info;
+  info.systemLanguage = "Unknown";
+  Device::Set(info);
+  auto op = Localization::InitializationOperation();
+  rt.RunUntil([&] { return op->IsDone(); }, 10);
+  EXPECT_EQ(Localization::SelectedLocale()->code, "en");  // the fallback selector decided
+  EXPECT_EQ(PlayerPrefs::GetString("selected-locale"), "en");
+}
+
+TEST_F(StartUpTest, OnlineServicesFailureIsOnlyLogged) {
+  LogCapture log;
+  Runtime rt;
+  OnlineServices::SetNextFailure("no network");
+  BootApplication(rt);
+  rt.StepFrames(10);
+  EXPECT_TRUE(log.Contains("Services en ligne non initialisés : no network"));
+  EXPECT_NE(rt.Scenes().GetSceneByName("MainScene"), nullptr);
+}

@@ -1,0 +1,256 @@
+// The shipped world templates (content/worlds) against what the game asks of them: the world
+// catalogue names each one, every slot names a target of its world with a template, the zones
+// hold enough distinct animals for the three search parts whatever order the zones open in,
+// the cameramen cover the videos and the final cameraman (slot 1000) is there, the zone voices
+// and music have sounds, and every world has a template whose far layer moves with parallax.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/cible_definition_id.h"
+#include "frame/core/language_flag_collection.h"
+#include "game/parralax_effect.h"
+#include "game/world_templates.h"
+#include "platform/assets/assets.h"
+#include "platform/assets/sprite_folder.h"
+#include "platform/audio/audio_clip_provider.h"
+#include "platform/runtime/file_util.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
+#include "profiles/target_database.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kFinalCameramanId = 1000;
+
+const fs::path kContent = SAFARI_CONTENT_DIR;
+
+struct ShippedTemplate {
+  std::string world;  // the folder under content/worlds
+  std::string key;    // "Worlds/<world>/<stem>"
+  WorldTemplate data;
+};
+
+const std::vector<ShippedTemplate>& Templates() {
+  static const std::vector<ShippedTemplate> templates = [] {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(kContent / "worlds"))
+      if (entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<ShippedTemplate> result;
+    for (const fs::path& file : files) {
+      const auto text = plat::ReadWholeFile(file.string());
+      auto parsed = text ? WorldTemplates::ParseWorldTemplate(*text, file.string()) : std::nullopt;
+      EXPECT_TRUE(parsed) << file;
+      if (!parsed) continue;
+      const std::string world = file.parent_path().filename().string();
+      result.push_back({world, WorldTemplates::KeyOf(world, file.stem().string()), std::move(*parsed)});
+    }
+    return result;
+  }();
+  return templates;
+}
+
+const TargetDatabase& Targets(const std::string& world) {
+  static std::map<std::string, std::shared_ptr<TargetDatabase>> databases;
+  auto& db = databases[world];
+  if (!db) {
+    const fs::path path = kContent / "targets" / (world + ".json");
+    const auto text = plat::ReadWholeFile(path.string());
+    if (text) db = TargetDatabase::FromJsonText(*text, path.string());
+    if (!db) db = std::make_shared<TargetDatabase>();
+  }
+  return *db;
+}
+
+std::vector<const CiblePosition*> TargetSlots(const WorldControllerData& data) {
+  std::vector<const CiblePosition*> slots;
+  for (ZoneID zone : {ZoneID::left, ZoneID::center, ZoneID::right})
+    for (const CiblePosition& slot : data.CiblesOfZone(zone)) slots.push_back(&slot);
+  return slots;
+}
+
+std::set<std::string> References(const std::vector<CiblePosition>& slots) {
+  std::set<std::string> refs;
+  for (const CiblePosition& slot : slots) refs.insert(slot.GetReference());
+  return refs;
+}
+
+std::set<std::string> Union(const std::set<std::string>& a, const std::set<std::string>& b) {
+  std::set<std::string> all = a;
+  all.insert(b.begin(), b.end());
+  return all;
+}
+
+size_t CommonCount(const std::set<std::string>& a, const std::set<std::string>& b) {
+  size_t n = 0;
+  for (const std::string& ref : a) n += b.count(ref);
+  return n;
+}
+
+TEST(ShippedWorldTemplates, TheCatalogueNamesEveryTemplateOfItsWorld) {
+  const auto text = plat::ReadWholeFile((kContent / "catalogue" / "world_menu_database.json").string());
+  ASSERT_TRUE(text);
+  const nlohmann::json catalogue = nlohmann::json::parse(*text);
+  std::set<std::string> named;
+  for (const nlohmann::json& entry : catalogue["worldMenus"]) {
+    if (!entry.contains("worlds")) continue;
+    const std::string world = entry["gameWorldID"].get<std::string>();
+    for (const nlohmann::json& address : entry["worlds"]) {
+      const std::string key = address.get<std::string>();
+      EXPECT_EQ(key.rfind("Worlds/" + world + "/", 0), 0u) << key;
+      named.insert(key);
+    }
+  }
+  std::set<std::string> shipped;
+  for (const ShippedTemplate& t : Templates()) {
+    shipped.insert(t.key);
+    EXPECT_EQ(std::string(ToString(t.data.data.gameWorldID)), t.world) << t.key;
+  }
+  EXPECT_EQ(named, shipped);
+  EXPECT_FALSE(shipped.empty());
+}
+
+TEST(ShippedWorldTemplates, EverySlotNamesATemplateTheGameRegisters) {
+  plat::Assets::Reset();
+  WorldTemplates::RegisterAll(kContent.string());
+  for (const ShippedTemplate& t : Templates()) {
+    for (const CiblePosition* slot : TargetSlots(t.data.data)) {
+      const std::optional<CibleDefinitionID> id = CibleDefinitionIDFromString(slot->GetReference());
+      ASSERT_TRUE(id) << t.key << ": " << slot->file;
+      EXPECT_EQ(GameWorldIDOfCible(*id), t.data.data.gameWorldID) << t.key << ": " << slot->file;
+      // A slot without a digit draws a variation; the first always exists.
+      const std::string templateKey = slot->GetReference() == slot->file ? slot->file + "1" : slot->file;
+      EXPECT_TRUE(plat::Assets::HasKey(templateKey)) << t.key << ": " << templateKey;
+      EXPECT_TRUE(Targets(t.world).GetByID(*id, 1)) << t.key << ": " << slot->file;
+    }
+    EXPECT_FALSE(t.data.data.cameramenZoneAll.empty()) << t.key;
+    for (const CiblePosition& cameraman : t.data.data.cameramenZoneAll)
+      EXPECT_TRUE(plat::Assets::HasKey(cameraman.file)) << t.key << ": cameraman " << cameraman.file;
+  }
+  plat::Assets::Reset();
+}
+
+// The search asks 3, 4 and 5 animals (2, 2, 2 with two animals), never one twice: the first
+// part from the first zone, the second led by one of the second zone, the third led by one of
+// the third. Checked for the worst draw: the animals taken before are those the next zone
+// shares with the open ones.
+TEST(ShippedWorldTemplates, ZonesHoldEnoughAnimalsForEveryOpeningOrder) {
+  const std::vector<std::vector<ZoneID>> orders = {{ZoneID::center, ZoneID::left, ZoneID::right},
+                                                   {ZoneID::center, ZoneID::right, ZoneID::left},
+                                                   {ZoneID::left, ZoneID::center, ZoneID::right},
+                                                   {ZoneID::right, ZoneID::center, ZoneID::left}};
+  const std::vector<std::vector<size_t>> partSizes = {{3, 4, 5}, {2, 2, 2}};
+  for (const ShippedTemplate& t : Templates()) {
+    for (const auto& order : orders) {
+      const auto a = References(t.data.data.CiblesOfZone(order[0]));
+      const auto b = References(t.data.data.CiblesOfZone(order[1]));
+      const auto c = References(t.data.data.CiblesOfZone(order[2]));
+      const auto ab = Union(a, b);
+      for (const auto& sizes : partSizes) {
+        const size_t taken1 = sizes[0];
+        const size_t taken12 = sizes[0] + sizes[1];
+        const std::string where = t.key + " order " + std::string(ToString(order[0])) + "," +
+                                  std::string(ToString(order[1])) + " parts " + std::to_string(sizes[0]);
+        EXPECT_GE(a.size(), taken1) << where;
+        EXPECT_GE(b.size(), std::min(taken1, CommonCount(a, b)) + 1) << where;
+        EXPECT_GE(ab.size(), taken12) << where;
+        EXPECT_GE(c.size(), std::min(taken12, CommonCount(ab, c)) + 1) << where;
+        EXPECT_GE(Union(ab, c).size(), taken12 + sizes[2]) << where;
+      }
+    }
+  }
+}
+
+// A target is asked for while only its zone may be open, so it stands inside that zone (3072
+// wide, centred at -3072, 0 and 3072); cameramen come once the whole world is open.
+TEST(ShippedWorldTemplates, SlotsStandInsideTheirZoneAndTheWorld) {
+  constexpr float kZoneWidth = 3072.0f;
+  const std::vector<std::pair<ZoneID, float>> zones = {
+      {ZoneID::left, -kZoneWidth}, {ZoneID::center, 0.0f}, {ZoneID::right, kZoneWidth}};
+  for (const ShippedTemplate& t : Templates()) {
+    for (const auto& [zone, centre] : zones)
+      for (const CiblePosition& slot : t.data.data.CiblesOfZone(zone))
+        EXPECT_LE(std::abs(slot.position.x - centre), kZoneWidth / 2) << t.key << ": " << slot.file;
+    for (const CiblePosition& cameraman : t.data.data.cameramenZoneAll)
+      EXPECT_LE(std::abs(cameraman.position.x), kZoneWidth * 1.5f) << t.key << ": cameraman " << cameraman.id;
+  }
+}
+
+TEST(ShippedWorldTemplates, CameramenCoverEveryVideoAndTheFinalCameramanIsThere) {
+  for (const ShippedTemplate& t : Templates()) {
+    const WorldControllerData& data = t.data.data;
+    std::map<int32_t, int> cameramanIds;
+    for (const CiblePosition& cameraman : data.cameramenZoneAll) ++cameramanIds[cameraman.id];
+    EXPECT_EQ(cameramanIds[kFinalCameramanId], 1) << t.key << ": the final cameraman";
+    for (const auto& [id, count] : cameramanIds) EXPECT_EQ(count, 1) << t.key << ": cameraman slot " << id;
+    for (const CiblePosition* slot : TargetSlots(data)) {
+      const auto id = CibleDefinitionIDFromString(slot->GetReference());
+      ASSERT_TRUE(id) << slot->file;
+      const CibleDefinitionRef definition = Targets(t.world).GetByID(*id, 1);
+      ASSERT_TRUE(definition) << slot->file;
+      const std::string where = t.key + ": " + slot->file;
+      // The cameraman of an animal offers its video: with no video he would open nothing, and a
+      // video without a cameraman would never be found.
+      EXPECT_EQ(slot->camID > 0, definition->videoID > 0) << where;
+      if (slot->camID > 0) {
+        EXPECT_NE(slot->camID, kFinalCameramanId) << where;
+        EXPECT_EQ(cameramanIds.count(slot->camID), 1u) << where << " camID " << slot->camID;
+      }
+    }
+  }
+}
+
+TEST(ShippedWorldTemplates, ZoneVoicesAndMusicHaveSounds) {
+  plat::AudioClipProvider sounds((kContent / "audio").string());
+  const std::vector<std::string> languages = LanguageFlagCollection::LoadAuthored()->Codes();
+  ASSERT_FALSE(languages.empty());
+  for (const ShippedTemplate& t : Templates()) {
+    const WorldControllerData& data = t.data.data;
+    const std::string world(ToString(data.gameWorldID));
+    for (ZoneID zone : {ZoneID::left, ZoneID::center, ZoneID::right}) {
+      const std::string& voice = data.SonOfZone(zone);
+      const std::string voiceKey = voice.empty() ? "nouvellezone" : world + "_" + voice;
+      for (const std::string& code : languages) {
+        const std::string key = voiceKey + "_" + (code == "zh-Hans" ? "cmn" : code);
+        EXPECT_TRUE(sounds.Has(key)) << t.key << ": " << key;
+      }
+      const std::string& music = data.MusicOfZone(zone);
+      const std::string musicKey = music.empty() ? world + "_sound" : world + "_sound_" + music;
+      EXPECT_TRUE(sounds.Has(musicKey)) << t.key << ": " << musicKey;
+    }
+  }
+}
+
+TEST(ShippedWorldTemplates, EveryWorldMovesALayerWithParallaxAndDrawsItsPictures) {
+  const plat::SpriteFolder pictures(SAFARI_GENERATED_DIR);
+  std::map<std::string, int> parallaxTemplates;
+  for (const ShippedTemplate& t : Templates()) {
+    parallaxTemplates[t.world] += 0;
+    for (const WorldLayer& layer : t.data.layers)
+      for (const WorldLayerPicture& picture : layer.pictures)
+        EXPECT_TRUE(pictures.HasSprite(picture.sprite)) << t.key << ": " << picture.sprite;
+    plat::Runtime rt;
+    plat::Object* content = plat::Object::Create("Content");
+    WorldTemplates::BuildWorld(t.data, t.key, content);
+    const std::vector<ParralaxEffect*> effects = rt.FindObjectsOfType<ParralaxEffect>();
+    for (const ParralaxEffect* effect : effects)
+      EXPECT_TRUE(effect->_fixedLayerTransform.Get()) << t.key << ": " << effect->GetObject().Name();
+    if (!effects.empty()) ++parallaxTemplates[t.world];
+  }
+  EXPECT_EQ(parallaxTemplates.size(), 5u);
+  for (const auto& [world, count] : parallaxTemplates) EXPECT_GE(count, 1) << world;
+}
+
+}  // namespace

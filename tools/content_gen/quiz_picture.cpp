@@ -1,0 +1,130 @@
+#include "tools/content_gen/quiz_picture.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/image/image_file.h"
+#include "tools/content_gen/canvas.h"
+#include "tools/content_gen/far_background.h"
+#include "tools/content_gen/name_colour.h"
+
+namespace contentgen {
+
+namespace {
+
+constexpr int kPictureWidth = 700;
+constexpr int kPictureHeight = 450;
+constexpr int kBorder = 10;
+constexpr int kQuality = 90;
+
+struct QuizPictureRow {
+  std::string world;
+  int numero = 0;
+  std::string name;
+};
+
+// Every quizphoto row with its world and animal names; false when the database cannot be read.
+bool ReadQuizPictureRows(const std::string& path, std::vector<QuizPictureRow>& rows) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "content_gen: cannot open %s: %s\n", path.c_str(), db ? sqlite3_errmsg(db) : "?");
+    sqlite3_close(db);
+    return false;
+  }
+  const char* sql =
+      "SELECT module.name, quizphoto.numero, cible.name FROM quizphoto "
+      "JOIN module ON module.id = quizphoto.module_id JOIN cible ON cible.id = quizphoto.cible_id "
+      "ORDER BY module.id, quizphoto.numero";
+  sqlite3_stmt* statement = nullptr;
+  bool ok = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK;
+  while (ok) {
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) {
+      ok = false;
+      break;
+    }
+    const auto* world = sqlite3_column_text(statement, 0);
+    const auto* name = sqlite3_column_text(statement, 2);
+    rows.push_back({world ? reinterpret_cast<const char*>(world) : "", sqlite3_column_int(statement, 1),
+                    name ? reinterpret_cast<const char*>(name) : ""});
+  }
+  if (!ok) std::fprintf(stderr, "content_gen: cannot read the quiz pictures of %s: %s\n", path.c_str(), sqlite3_errmsg(db));
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return ok;
+}
+
+// Draws src over dst with its lower-left corner at (x, y), blending by the source's alpha.
+void Composite(plat::Image& dst, const plat::Image& src, int x, int y) {
+  for (int sy = 0; sy < src.Height(); ++sy) {
+    const int dy = y + sy;
+    if (dy < 0 || dy >= dst.Height()) continue;
+    for (int sx = 0; sx < src.Width(); ++sx) {
+      const int dx = x + sx;
+      if (dx < 0 || dx >= dst.Width()) continue;
+      const plat::Color32 s = src.GetPixel(sx, sy);
+      if (s.a == 0) continue;
+      const plat::Color32 d = dst.GetPixel(dx, dy);
+      const auto mix = [&](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>((a * s.a + b * (255 - s.a) + 127) / 255);
+      };
+      dst.SetPixel(dx, dy, {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), 255});
+    }
+  }
+}
+
+}  // namespace
+
+plat::Image QuizPicture(const PlaceholderArt& art, const std::string& world, const std::string& member,
+                        int width, int height) {
+  Canvas c(FarBackground(world, width, height));
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  c.FillRect(0, 0, w, h * 0.3f, Shade(NameColour(world + "_ground"), 0.9f));
+  plat::Image picture = std::move(c.GetImage());
+  const int size = height * 3 / 4;
+  Composite(picture, art.TargetFrame(member, 0, size), (width - size) / 2, height / 10);
+  // The white border of the game's photos.
+  Canvas framed(std::move(picture));
+  const plat::Color32 white{255, 255, 255, 255};
+  framed.FillRect(0, 0, w, kBorder, white);
+  framed.FillRect(0, h - kBorder, w, kBorder, white);
+  framed.FillRect(0, 0, kBorder, h, white);
+  framed.FillRect(w - kBorder, 0, kBorder, h, white);
+  return std::move(framed.GetImage());
+}
+
+int WriteQuizPictures(const PlaceholderArt& art, const std::string& factsDatabase, const std::string& folder) {
+  std::vector<QuizPictureRow> rows;
+  if (!ReadQuizPictureRows(factsDatabase, rows)) return -1;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  int failures = 0;
+  nlohmann::json list = nlohmann::json::array();
+  for (const QuizPictureRow& row : rows) {
+    const std::string stem = row.world + "_photoQuiz" + std::to_string(row.numero);
+    const std::string member = row.world + "_" + row.name;
+    const plat::Image image = QuizPicture(art, row.world, member, kPictureWidth, kPictureHeight);
+    if (!plat::ImageFile::SaveJpeg(image.ConvertedTo(plat::PixelFormat::RGB8), folder + "/" + stem + ".jpg", kQuality)) {
+      ++failures;
+      continue;
+    }
+    list.push_back({{"key", stem + "_jpg"}, {"file", stem + ".jpg"}, {"target", member}});
+  }
+  const std::string text = list.dump(1) + "\n";
+  if (!plat::ImageFile::WriteBytes(folder + "/quiz_pictures.json",
+                                   std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())))
+    ++failures;
+  std::printf("content_gen: %zu quiz pictures in %s\n", list.size(), folder.c_str());
+  return failures;
+}
+
+}  // namespace contentgen

@@ -1,0 +1,404 @@
+#include "tools/play/child.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "collection/body_head_controller.h"
+#include "common/cible_definition_id.h"
+#include "frame/scenes/scene_transition.h"
+#include "game/cible_controller.h"
+#include "game/game_scene.h"
+#include "game/zone_manager.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_system.h"
+#include "platform/input/touch_input.h"
+#include "platform/render/camera_component.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_manager.h"
+#include "platform/runtime/time.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/ui_event_system.h"
+#include "platform/ui/screen.h"
+
+namespace {
+
+// Frames the screen is given to settle after a tap, and the frames of one drag.
+constexpr int kSettleFrames = 20;
+constexpr int kDragFrames = 10;
+// The guide names the animal it asks for in its voice group.
+constexpr const char* kVoiceGroup = "Voice";
+// Without a name heard for this long, the one animal in view is the one asked for.
+constexpr double kNoNameSeconds = 10.0;
+// Drags towards one animal before the play is given up, and the least of it a finger can hit.
+constexpr int kMaxDrags = 12;
+constexpr float kLeastShownPixels = 3.0f;
+constexpr float kWellShownPixels = 60.0f;
+
+template <class T>
+T* FirstOfType(plat::Runtime& runtime) {
+  std::vector<T*> all = runtime.FindObjectsOfType<T>();
+  return all.empty() ? nullptr : all.front();
+}
+
+// "dino_trex" of a voice "dino_trex1_fr" or "dino_trex1_noart_en"; empty for other clips.
+std::string TargetNamed(const std::string& clip) {
+  for (size_t at = clip.find("1_"); at != std::string::npos; at = clip.find("1_", at + 1)) {
+    const std::string member = clip.substr(0, at);
+    if (CibleDefinitionIDFromString(member)) return member;
+  }
+  return {};
+}
+
+// Whether a finger there would press an interface control (a button over the world) rather
+// than the world itself.
+bool IsOverControl(plat::Vector2 screen) {
+  plat::UiEventSystem* ui = plat::UiEventSystem::Current();
+  plat::Graphic* graphic = ui ? ui->GraphicAt(screen) : nullptr;
+  if (graphic == nullptr) return false;
+  for (plat::Object* o = &graphic->GetObject(); o != nullptr; o = o->Parent())
+    if (o->GetComponent<plat::ScrollRect>() != nullptr) return false;
+  return true;
+}
+
+}  // namespace
+
+Child::Child(plat::Runtime& runtime, PlayGoal goal) : _runtime(runtime), _goal(std::move(goal)) {}
+
+void Child::Log(const std::string& text) const {
+  std::cout << "[frame " << plat::Time::FrameCount() << "] [play] " << text << std::endl;
+}
+
+// ---- the game's log --------------------------------------------------------------------------
+
+void Child::OnLogLine(const plat::LogLine& line) {
+  if (_phase == Phase::Done || _phase == Phase::Failed) return;
+  if (line.level == plat::LogLevel::Error) {
+    Fail("the game logged an error: " + line.text);
+    return;
+  }
+  const size_t at = line.text.find("Step: ");
+  if (at == std::string::npos) return;
+  std::string step = line.text.substr(at + 6);
+  step = step.substr(0, step.find('<'));
+  _lastStep = step;
+  _lastStepTime = plat::Time::UnscaledTime();
+  _stepsSeen.insert(step);
+}
+
+// ---- looking ---------------------------------------------------------------------------------
+
+std::optional<plat::Vector2> Child::ElementOnScreen(const std::string& name) const {
+  plat::Object* o = plat::Object::Find(name);
+  if (o == nullptr) return std::nullopt;
+  auto* rect = o->GetComponent<plat::RectTransform>();
+  if (rect == nullptr) return std::nullopt;
+  rect->Sync();
+  const auto corners = rect->WorldCorners();
+  const plat::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+  const float w = static_cast<float>(plat::Screen::Width()), h = static_cast<float>(plat::Screen::Height());
+  if (centre.x < 0 || centre.y < 0 || centre.x > w || centre.y > h) return std::nullopt;
+  return centre;
+}
+
+std::optional<Child::TargetView> Child::TargetOnScreen(const CibleController& target) const {
+  plat::CameraComponent* camera = plat::CameraComponent::Main();
+  const plat::SpriteRenderer* renderer = target.GetSpriteRenderer();
+  if (camera == nullptr || renderer == nullptr) return std::nullopt;
+  const plat::Rect bounds = renderer->Bounds();
+  if (bounds.IsEmpty()) return std::nullopt;
+  const plat::Vector2 lo = camera->WorldToScreenPoint({bounds.x, bounds.y});
+  const plat::Vector2 hi = camera->WorldToScreenPoint({bounds.XMax(), bounds.YMax()});
+  TargetView view;
+  view.centre = {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
+  view.width = std::fabs(hi.x - lo.x);
+  const float w = static_cast<float>(plat::Screen::Width()), h = static_cast<float>(plat::Screen::Height());
+  const float x0 = std::max(0.0f, std::min(lo.x, hi.x)), x1 = std::min(w, std::max(lo.x, hi.x));
+  const float y0 = std::max(0.0f, std::min(lo.y, hi.y)), y1 = std::min(h, std::max(lo.y, hi.y));
+  if (x1 > x0 && y1 > y0) {
+    view.shownCentre = plat::Vector2{(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
+    view.shownWidth = x1 - x0;
+    view.shownHeight = y1 - y0;
+  }
+  return view;
+}
+
+std::optional<plat::Vector2> Child::FreePointOf(const TargetView& view) const {
+  if (!view.shownCentre) return std::nullopt;
+  // The middle of what shows, else the first point of a grid over it that no button covers.
+  if (!IsOverControl(*view.shownCentre)) return view.shownCentre;
+  constexpr int kSteps = 5;
+  for (int i = 0; i < kSteps; ++i)
+    for (int j = 0; j < kSteps; ++j) {
+      const plat::Vector2 p{view.shownCentre->x + view.shownWidth * (static_cast<float>(i) / (kSteps - 1) - 0.5f) * 0.9f,
+                            view.shownCentre->y + view.shownHeight * (static_cast<float>(j) / (kSteps - 1) - 0.5f) * 0.9f};
+      if (!IsOverControl(p)) return p;
+    }
+  return std::nullopt;
+}
+
+CibleController* Child::ShownTarget(const std::string& member) const {
+  for (CibleController* target : _runtime.FindObjectsOfType<CibleController>())
+    if (target->cibleDefinition && ToString(target->cibleDefinition->id) == member) return target;
+  return nullptr;
+}
+
+bool Child::IsCardOpen() const { return ElementOnScreen("BtClose").has_value(); }
+
+std::string Child::WorldShown() const {
+  ZoneManager* zones = FirstOfType<ZoneManager>(_runtime);
+  plat::Object* world = zones ? zones->GetWorldGO() : nullptr;
+  return world ? world->Name() : std::string();
+}
+
+int Child::OpenZones() const {
+  ZoneManager* zones = FirstOfType<ZoneManager>(_runtime);
+  return zones ? static_cast<int>(zones->CurrentZones().size()) : 0;
+}
+
+// ---- hearing ---------------------------------------------------------------------------------
+
+std::string Child::LastAskedTarget(std::string* clip) const {
+  plat::AudioSystem* audio = plat::Audio::System();
+  if (audio == nullptr) return {};
+  const auto& journal = audio->Journal();
+  for (auto it = journal.rbegin(); it != journal.rend(); ++it) {
+    if (it->startTime < _gameAudioStart) break;  // an earlier game
+    if (it->groupName != kVoiceGroup) continue;
+    std::string member = TargetNamed(it->clipName);
+    if (member.empty()) continue;
+    if (clip != nullptr) *clip = it->clipName;
+    return member;
+  }
+  return {};
+}
+
+// ---- gestures --------------------------------------------------------------------------------
+
+void Child::Tap(plat::Vector2 screen, const std::string& what) {
+  Log("tap " + what + " at (" + std::to_string(static_cast<int>(screen.x)) + ", " +
+      std::to_string(static_cast<int>(screen.y)) + ")");
+  _fingers.push_back([screen] {
+    if (plat::TouchInput* touch = plat::TouchInput::Current()) touch->Tap(screen);
+  });
+  _waitFrames = kSettleFrames;
+}
+
+void Child::Drag(float dx) {
+  const float w = static_cast<float>(plat::Screen::Width()), h = static_cast<float>(plat::Screen::Height());
+  const plat::Vector2 from{w * 0.5f - dx * 0.5f, h * 0.55f};
+  Log(std::string("drag the world ") + (dx < 0 ? "left" : "right") + " by " +
+      std::to_string(static_cast<int>(std::fabs(dx))) + " px");
+  _fingers.push_back([from] {
+    if (plat::TouchInput* touch = plat::TouchInput::Current()) touch->FingerDown(0, from);
+  });
+  for (int i = 1; i <= kDragFrames; ++i) {
+    const plat::Vector2 at{from.x + dx * static_cast<float>(i) / kDragFrames, from.y};
+    _fingers.push_back([at] {
+      if (plat::TouchInput* touch = plat::TouchInput::Current()) touch->FingerMove(0, at);
+    });
+  }
+  const plat::Vector2 to{from.x + dx, from.y};
+  _fingers.push_back([to] {
+    if (plat::TouchInput* touch = plat::TouchInput::Current()) touch->FingerUp(0, to);
+  });
+  _waitFrames = kSettleFrames;
+}
+
+// ---- phases ----------------------------------------------------------------------------------
+
+void Child::Fail(const std::string& reason) {
+  if (_phase == Phase::Failed) return;
+  _reason = reason;
+  _phase = Phase::Failed;
+}
+
+void Child::Enter(Phase phase) {
+  _phase = phase;
+  _lastStepTime = plat::Time::UnscaledTime();
+}
+
+void Child::Frame() {
+  if (_phase == Phase::Done || _phase == Phase::Failed) return;
+  if (!_fingers.empty()) {
+    std::function<void()> finger = std::move(_fingers.front());
+    _fingers.pop_front();
+    finger();
+    return;
+  }
+  if (_waitFrames > 0) {
+    --_waitFrames;
+    return;
+  }
+  const double now = plat::Time::UnscaledTime();
+  if (now - _lastStepTime > kStepBudgetSeconds) {
+    Fail("no new step within " + std::to_string(static_cast<int>(kStepBudgetSeconds)) + " s (last step: " +
+         (_lastStep.empty() ? std::string("none") : _lastStep) + ", wanted: " + _goal.untilStep + ")");
+    return;
+  }
+
+  switch (_phase) {
+    case Phase::WaitMenu:
+      if (ElementOnScreen("WorldMenu_" + _goal.world)) Enter(Phase::PickWorld);
+      return;
+    case Phase::PickWorld: {
+      std::optional<plat::Vector2> card = ElementOnScreen("WorldMenu_" + _goal.world);
+      if (!card) return;
+      _stepsSeen.clear();
+      _finds = 0;
+      _zonesSeen = 0;
+      _isCardSeenOpen = false;
+      plat::AudioSystem* audio = plat::Audio::System();
+      _gameAudioStart = audio && !audio->Journal().empty() ? audio->Journal().back().startTime + 1e-9 : 0.0;
+      Tap(*card, "the world card " + _goal.world);
+      Enter(Phase::WaitGame);
+      return;
+    }
+    case Phase::WaitGame: {
+      const std::string shown = WorldShown();
+      if (shown.empty()) return;
+      if (shown == _goal.scenario) {
+        Log("the world shows " + shown + ": playing");
+        Enter(Phase::Play);
+        return;
+      }
+      // Another variation of the world: back to the menu once the game has settled, and the
+      // world again, which brings its next variation.
+      if (!_stepsSeen.count("SearchZone1")) return;
+      if (++_quits > 8) {
+        Fail("the scenario " + _goal.scenario + " never came up (last shown: " + shown + ")");
+        return;
+      }
+      Log("the world shows " + shown + ", not " + _goal.scenario + ": quit");
+      Enter(Phase::Quit);
+      return;
+    }
+    case Phase::Quit: {
+      std::optional<plat::Vector2> quit = ElementOnScreen("BtQuitter");
+      if (!quit) return;
+      Tap(*quit, "the quit button");
+      Enter(Phase::WaitMenu);
+      return;
+    }
+    case Phase::Play:
+      PlayFrame();
+      return;
+    case Phase::Done:
+    case Phase::Failed:
+      return;
+  }
+}
+
+void Child::CheckZones() {
+  const int zones = OpenZones();
+  if (zones <= _zonesSeen) return;
+  GameScene* game = FirstOfType<GameScene>(_runtime);
+  if (zones >= 2 && game != nullptr) {
+    const int part1 = static_cast<int>(game->ItemsPart1().size());
+    const int part2 = static_cast<int>(game->ItemsPart2().size());
+    const int expected = zones == 2 ? part1 : part1 + part2;
+    if (_finds != expected) {
+      Fail("zone " + std::to_string(zones) + " opened after " + std::to_string(_finds) + " animals found, not " +
+           std::to_string(expected));
+      return;
+    }
+  }
+  Log("zone " + std::to_string(zones) + " open after " + std::to_string(_finds) + " animals found");
+  _zonesSeen = zones;
+}
+
+void Child::PlayFrame() {
+  if (WorldShown().empty()) {
+    Fail("the game went back to the menu before step " + _goal.untilStep);
+    return;
+  }
+  if (_stepsSeen.count(_goal.untilStep)) {
+    if (_goal.untilStep == "Photo") {
+      GameScene* game = FirstOfType<GameScene>(_runtime);
+      const int total = game ? static_cast<int>(game->ItemsPart1().size() + game->ItemsPart2().size() +
+                                                game->ItemsPart3().size())
+                             : _finds;
+      if (_finds != total || OpenZones() != 3) {
+        Fail("step Photo with " + std::to_string(_finds) + " of " + std::to_string(total) + " animals found and " +
+             std::to_string(OpenZones()) + " zones open");
+        return;
+      }
+    }
+    Log("reached step " + _goal.untilStep + " after " + std::to_string(_finds) + " animals found");
+    _phase = Phase::Done;
+    return;
+  }
+  if (IsCardOpen()) {
+    if (!_isCardSeenOpen) {
+      _isCardSeenOpen = true;
+      ++_finds;
+      Log("the card of " + _lastAsked + " is open (" + std::to_string(_finds) + " found)");
+    }
+    Tap(*ElementOnScreen("BtClose"), "the card's close button");
+    return;
+  }
+  _isCardSeenOpen = false;
+  CheckZones();
+  if (_phase == Phase::Failed) return;
+
+  std::string heard;
+  std::string asked = LastAskedTarget(&heard);
+  CibleController* target = asked.empty() ? nullptr : ShownTarget(asked);
+  if (target == nullptr) {
+    // Nothing named that is in view: the one animal in view, once the guide has had its time.
+    std::vector<CibleController*> shown = _runtime.FindObjectsOfType<CibleController>();
+    if (shown.size() != 1 || plat::Time::UnscaledTime() - _lastStepTime < kNoNameSeconds) return;
+    target = shown.front();
+    asked = std::string(ToString(target->cibleDefinition ? target->cibleDefinition->id : CibleDefinitionID::None));
+    if (asked != _lastAsked) Log("no animal named; the one in view is " + asked);
+  } else if (asked != _lastAsked) {
+    Log("the guide asks for " + asked + " (heard \"" + heard + "\")");
+  }
+  if (asked != _lastAsked) _drags = 0;
+  _lastAsked = asked;
+
+  std::optional<TargetView> view = TargetOnScreen(*target);
+  if (!view) return;
+  const float w = static_cast<float>(plat::Screen::Width());
+  // Well in view: tap its middle.
+  const float h = static_cast<float>(plat::Screen::Height());
+  const bool isAcrossInView = view->centre.x > w * 0.1f && view->centre.x < w * 0.9f;
+  if (isAcrossInView && view->centre.y > 0 && view->centre.y < h) {
+    if (std::optional<plat::Vector2> at = FreePointOf(*view)) {
+      Tap(*at, asked);
+      return;
+    }
+  }
+  // Partly in view: the world is dragged to bring it nearer the middle; once it goes no
+  // further (the world's edge, or the animal sits above or below the screen) or enough of the
+  // animal shows, the finger goes on the part in view.
+  const bool isStuck = _drags > 0 && std::fabs(view->centre.x - _xBeforeDrag) < 2.0f;
+  const bool isTappable =
+      view->shownCentre && view->shownWidth >= kLeastShownPixels && view->shownHeight >= kLeastShownPixels;
+  const bool showsWell = isTappable && view->shownWidth >= std::min(kWellShownPixels, view->width * 0.4f);
+  const bool canDrag = !isAcrossInView && !isStuck && _drags < kMaxDrags;
+  if (canDrag && !(showsWell && _drags >= 2)) {
+    ++_drags;
+    _xBeforeDrag = view->centre.x;
+    Drag(std::clamp(w * 0.5f - view->centre.x, -w * 0.6f, w * 0.6f));
+    return;
+  }
+  if (isTappable) {
+    if (std::optional<plat::Vector2> at = FreePointOf(*view)) {
+      Tap(*at, asked + " (the part in view)");
+      return;
+    }
+  }
+  if (!view->shownCentre && (isStuck || isAcrossInView || _drags >= kMaxDrags)) {
+    Fail("the animal " + asked + " lies outside the screen and the world cannot bring it in (at " +
+         std::to_string(static_cast<int>(view->centre.x)) + ", " + std::to_string(static_cast<int>(view->centre.y)) +
+         ")");
+    return;
+  }
+  // Too little of it shows (it is turning round, say): look again a moment later.
+  _waitFrames = kSettleFrames;
+}
