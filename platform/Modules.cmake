@@ -21,6 +21,10 @@ safari_module(plat_tween platform/tween DEPS plat_runtime)
 safari_module(plat_input platform/input DEPS plat_render plat_runtime)
 safari_module(plat_ui platform/ui DEPS plat_input plat_tween plat_render plat_text plat_image plat_runtime)
 safari_module(plat_assets platform/assets DEPS plat_audio plat_image plat_render plat_runtime nlohmann_json::nlohmann_json)
+# Video playback: FFmpeg decodes, converts into our render targets and gives the sound track to
+# the mixer; remote addresses are fetched through plat_net.
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
+safari_module(plat_video platform/video DEPS plat_render plat_audio plat_net plat_runtime PkgConfig::FFMPEG)
 # The desktop backend (SDL2): a window, its input, the sound device and the microphone, driving
 # the same frame loop as headless runs. Outside the umbrella `platform`: the game never sees it;
 # the composition root (app/) and the tools pick it.
@@ -34,4 +38,4 @@ if(TARGET plat_desktop_tests)
 endif()
 
 add_library(platform INTERFACE)
-target_link_libraries(platform INTERFACE plat_runtime plat_serial plat_image plat_render plat_text plat_net plat_audio plat_assets plat_tween plat_input plat_ui)
+target_link_libraries(platform INTERFACE plat_runtime plat_serial plat_image plat_render plat_text plat_net plat_audio plat_assets plat_tween plat_input plat_ui plat_video)
