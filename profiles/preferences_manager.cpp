@@ -145,7 +145,10 @@ void PreferencesManager::AddPhotoQuiz(CibleDefinitionID target, int32_t quizPhot
 }
 
 void PreferencesManager::AddPhotoVideo(CibleDefinitionID target, int32_t videoPhotoID, GameWorldID world) {
-  if (AlbumHolds(*GetPhotoListForWorld(world), SavePhotoType::Video, target)) return;
+  // A video the child laid aside in the album is still theirs: no second entry for it.
+  if (AlbumHolds(*GetPhotoListForWorld(world), SavePhotoType::Video, target) ||
+      AlbumHolds(*GetPhotoListEnAttenteForWorld(world), SavePhotoType::Video, target))
+    return;
   AddPhoto(MakeExternalEntry(SavePhotoType::Video, target, videoPhotoID), world);
   if (UsageStatisticsSink* stats = UsageStatistics()) stats->AddVideoToWorld(world);
 }

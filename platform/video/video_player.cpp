@@ -44,6 +44,7 @@ void VideoPlayer::Prepare() {
 
 void VideoPlayer::BeginPrepare() {
   _pendingError.clear();
+  _lastError.clear();
   _pendingEnd = false;
   _time = 0;
   _shownFrame = -1;

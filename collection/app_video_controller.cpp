@@ -1,0 +1,314 @@
+#include "collection/app_video_controller.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "collection/video_world.h"
+#include "frame/core/so_manager.h"
+#include "game/game_scene_builder.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/time.h"
+#include "platform/tween/tween_message_target.h"
+#include "platform/tween/tweener.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
+#include "platform/video/video_player.h"
+#include "profiles/album_photo_utils.h"
+#include "profiles/preferences_manager.h"
+#include "profiles/target_manager.h"
+
+namespace {
+
+// Above the game's interface and its night canvas, beside the card.
+constexpr int kPanelSortingOrder = 22;
+
+void SetActive(plat::Object* o, bool on) {
+  if (o != nullptr) o->SetActive(on);
+}
+
+plat::RectTransform* RectOf(plat::Object* o) {
+  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
+  return r != nullptr ? r : o->AddComponent<plat::RectTransform>();
+}
+
+void Place(plat::Object* o, plat::Vector2 anchor, plat::Vector2 position, plat::Vector2 size) {
+  plat::RectTransform* r = RectOf(o);
+  r->SetAnchors(anchor, anchor);
+  r->SetSizeDelta(size);
+  r->SetAnchoredPosition(position);
+}
+
+bool IsFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+// Removes the copy and whatever an interrupted copy left beside it.
+void DeleteCopy(const std::string& path) {
+  for (const std::string& name : {path, path + ".tmp"}) {
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec)) continue;
+    std::filesystem::remove(name, ec);
+    if (ec) plat::Log::Error("Erreur: suppression impossible de " + name + " : " + ec.message());
+  }
+}
+
+}  // namespace
+
+// ---- fit ---------------------------------------------------------------------------------
+
+AppVideoController::ScreenFit AppVideoController::FitScreen(float w, float xMin) {
+  if (w < kFitWidth) return {w / kFitWidth, kFitOffset * w / kFitWidth};
+  return {1.0f, kFitOffset - (xMin + kFitFrameEdge)};
+}
+
+// ---- hooks ---------------------------------------------------------------------------------
+
+void AppVideoController::Awake() {
+  _OnToggleAppVideoOnOff = SOManager::Channel<IntGameEvent>("OnToggleAppVideoOnOff");
+  if (_AppVideoGO != nullptr) {
+    _objectif = _AppVideoGO->GetComponent<plat::UiImage>();
+    _backupLocalPosition = _AppVideoGO->GetTransform().LocalPosition();
+  }
+  // The slide-in calls back by name on the controller's object.
+  auto* messages = GetObject().GetComponent<plat::TweenMessageTarget>();
+  if (messages == nullptr) messages = GetObject().AddComponent<plat::TweenMessageTarget>();
+  plat::Ref<AppVideoController> self = RefAs<AppVideoController>();
+  messages->On("PlayAfterEffect", [self] {
+    if (AppVideoController* c = self.Get()) c->PlayAfterEffect();
+  });
+}
+
+void AppVideoController::OnEnable() {
+  if (_OnToggleAppVideoOnOff) _OnToggleAppVideoOnOff->AddListener(this, &AppVideoController::OnToggleAppVideoOnOff);
+  if (_videoPlayer != nullptr) {
+    plat::Ref<AppVideoController> self = RefAs<AppVideoController>();
+    _endHandler = _videoPlayer->EndReached.Add([self](plat::VideoPlayer&) {
+      if (AppVideoController* c = self.Get()) c->EndReached();
+    });
+    _errorHandler = _videoPlayer->ErrorReceived.Add([self](plat::VideoPlayer&, const std::string& why) {
+      if (AppVideoController* c = self.Get()) c->VideoFailed(why);
+    });
+  }
+}
+
+void AppVideoController::OnDisable() {
+  if (_OnToggleAppVideoOnOff) _OnToggleAppVideoOnOff->RemoveListener(this, &AppVideoController::OnToggleAppVideoOnOff);
+  if (_videoPlayer != nullptr) {
+    _videoPlayer->EndReached.Remove(_endHandler);
+    _videoPlayer->ErrorReceived.Remove(_errorHandler);
+  }
+}
+
+void AppVideoController::Start() { Hide(); }
+
+void AppVideoController::Update() {
+  if (!_isLoaded || _fadeStart >= _fadeTime) return;
+  _fadeStart += static_cast<float>(plat::Time::DeltaTime()) * _fadeTime;
+  const float t = std::clamp(_fadeStart, 0.0f, 1.0f);
+  if (_ecranVideoImage != nullptr)
+    _ecranVideoImage->color = {_colorTransparent.r + (_colorOpaque.r - _colorTransparent.r) * t,
+                               _colorTransparent.g + (_colorOpaque.g - _colorTransparent.g) * t,
+                               _colorTransparent.b + (_colorOpaque.b - _colorTransparent.b) * t,
+                               _colorTransparent.a + (_colorOpaque.a - _colorTransparent.a) * t};
+}
+
+bool AppVideoController::IsOpen() const { return _canvas != nullptr && _canvas->Enabled(); }
+
+GameWorldID AppVideoController::ReadCurrentWorld() const { return VideoWorld::CurrentOrFirst(); }
+
+// ---- channel and buttons -------------------------------------------------------------------
+
+void AppVideoController::OnToggleAppVideoOnOff(int32_t cibleID) {
+  _currentGameWorldID = ReadCurrentWorld();
+  if (!_isInitSizeStarted) {
+    _isInitSizeStarted = true;
+    StartRoutine(InitSize());
+  }
+  if (cibleID == 0) {
+    Hide();
+    return;
+  }
+  _canQuit = false;
+  if (_canvas != nullptr) _canvas->SetEnabled(true);
+  if (!_renderTexture) {
+    _renderTexture = std::make_shared<plat::RenderTarget>(kTargetWidth, kTargetHeight);
+    if (_videoPlayer != nullptr) _videoPlayer->SetTargetTexture(_renderTexture);
+    if (_ecranVideoImage != nullptr) _ecranVideoImage->texture = _renderTexture;
+  }
+  _renderTexture->Clear({0, 0, 0, 255});
+
+  CibleDefinitionRef definition;
+  if (TargetManager* targets = TargetManager::Instance()) definition = targets->GetByID(static_cast<CibleDefinitionID>(cibleID));
+  if (!definition || definition->videoID <= 0) {
+    VideoFailed("pas de vidéo pour la cible " + std::to_string(cibleID));
+    return;
+  }
+  _currentTarget = definition->id;
+  _currentVideoID = definition->videoID;
+  if (_copyRoutine.IsRunning()) StopRoutine(_copyRoutine);
+  _copyRoutine = StartRoutine(CopyAndPlayVideo(true));
+}
+
+void AppVideoController::BtPauseClicked() {
+  if (_isLoading || _currentVideoID <= 0) return;
+  if (_copyRoutine.IsRunning()) StopRoutine(_copyRoutine);
+  _copyRoutine = StartRoutine(CopyAndPlayVideo(false));
+}
+
+void AppVideoController::BtQuitClicked() {
+  if (!_canQuit) return;
+  if (_OnToggleAppVideoOnOff) _OnToggleAppVideoOnOff->Raise(0);
+}
+
+void AppVideoController::PlayAfterEffect() {
+  _isSlideEnded = true;
+  if (_isLoaded) StartPlayback();
+}
+
+// ---- routines ------------------------------------------------------------------------------
+
+plat::Routine AppVideoController::InitSize() {
+  if (_canvas != nullptr && !_canvas->Enabled()) {
+    plat::Canvas* canvas = _canvas;
+    plat::WaitUntil enabled([canvas] { return canvas->Enabled(); });
+    co_await enabled;
+  }
+  if (_objectif != nullptr && _ecranVideoImage != nullptr) {
+    const plat::Rect frame = _objectif->Rect().GetRect();
+    const ScreenFit fit = FitScreen(frame.width, frame.x);
+    plat::RectTransform& screen = _ecranVideoImage->Rect();
+    screen.GetTransform().SetLocalScale({fit.scale, fit.scale, 1});
+    screen.SetAnchoredPosition({fit.x, screen.AnchoredPosition().y});
+  }
+  _isInitSize = true;
+}
+
+plat::Routine AppVideoController::CopyAndPlayVideo(bool isFirstPlay) {
+  SetActive(_btPause, false);
+  if (_AppVideoGO != nullptr) {
+    plat::Tweener::Stop(_AppVideoGO);
+    _AppVideoGO->GetTransform().SetLocalPosition({_backupLocalPosition.x, _backupLocalPosition.y, 0});
+  }
+  _isSlideEnded = !isFirstPlay;
+  if (isFirstPlay) {
+    if (_AppVideoGO != nullptr)
+      plat::Tweener::MoveFrom(_AppVideoGO, plat::TweenArgs{{"x", _backupLocalPosition.x + kSlideDistance},
+                                                           {"islocal", true},
+                                                           {"easetype", "easeOutQuad"},
+                                                           {"time", kSlideSeconds},
+                                                           {"oncomplete", "PlayAfterEffect"},
+                                                           {"oncompletetarget", &GetObject()}});
+    else
+      _isSlideEnded = true;
+    if (PreferencesManager* store = PreferencesManager::Instance())
+      store->AddPhotoVideo(_currentTarget, _currentVideoID, _currentGameWorldID);
+  }
+  _isLoading = true;
+  _isLoaded = false;
+  _fadeStart = 0;
+  if (_ecranVideoImage != nullptr) _ecranVideoImage->color = _colorTransparent;
+  _fullPath = VideoWorld::VideoFilePath(_currentGameWorldID, _currentVideoID);
+  const std::string source = VideoWorld::VideoAssetKey(_currentGameWorldID, _currentVideoID);
+  plat::Routine copy = AlbumPhotoUtils::CopyBytesToVideo(_fullPath, source);
+  co_await std::move(copy);
+  if (!IsFile(_fullPath)) {
+    VideoFailed("copie impossible de " + source);
+    co_return;
+  }
+  if (_videoPlayer == nullptr) {
+    VideoFailed("aucun lecteur");
+    co_return;
+  }
+  _videoPlayer->Stop();
+  _videoPlayer->SetUrl(_fullPath);
+  _videoPlayer->Prepare();
+  plat::VideoPlayer* player = _videoPlayer;
+  plat::WaitUntil settled([player] { return player->IsPrepared() || !player->LastError().empty(); });
+  co_await settled;
+  if (!_videoPlayer->IsPrepared()) co_return;  // the error handler freed the quit button
+  _isLoading = false;
+  _isLoaded = true;
+  if (_isSlideEnded) StartPlayback();
+}
+
+void AppVideoController::StartPlayback() {
+  if (_videoPlayer != nullptr) _videoPlayer->Play();
+  _canQuit = true;
+}
+
+// ---- player events -------------------------------------------------------------------------
+
+void AppVideoController::EndReached() {
+  if (_videoPlayer != nullptr) _videoPlayer->Stop();
+  _isLoading = false;
+  _isLoaded = false;
+  SetActive(_btPause, true);
+}
+
+void AppVideoController::VideoFailed(const std::string& why) {
+  plat::Log::Error("VideoPlayer ErrorReceived " + why);
+  if (_copyRoutine.IsRunning()) StopRoutine(_copyRoutine);
+  _isLoading = false;
+  _isLoaded = false;
+  // Nothing will play: the child can close the panel.
+  _canQuit = true;
+}
+
+void AppVideoController::Hide() {
+  if (_copyRoutine.IsRunning()) StopRoutine(_copyRoutine);
+  if ((_isLoading || _isLoaded) && _videoPlayer != nullptr) _videoPlayer->Stop();
+  _isLoading = false;
+  _isLoaded = false;
+  if (_AppVideoGO != nullptr) {
+    plat::Tweener::Stop(_AppVideoGO);
+    _AppVideoGO->GetTransform().SetLocalPosition({_backupLocalPosition.x, _backupLocalPosition.y, 0});
+  }
+  SetActive(_btPause, false);
+  if (_canvas != nullptr) _canvas->SetEnabled(false);
+  if (!_fullPath.empty()) DeleteCopy(_fullPath);
+}
+
+// ---- building ------------------------------------------------------------------------------
+
+AppVideoController* AppVideoController::BuildGameVideo(plat::Object* overlay) {
+  plat::Canvas* canvas = GameSceneBuilder::MakeCanvas(overlay, kPanelSortingOrder);
+
+  // The frame the screen fits in, and the screen showing the player's picture.
+  plat::Object* panel = plat::Object::Create("AppVideo", overlay);
+  Place(panel, {0.5f, 0.5f}, {0, 0}, {1600, 1000});
+  auto* frame = panel->AddComponent<plat::UiImage>();
+  frame->color = {0.15f, 0.15f, 0.18f, 1.0f};
+  plat::Object* screenObject = plat::Object::Create("EcranVideo", panel);
+  Place(screenObject, {0.5f, 0.5f}, {0, 0}, {static_cast<float>(kTargetWidth), static_cast<float>(kTargetHeight)});
+  auto* screen = screenObject->AddComponent<plat::RawImage>();
+  screen->raycastTarget = false;
+
+  plat::Button* replay = GameSceneBuilder::MakeButton(panel, "BtPause", "bt_replay", {0.5f, 0.5f}, {0, 0}, {240, 240});
+  plat::Button* quit = GameSceneBuilder::MakeButton(panel, "BtQuit", "bt_close", {0.5f, 0.5f}, {720, 420}, {160, 160});
+
+  auto* player = overlay->AddComponentWith<plat::VideoPlayer>([](plat::VideoPlayer& p) {
+    p.SetAspectRatio(plat::VideoAspectRatio::FitVertically);
+    p.SetAudioOutputGroup("Other");
+  });
+  AppVideoController* controller = overlay->AddComponentWith<AppVideoController>([&](AppVideoController& c) {
+    c._AppVideoGO = panel;
+    c._canvas = canvas;
+    c._videoPlayer = player;
+    c._ecranVideoImage = screen;
+    c._btPause = &replay->GetObject();
+  });
+  plat::Ref<AppVideoController> ref = controller->RefAs<AppVideoController>();
+  replay->onClick.Add(controller, [ref] {
+    if (AppVideoController* c = ref.Get()) c->BtPauseClicked();
+  });
+  quit->onClick.Add(controller, [ref] {
+    if (AppVideoController* c = ref.Get()) c->BtQuitClicked();
+  });
+  return controller;
+}
