@@ -1,6 +1,7 @@
 #include "app/scene_catalogue.h"
 
 #include "camera/app_photo_controller.h"
+#include "camera/photo_quiz_controller.h"
 #include "collection/body_head_controller.h"
 #include "frame/scenes/online_services_manager.h"
 #include "frame/scenes/sample_scene.h"
@@ -38,6 +39,7 @@ void RegisterScenes(plat::SceneManager& scenes) {
     GameSceneBuilder::Overlays overlays;
     overlays.carteBobbleHead = &BodyHeadController::BuildGameCard;
     overlays.appPhoto = &AppPhotoController::BuildGameCamera;
+    overlays.quiz = &PhotoQuizController::BuildGameQuiz;
     GameSceneBuilder::Build(overlays);
   });
   for (const std::string& path : {SceneTransition::AlbumCarteScenePath, SceneTransition::AlbumPhotoScenePath})

@@ -348,7 +348,13 @@ void GameScene::OnRecordAudioForCible(int32_t cibleID) {
 }
 
 void GameScene::OnQuizSucceed(int32_t value) {
-  plat::Log::Info("GameScene: le quiz réussi (" + std::to_string(value) + ") n'est pas encore construit");
+  const CibleDefinitionID solved = static_cast<CibleDefinitionID>(value);
+  if (_zoneManager != nullptr)
+    for (CibleController* cible : _zoneManager->GetCurrentCiblesVisibles())
+      if (cible != nullptr && cible->isQuizMode && cible->cibleDefinition && cible->cibleDefinition->id == solved)
+        cible->SetQuizMode(false, false);
+  std::erase(_arrQuizCibleDefinitionIDEncours, solved);
+  AfficheCiblesEnModePhotoQuiz(2);
 }
 
 // ---- music and preloads --------------------------------------------------------------------

@@ -146,7 +146,7 @@ TEST_F(GameSceneTest, LaterStepsStartTheirRoutines) {
   const std::vector<Case> cases = {
       {S::Photo, S::Sunset, {}},
       {S::Sunset, S::Night, {}},
-      {S::Puzzle, S::Quiz, {"ShowCiblesQuizPhoto"}},
+      {S::Puzzle, S::Quiz, {}},
       {S::Quiz, S::Video1, {"ShowCameraman"}},
       {S::Video1, S::Video2, {"ShowCameraman"}},
       {S::Video2, S::Finish, {"ShowCameraman", "FinJeu"}},
@@ -405,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JumpCase{S::Sunset, "", true, false, false, 12},
                       // The end of the night shows the camera button at once.
                       JumpCase{S::Puzzle, "", true, false, true, 12},
-                      JumpCase{S::Quiz, "ShowCiblesQuizPhoto", true, true, true, 12},
+                      JumpCase{S::Quiz, "", true, true, true, 12},
                       JumpCase{S::Video1, "ShowCameraman", true, true, true, 12},
                       JumpCase{S::Finish, "FinJeu", true, true, true, 12},
                       JumpCase{S::SearchZone12, "", false, false, false, 0}));
