@@ -36,6 +36,10 @@ class DeviceInput {
   // Text typed since the last frame (UTF-8), readable for the whole next frame.
   void TypeText(const std::string& utf8) { _typing += utf8; }
   const std::string& TypedText() const { return _typed; }
+  // Whether a text entry has the keyboard (set by the focused field): the window then turns
+  // the system's text input on, and letter keys type instead of acting as developer keys.
+  void SetTextEntryActive(bool on) { _isTextEntryActive = on; }
+  bool IsTextEntryActive() const { return _isTextEntryActive; }
 
   void RunFrame();
 
@@ -43,6 +47,7 @@ class DeviceInput {
   Vector3 _acceleration{0, 0, -1};
   std::set<Key> _pressed, _downThisFrame, _held;
   std::string _typing, _typed;
+  bool _isTextEntryActive = false;
 };
 
 }  // namespace plat

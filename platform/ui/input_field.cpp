@@ -7,7 +7,7 @@
 
 namespace plat {
 
-void InputField::SetText(const std::string& utf8) {
+void InputField::SetText(const std::string& utf8, bool notify) {
   std::u32string cps;
   Utf8::Decode(utf8, cps);
   if (characterLimit > 0 && static_cast<int>(cps.size()) > characterLimit)
@@ -16,7 +16,7 @@ void InputField::SetText(const std::string& utf8) {
   if (clean == _text) return;
   _text = clean;
   Show();
-  onValueChanged.Raise(_text);
+  if (notify) onValueChanged.Raise(_text);
 }
 
 void InputField::Show() {
@@ -25,12 +25,15 @@ void InputField::Show() {
 }
 
 void InputField::Focus() {
-  if (interactable) _focused = true;
+  if (!interactable) return;
+  _focused = true;
+  if (DeviceInput* input = DeviceInput::Current()) input->SetTextEntryActive(true);
 }
 
 void InputField::EndEdit() {
   if (!_focused) return;
   _focused = false;
+  if (DeviceInput* input = DeviceInput::Current()) input->SetTextEntryActive(false);
   onEndEdit.Raise(_text);
 }
 

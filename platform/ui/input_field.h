@@ -1,6 +1,7 @@
 #pragma once
 // InputField: a one-line text entry: a tap focuses it, typed text goes in (up to the limit),
-// Backspace removes the last character, Return ends the edit. Depends on PointerHandler,
+// Backspace removes the last character, Return ends the edit. While focused it holds the
+// device's text entry (the window's keyboard). Depends on PointerHandler,
 // DeviceInput (typed text and keys), TextLabel (shows the text) and InputEvent.
 
 #include <string>
@@ -21,7 +22,8 @@ class InputField : public Component, public PointerHandler {
   InputEvent<const std::string&> onEndEdit;
 
   const std::string& Text() const { return _text; }
-  void SetText(const std::string& utf8);
+  // Raises onValueChanged when the text changes, unless notify is clear (a value set by code).
+  void SetText(const std::string& utf8, bool notify = true);
   bool IsFocused() const { return _focused; }
   void Focus();
   void EndEdit();

@@ -137,11 +137,19 @@ TEST_F(ControlsTest, SliderToggleAndInputFieldFollowTheirInput) {
   input->characterLimit = 4;
   std::vector<std::string> ended;
   input->onEndEdit.Add([&](const std::string& t) { ended.push_back(t); });
+  std::vector<std::string> changed;
+  input->onValueChanged.Add([&](const std::string& t) { changed.push_back(t); });
+  input->SetText("Zoé", false);  // set by code: shown, not reported
+  EXPECT_EQ(input->Text(), "Zoé");
+  EXPECT_TRUE(changed.empty());
+  input->SetText("");
   DeviceInput& keys = *DeviceInput::Current();
   keys.TypeText("ignored");  // not focused yet
   rt.Step(0.02);
+  EXPECT_FALSE(keys.IsTextEntryActive());
   touch.Tap({1000, 20});
   rt.Step(0.02);
+  EXPECT_TRUE(keys.IsTextEntryActive());  // the focused field holds the keyboard
   keys.TypeText("Léa");
   rt.Step(0.02);
   keys.TypeText("na!");
@@ -153,6 +161,8 @@ TEST_F(ControlsTest, SliderToggleAndInputFieldFollowTheirInput) {
   rt.Step(0.02);
   EXPECT_EQ(ended, (std::vector<std::string>{"Léa"}));
   EXPECT_FALSE(input->IsFocused());
+  EXPECT_FALSE(keys.IsTextEntryActive());
+  EXPECT_EQ(changed, (std::vector<std::string>{"", "Léa", "Léan", "Léa"}));
 }
 
 TEST_F(ControlsTest, TheCanvasIsDrawnOverTheTargetWithItsOpacityAndFill) {
