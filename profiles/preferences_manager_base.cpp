@@ -311,11 +311,19 @@ const std::vector<int32_t>& PreferencesManagerBase::GetUsersList() {
 
 void PreferencesManagerBase::UpdateUsersList() { _usersList = ScanProfilesOnDisk().saveFiles; }
 
-void PreferencesManagerBase::DeleteUser(int32_t id) {
+bool PreferencesManagerBase::DeleteUser(int32_t id) {
   if (FileManager* files = FileManager::Instance()) {
     files->Delete(SaveFileName(id));
-    // The copies an unreadable file was kept as belong to the profile too.
     const std::string saveFile = files->defaultPath() + SaveFileName(id);
+    std::error_code gone;
+    if (std::filesystem::exists(std::filesystem::symlink_status(saveFile, gone))) {
+      // The profile is still listed: its photos and voices must stay with it.
+      plat::Log::Error("Erreur: le profil " + std::to_string(id) + " n'a pas pu être supprimé (" + saveFile +
+                       "), ses données sont gardées");
+      UpdateUsersList();
+      return false;
+    }
+    // The copies an unreadable file was kept as belong to the profile too.
     std::vector<std::string> kept;
     std::error_code ec;
     std::filesystem::directory_iterator entries(files->defaultPath(), ec);
@@ -327,6 +335,7 @@ void PreferencesManagerBase::DeleteUser(int32_t id) {
     files->DeleteDirectory(files->GetPathForUser(id));
   }
   UpdateUsersList();
+  return true;
 }
 
 bool PreferencesManagerBase::SaveFileExists(int32_t id) const {

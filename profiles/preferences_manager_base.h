@@ -113,8 +113,9 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   const std::vector<int32_t>& GetUsersList();
   void UpdateUsersList();
   // Deletes the profile's file, the copies of it kept aside and its folder; the active profile
-  // does not change.
-  void DeleteUser(int32_t id);
+  // does not change. When the save file cannot be removed, nothing else is deleted: the
+  // failure is logged and false returned, the profile and its data stay.
+  bool DeleteUser(int32_t id);
   // Makes a profile active (an id outside 1..kMaxUserId is refused with a log line). A profile
   // whose file is missing or unreadable starts again as a new one, initialised in the active
   // record even when its file cannot be written; an unreadable file is first kept beside it as

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -125,6 +126,25 @@ TEST_F(PreferencesTest, LaterLaunchAfterAnUpdateCountsTheLaunchAndMigratesEveryN
   ASSERT_NE(store, nullptr);
   EXPECT_FALSE(store->isFirstLaunchSinceUpdate);
   EXPECT_EQ(FromFile(1)->numberOfAppLaunch, 3);
+}
+
+TEST_F(PreferencesTest, ADeleteThatCannotRemoveTheSaveFileKeepsTheWholeProfile) {
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  const int two = store->CreateNewUser();
+  fs::create_directories(UserFolder(two) / "snapshots");
+  std::ofstream(UserFolder(two) / "snapshots" / "photo_1.jpg") << "jpeg";
+  // A save file that cannot be unlinked: a folder with something in it in its place.
+  fs::remove(SaveFile(two));
+  fs::create_directories(SaveFile(two) / "stuck");
+  plat::LogCapture log;
+  EXPECT_FALSE(store->DeleteUser(two));
+  EXPECT_TRUE(log.Contains("Erreur: le profil 2 n'a pas pu être supprimé"));
+  EXPECT_TRUE(fs::exists(UserFolder(two) / "snapshots" / "photo_1.jpg"));
+  EXPECT_EQ(store->GetUsersList(), (std::vector<int32_t>{1, two}));
+  fs::remove_all(SaveFile(two));
+  EXPECT_TRUE(store->DeleteUser(two));
+  EXPECT_FALSE(fs::exists(UserFolder(two)));
 }
 
 TEST_F(PreferencesTest, ProfileIdsGrowAndAreNeverReused) {
