@@ -9,6 +9,7 @@
 #include "frame/scenes/start_app.h"
 #include "game/game_scene_builder.h"
 #include "menus/main_scene.h"
+#include "menus/settings/settings_scene_builder.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene_manager.h"
 
@@ -45,6 +46,6 @@ void RegisterScenes(plat::SceneManager& scenes) {
   for (const std::string& path : {SceneTransition::AlbumCarteScenePath, SceneTransition::AlbumPhotoScenePath})
     scenes.Register(path, PlaceholderScene);
   for (const char* name : {"Privacy", "SelectScene"}) scenes.Register(name, PlaceholderScene);
-  for (const char* name : {"EmptyScene", "SettingsScene", "SelectUserScene", "ZubAdsScene"})
-    scenes.Register(name, SilentScene);
+  scenes.Register("SettingsScene", [](plat::Scene&) { SettingsSceneBuilder::Build(); });
+  for (const char* name : {"EmptyScene", "SelectUserScene", "ZubAdsScene"}) scenes.Register(name, SilentScene);
 }

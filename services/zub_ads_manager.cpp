@@ -1,5 +1,7 @@
 #include "services/zub_ads_manager.h"
 
+#include "platform/runtime/log.h"
+
 namespace {
 
 // Forwards the preference store's calls to the manager of the moment.
@@ -16,3 +18,7 @@ class ManagerSink : public CrossPromotionSink {
 }  // namespace
 
 std::shared_ptr<CrossPromotionSink> ZubAdsManager::PreferenceStoreSink() { return std::make_shared<ManagerSink>(); }
+
+void ZubAdsManager::ShowZubAds() {
+  plat::Log::Warning("Remarque: les publicités maison ne sont pas encore affichées par cette version");
+}

@@ -32,6 +32,14 @@ class ZubAdsManager : public Singleton<ZubAdsManager> {
   }
   // ---- end of the preference store's block ----
 
+  // ---- for the settings' debug tab ----
+  // Whether a priority ad is due, whether a normal pick finds one, and showing it. No ad is
+  // ever shown by this build yet: both answers are no and showing only logs.
+  bool isZubAdsAvailableForDisplayFirst() const { return false; }
+  bool isZubAdsAvailableForDisplay() const { return false; }
+  void ShowZubAds();
+  // ---- end of the debug tab's block ----
+
   // What the application installs in the preference store: each call reaches the manager of the
   // moment (created on first use), so the store never includes this manager.
   static std::shared_ptr<CrossPromotionSink> PreferenceStoreSink();

@@ -1,0 +1,17 @@
+#include "menus/profile_avatars.h"
+
+#include "game/game_scene_builder.h"
+
+const std::vector<std::string>& ProfileAvatars::Keys() {
+  static const std::vector<std::string> keys = {
+      "dino_brachiosaure1_bulle", "dino_euoplocephalus1_bulle", "dino_gallimimus1_bulle",
+      "dino_iguanodon1_bulle",    "dino_microraptor1_bulle",    "dino_spinosaurus1_bulle",
+  };
+  return keys;
+}
+
+std::vector<std::shared_ptr<const plat::Sprite>> ProfileAvatars::Load() {
+  std::vector<std::shared_ptr<const plat::Sprite>> pictures;
+  for (const std::string& key : Keys()) pictures.push_back(GameSceneBuilder::Picture(key));
+  return pictures;
+}
