@@ -230,6 +230,7 @@ plat::Routine PhotoQuizController::DisplayPhoto() {
   co_await plat::WaitForSeconds(kPtInterroExitSeconds);
   if (_effetBlanc != nullptr) _effetBlanc->GetObject().SetActive(true);
   if (_canvas != nullptr) _canvas->SetEnabled(true);
+  SetGuideTouchable(true);
   ReleasePhotoHandle();
   const std::string key = std::string(ToString(_currentGameWorldID)) + "_questionQuiz" +
                           std::to_string(_currentQuizQuestion ? _currentQuizQuestion->photoID : 0) + "_jpg";
@@ -515,6 +516,7 @@ void PhotoQuizController::Hide() {
     icon->GetObject().SetActive(false);
   }
   if (_canvas != nullptr) _canvas->SetEnabled(false);
+  SetGuideTouchable(false);
   if (_effetParticules != nullptr) _effetParticules->SetActive(false);
   _isCaseDamierClickable = true;
   _isButtonsReady = false;
@@ -523,6 +525,12 @@ void PhotoQuizController::Hide() {
   for (const auto& load : _iconLoads)
     if (load && load->IsDone() && !load->IsReleased()) plat::Assets::Release(load);
   _iconLoads.clear();
+}
+
+void PhotoQuizController::SetGuideTouchable(bool isTouchable) {
+  // A disabled canvas still takes touches: the hidden guide must not cover the board's squares.
+  if (_sunnyController == nullptr) return;
+  if (auto* image = _sunnyController->GetObject().GetComponent<plat::UiImage>()) image->raycastTarget = isTouchable;
 }
 
 // ---- the overlay builder -----------------------------------------------------------------

@@ -132,6 +132,7 @@ class PhotoQuizController : public plat::TweenMessageTarget {
   plat::RoutineHandle Say(std::string sound, bool isNeedLanguageCode, bool isAddSilence,
                           bool isOpening, SunnyBullePosition position);
   void StartAnswer(bool isRight);
+  void SetGuideTouchable(bool isTouchable);
 
   plat::Routine DisplayPhoto();
   plat::Routine PlayQuestion(bool isFirstTime);

@@ -24,8 +24,11 @@
 #include "game/sunny_controller.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_system.h"
+#include "platform/input/touch_input.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/ui_image.h"
 #include "profiles/preferences_manager.h"
 #include "tests/game/world_fixture.h"
@@ -48,6 +51,7 @@ class PhotoQuizControllerTest : public gametest::WorldFixture {
     world->gameWorldID = GameWorldID::dino;
     GameStateManager::Instance()->SetCurrentWorldMenuDefinition(world);
     plat::Random::InitState(17);
+    plat::Screen::Set(1024, 768);
 
     overlay = plat::Object::Create("Quiz");
     overlay->SetActive(false);
@@ -73,6 +77,7 @@ class PhotoQuizControllerTest : public gametest::WorldFixture {
   }
   void TearDown() override {
     succeed->RemoveHandler(this, "probe");
+    plat::Screen::Reset();
     WorldFixture::TearDown();
   }
 
@@ -239,6 +244,42 @@ TEST_F(PhotoQuizControllerTest, GuideTapReplaysTheQuestionOnceSpoken) {
   Click(AnswerOf(true));
   ASSERT_TRUE(RunUntil([&] { return screen->IsCaseDamierClickable(); }));
   EXPECT_FALSE(Square(0)->isVisible);
+}
+
+// A finger at the centre of an element on screen (interface units are screen pixels).
+void FingerTap(plat::Object& element) {
+  const auto corners = element.GetComponent<plat::RectTransform>()->WorldCorners();
+  plat::TouchInput::Current()->Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+}
+
+TEST_F(PhotoQuizControllerTest, AFingerPlaysTheQuizThroughTheSquaresIconsAndGuide) {
+  OpenQuiz(CibleDefinitionID::dino_trex);
+  rt.StepFrames(2, kStep);  // the layout reaches the screen
+  // The bottom-left square, partly under where the hidden screen's guide stands.
+  CarreDamier* square = nullptr;
+  float left = 1e9f;
+  for (int i = 0; i < 6; ++i) {
+    const auto corners = Square(i)->GetObject().GetComponent<plat::RectTransform>()->WorldCorners();
+    if (corners[0].y < 384 && corners[0].x < left) {
+      left = corners[0].x;
+      square = Square(i);
+    }
+  }
+  ASSERT_NE(square, nullptr);
+  FingerTap(square->GetObject());
+  rt.Step(kStep);
+  ASSERT_FALSE(square->isVisible) << "the square took the finger";
+  ASSERT_TRUE(RunUntil([&] { return screen->IsButtonsReady(); }));
+  FingerTap(screen->_sunnyController->GetObject());
+  rt.Step(kStep);
+  EXPECT_FALSE(screen->IsButtonsReady()) << "the guide replays the question";
+  ASSERT_TRUE(RunUntil([&] { return screen->IsButtonsReady(); }));
+  FingerTap(AnswerOf(true).icon->GetObject());
+  rt.Step(kStep);
+  EXPECT_FALSE(screen->IsButtonsReady()) << "the icon took the finger";
+  ASSERT_TRUE(RunUntil([&] { return screen->IsCaseDamierClickable(); }));
+  Seconds(1.1);
+  EXPECT_FALSE(square->GetObject().ActiveSelf());
 }
 
 TEST_F(PhotoQuizControllerTest, NothingToAskLeavesTheBoardUsable) {
