@@ -6,6 +6,7 @@
 #include "frame/scenes/persistent_objects.h"
 #include "frame/scenes/saved_locale_selector.h"
 #include "app/scene_catalogue.h"
+#include "camera/pt_interro_quiz.h"
 #include "collection/bobble_head_audio_recorder.h"
 #include "game/game_scene.h"
 #include "game/world_templates.h"
@@ -59,7 +60,9 @@ void BootApplication(plat::Runtime& runtime) {
   LoadBeforeScene::LoadMain();
   plat::Assets::SetContentServerUrl(PreferencesManagerBase::GetContentServerRoot());
   plat::Assets::SetPackFetcher(std::make_shared<plat::HttpPackFetcher>());
-  // The world and target templates the game scene instantiates by key.
+  // The world and target templates the game scene instantiates by key; the quiz's question
+  // mark first, so that the templates keep it.
+  PtInterroQuiz::RegisterResource();
   WorldTemplates::RegisterAll();
   scenes.LoadScene(kStartScene);
 }
