@@ -8,8 +8,10 @@
 #include "app/scene_catalogue.h"
 #include "camera/pt_interro_quiz.h"
 #include "collection/bobble_head_audio_recorder.h"
+#include "collection/video_world.h"
 #include "game/game_scene.h"
 #include "game/world_templates.h"
+#include "menus/world_menu_manager.h"
 #include "platform/assets/assets.h"
 #include "platform/net/http_pack_fetcher.h"
 #include "platform/runtime/localization.h"
@@ -57,6 +59,14 @@ void BootApplication(plat::Runtime& runtime) {
   });
   // The card's recorder asks for the microphone through the permission helper.
   BobbleHeadAudioRecorder::SetMicrophonePermissionCheck(&PermissionHelperZub::CheckMicrophonePermissions);
+  // The video players and the tablet of a scene opened without a current world show the
+  // catalogue's first world.
+  VideoWorld::SetFirstWorldLookup([] {
+    WorldMenuManager* catalogue = WorldMenuManager::Instance();
+    if (catalogue == nullptr) return GameWorldID::None;
+    const std::vector<WorldMenuDefinitionRef> all = catalogue->GetAllWorldMenuDefinitions(false);
+    return all.empty() || !all.front() ? GameWorldID::None : all.front()->gameWorldID;
+  });
   LoadBeforeScene::LoadMain();
   plat::Assets::SetContentServerUrl(PreferencesManagerBase::GetContentServerRoot());
   plat::Assets::SetPackFetcher(std::make_shared<plat::HttpPackFetcher>());

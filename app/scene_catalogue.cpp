@@ -2,7 +2,10 @@
 
 #include "camera/app_photo_controller.h"
 #include "camera/photo_quiz_controller.h"
+#include "collection/app_video_controller.h"
 #include "collection/body_head_controller.h"
+#include "collection/full_screen_video_controller.h"
+#include "collection/tablet_controller.h"
 #include "frame/scenes/online_services_manager.h"
 #include "frame/scenes/sample_scene.h"
 #include "frame/scenes/scene_transition.h"
@@ -40,6 +43,9 @@ void RegisterScenes(plat::SceneManager& scenes) {
     GameSceneBuilder::Overlays overlays;
     overlays.carteBobbleHead = &BodyHeadController::BuildGameCard;
     overlays.appPhoto = &AppPhotoController::BuildGameCamera;
+    overlays.video = [](plat::Object* overlay) { AppVideoController::BuildGameVideo(overlay); };
+    overlays.videoList = [](plat::Object* overlay) { TabletController::BuildGameTablet(overlay); };
+    overlays.fullScreenVideo = [](plat::Object* overlay) { FullScreenVideoController::BuildFullScreenVideo(overlay); };
     overlays.quiz = &PhotoQuizController::BuildGameQuiz;
     GameSceneBuilder::Build(overlays);
   });

@@ -18,6 +18,8 @@ float Graphic::DrawnAlpha() const { return color.a * CanvasGroup::EffectiveAlpha
 
 bool Graphic::HitsScreenPoint(Vector2 screen) const {
   if (!raycastTarget || !IsActiveAndEnabled()) return false;
+  // A switched-off canvas is neither drawn nor touched.
+  if (const Canvas* canvas = Canvas::Of(GetObject()); canvas != nullptr && !canvas->Enabled()) return false;
   if (!CanvasGroup::BlocksRaycasts(GetObject())) return false;
   return Rect().ContainsWorldPoint(screen);
 }

@@ -29,7 +29,8 @@ class Graphic : public Component, public PointerTarget, public AlphaTarget {
   // Appends what this graphic draws, in canvas world units (screen pixels).
   virtual void AppendDrawItems(std::vector<DrawItem>& out) = 0;
 
-  // Touch: inside the rectangle, active, taking touches and not switched off by a group.
+  // Touch: inside the rectangle, active, taking touches, on an enabled canvas and not switched
+  // off by a group.
   bool HitsScreenPoint(Vector2 screen) const override;
   Vector3 ScreenToWorld(Vector2 screen) const override;
   int PointerOrder() const override;
