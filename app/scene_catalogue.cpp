@@ -12,6 +12,7 @@
 #include "frame/scenes/start_app.h"
 #include "game/game_scene_builder.h"
 #include "menus/main_scene.h"
+#include "menus/select_user/select_user_scene.h"
 #include "menus/settings/settings_scene_builder.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene_manager.h"
@@ -53,5 +54,6 @@ void RegisterScenes(plat::SceneManager& scenes) {
     scenes.Register(path, PlaceholderScene);
   for (const char* name : {"Privacy", "SelectScene"}) scenes.Register(name, PlaceholderScene);
   scenes.Register("SettingsScene", [](plat::Scene&) { SettingsSceneBuilder::Build(); });
-  for (const char* name : {"EmptyScene", "SelectUserScene", "ZubAdsScene"}) scenes.Register(name, SilentScene);
+  scenes.Register("SelectUserScene", [](plat::Scene&) { SelectUserScene::BuildScene(); });
+  for (const char* name : {"EmptyScene", "ZubAdsScene"}) scenes.Register(name, SilentScene);
 }
