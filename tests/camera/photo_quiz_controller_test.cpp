@@ -299,6 +299,18 @@ TEST_F(PhotoQuizControllerTest, NothingToAskLeavesTheBoardUsable) {
   AskAndAnswer(Square(0), true);
 }
 
+TEST_F(PhotoQuizControllerTest, ADatabaseErrorLeavesTheBoardUsable) {
+  plat::LogCapture log;
+  overlay->GetComponentInChildren<DBManager>()->Close();
+  OpenQuiz(CibleDefinitionID::dino_trex);
+  Tap(Square(3));
+  EXPECT_TRUE(log.Contains("Pb quiz question!!"));
+  EXPECT_TRUE(screen->IsCaseDamierClickable());
+  EXPECT_TRUE(Square(3)->isVisible);
+  Seconds(1);
+  EXPECT_FALSE(screen->IsShown());
+}
+
 TEST_F(PhotoQuizControllerTest, CountingQuestionsOfferThreeAscendingNumbers) {
   // Two of its secured detail photos show three animals or more.
   OpenQuiz(CibleDefinitionID::dino_lesothosaurus);
