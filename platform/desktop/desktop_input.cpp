@@ -104,6 +104,8 @@ bool DesktopInput::Handle(const SDL_Event& event, TouchInput& touch, DeviceInput
       }
       Key key;
       if (!KeyFor(event.key.keysym.sym, key)) return true;
+      // While a text entry has the keyboard, a letter is typed text, not a developer key.
+      if (key == Key::H && device.IsTextEntryActive()) return true;
       // Only Backspace repeats while held (it keeps deleting).
       if (event.key.repeat && key != Key::Backspace) return true;
       device.PressKey(key);

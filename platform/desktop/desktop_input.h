@@ -1,7 +1,8 @@
 #pragma once
 // DesktopInput: turns the window's SDL events into the runtime's injected inputs: the mouse as
 // finger 0 (press, drag, release), touch-screen fingers as 1, 2, ..., Escape as the back key,
-// Return, Backspace, H and F12 as themselves, typed text, and F2 as a shake of the device.
+// Return, Backspace, H (not while a text entry has the keyboard) and F12 as themselves, typed
+// text, and F2 as a shake of the device.
 // Depends on SDL2's event records, TouchInput and DeviceInput.
 //
 // Positions: SDL gives window points from the top-left corner; the runtime takes screen pixels

@@ -187,6 +187,13 @@ bool FrameLoop::RunFrame(Runtime& runtime) {
   if (DeviceInput* device = DeviceInput::Current()) _input.ApplyShake(*device);
   Step(runtime, dt);
   if (_isClosed) return false;
+  if (DeviceInput* device = DeviceInput::Current(); device && device->IsTextEntryActive() != _isTextInputOn) {
+    _isTextInputOn = device->IsTextEntryActive();
+    if (_isTextInputOn)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  }
 
   _window->SetVSync(QualitySettings::VSyncCount() > 0);
   ScreenRenderer::Render(_frame);

@@ -106,6 +106,9 @@ class FrameLoop {
   bool _isClosed = false;
   bool _isStepping = false;
   bool _isQuitPending = false;
+  // The system's text input (key presses composed into text) is on only while a text entry
+  // of the game has the keyboard.
+  bool _isTextInputOn = true;
 };
 
 }  // namespace plat

@@ -155,6 +155,24 @@ TEST_F(DesktopInputTest, KeysTextAndReleaseOnFocusLoss) {
   EXPECT_NE(std::find(journal.begin(), journal.end(), "up 0 21,699"), journal.end());
 }
 
+TEST_F(DesktopInputTest, ALetterIsADeveloperKeyOnlyWhileNoTextEntryHasTheKeyboard) {
+  Send(KeyEvent(SDL_KEYDOWN, SDLK_h));
+  rt.Step(1.0 / 60);
+  EXPECT_TRUE(device.GetKeyDown(Key::H));
+  Send(KeyEvent(SDL_KEYUP, SDLK_h));
+  device.SetTextEntryActive(true);  // a name being typed
+  Send(KeyEvent(SDL_KEYDOWN, SDLK_h));
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(text.text.text, "h", sizeof(text.text.text));
+  Send(text);
+  Send(KeyEvent(SDL_KEYDOWN, SDLK_RETURN));
+  rt.Step(1.0 / 60);
+  EXPECT_FALSE(device.GetKeyDown(Key::H));
+  EXPECT_EQ(device.TypedText(), "h");
+  EXPECT_TRUE(device.GetKeyDown(Key::Return));  // still ends the edit
+}
+
 TEST_F(DesktopInputTest, ShakeKeyGivesOneSpikePerPressThenRest) {
   const Vector3 rest{0, 0, -1};
   input.ApplyShake(device);
