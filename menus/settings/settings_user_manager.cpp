@@ -64,9 +64,9 @@ plat::Routine SettingsUserManager::EnableAndStartDelayed() {
 
 void SettingsUserManager::OnChangeUser(int32_t userId) {
   GameStateManager* state = GameStateManager::Instance();
-  // Only a change from one edited profile to another counts: the editor opening on the active
-  // profile leaves the picker's choice alone.
-  if (state != nullptr && _currentUserId != 0 && userId != _currentUserId) state->isUserWasSelected = false;
+  const bool isOtherProfile = userId != _currentUserId;
+  // Choosing which profile to edit changes nothing: the picker's choice stays (creating,
+  // deleting and a new instruction language clear it).
   _currentUserId = userId;
   if (state != nullptr) state->settingsCurrentEditedUserId = userId;
   UpdateMultiUserIcons();
@@ -76,7 +76,11 @@ void SettingsUserManager::OnChangeUser(int32_t userId) {
   const int32_t level = static_cast<int32_t>(prefs->GetDifficultyLevel(userId));
   if (_sliderDifficultyLevel != nullptr) _sliderDifficultyLevel->SetValue(static_cast<float>(level), false);
   ShowDifficultyCaption(level);
-  if (_textPlayerName != nullptr) _textPlayerName->SetText(prefs->GetPlayerName(userId), false);
+  if (_textPlayerName != nullptr) {
+    // Typing goes on in the new profile's name only after a new tap on the entry.
+    if (_textPlayerName->IsFocused() && isOtherProfile) _textPlayerName->EndEdit();
+    _textPlayerName->SetText(prefs->GetPlayerName(userId), false);
+  }
   _currentIconeId = prefs->GetPlayerIconId(userId);
   const int32_t count = static_cast<int32_t>(_userSprites.size());
   if (_currentIconeId < 0 || (count > 0 && _currentIconeId >= count)) {
