@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "frame/scenes/load_before_scene.h"
+#include "frame/scenes/loading_screen.h"
 #include "frame/scenes/persistent_objects.h"
 #include "frame/scenes/saved_locale_selector.h"
 #include "app/scene_catalogue.h"
@@ -11,6 +12,8 @@
 #include "collection/video_world.h"
 #include "game/game_scene.h"
 #include "game/world_templates.h"
+#include "game/game_scene_builder.h"
+#include "game/sunny_controller.h"
 #include "menus/world_menu_manager.h"
 #include "platform/assets/assets.h"
 #include "platform/net/http_pack_fetcher.h"
@@ -18,7 +21,9 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "profiles/preferences_manager.h"
+#include "platform/ui/ui_image.h"
 #include "services/permission_helper_zub.h"
+#include "services/ads_manager.h"
 #include "services/statistics_usage_manager.h"
 #include "services/zub_ads_manager.h"
 
@@ -38,13 +43,38 @@ void ConfigureLocalization() {
 }
 
 void BootApplication(plat::Runtime& runtime) {
+namespace {
+
+// The loading screen's guide and language flags, which the game layer draws.
+void CompleteLoadingScreen(plat::Object&) {
+  LoadingScreen* loading = LoadingScreen::Instance();
+  if (loading == nullptr) return;
+  for (const plat::Locale& locale : plat::Localization::AvailableLocales())
+    if (auto flag = GameSceneBuilder::Picture("flag_" + locale.code)) loading->_arrSpritesDrapeaux.push_back(flag);
+  if (loading->_sunnyGO == nullptr) return;
+  loading->_sunnyGO->AddComponent<plat::UiImage>()->raycastTarget = false;
+  SunnyController* guide = loading->_sunnyGO->AddComponentWith<SunnyController>(
+      [](SunnyController& s) { s.animDefinition = GameSceneBuilder::GuideDefinition(); });
+  plat::Ref<SunnyController> ref = guide->RefAs<SunnyController>();
+  loading->_sunnyController.actionNormal = [ref] {
+    if (SunnyController* s = ref.Get()) s->ActionNormal();
+  };
+  loading->_sunnyController.actionTourne = [ref] {
+    if (SunnyController* s = ref.Get()) s->ActionTourne();
+  };
+}
+
+}  // namespace
+
   auto& scenes = runtime.Scenes();
   RegisterScenes(scenes);
   scenes.AddSceneLoadedListener([](plat::Scene& scene, plat::LoadSceneMode mode) {
     plat::Log::Info("Scène chargée : " + scene.Name() + (mode == plat::LoadSceneMode::Additive ? " (par-dessus)" : ""));
   });
   scenes.AddSceneUnloadedListener([](const std::string& name) { plat::Log::Info("Scène déchargée : " + name); });
-  RegisterPersistentObjects();
+  // The loading screen waits for the advertising manager's start-up before any activation.
+  LoadingScreen::SetAdvertising(AdsManager::LoadingScreenSide());
+  RegisterPersistentObjects(&CompleteLoadingScreen);
   ConfigureLocalization();
   plat::Localization::InitializationOperation();
   // The content server's settings are read before LoadMain, which may lower their scheme.

@@ -1,5 +1,6 @@
 #include "app/app_loop.h"
 
+#include "frame/scenes/loading_screen.h"
 #include "platform/desktop/frame_loop.h"
 #include "platform/input/device_input.h"
 #include "platform/runtime/log.h"
@@ -24,6 +25,7 @@ void ConnectApplicationPaths(plat::FrameLoop& loop, plat::Runtime& runtime) {
     SaveApplicationState();
     runtime.Quit();
   };
-  // The device's back key quits the application from any scene.
-  if (plat::DeviceInput* device = plat::DeviceInput::Current()) device->backKey.Add([&loop] { loop.Close(); });
+  // The device's back key quits the application from any scene: the loading screen hears it
+  // (an ad may take it first) and closes the loop.
+  LoadingScreen::SetApplicationQuit([&loop] { loop.Close(); });
 }

@@ -1,5 +1,6 @@
 #include "app/scene_catalogue.h"
 
+#include "app/privacy_placeholder.h"
 #include "camera/app_photo_controller.h"
 #include "camera/photo_quiz_controller.h"
 #include "collection/app_video_controller.h"
@@ -52,7 +53,11 @@ void RegisterScenes(plat::SceneManager& scenes) {
   });
   for (const std::string& path : {SceneTransition::AlbumCarteScenePath, SceneTransition::AlbumPhotoScenePath})
     scenes.Register(path, PlaceholderScene);
-  for (const char* name : {"Privacy", "SelectScene"}) scenes.Register(name, PlaceholderScene);
+  // The privacy notice is not built: its placeholder goes on to the main menu.
+  scenes.Register("Privacy", [](plat::Scene& scene) {
+    plat::Object::Create(scene.Name())->AddComponent<PrivacyPlaceholder>();
+  });
+  scenes.Register("SelectScene", PlaceholderScene);
   scenes.Register("SettingsScene", [](plat::Scene&) { SettingsSceneBuilder::Build(); });
   scenes.Register("SelectUserScene", [](plat::Scene&) { SelectUserScene::BuildScene(); });
   for (const char* name : {"EmptyScene", "ZubAdsScene"}) scenes.Register(name, SilentScene);

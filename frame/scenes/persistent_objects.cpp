@@ -2,14 +2,16 @@
 
 #include "frame/audio/audio_manager.h"
 #include "frame/core/localization_manager.h"
+#include "frame/device/shake_detector.h"
+#include "frame/scenes/loading_screen.h"
 #include "frame/scenes/scene_transition.h"
 #include "frame/core/so_manager.h"
 #include "platform/runtime/resources.h"
 #include "profiles/settings_ladder.h"
 #include "profiles/settings_manager.h"
 
-void RegisterPersistentObjects() {
-  plat::Resources::Register("PersistentObjects", [](plat::Object* parent) {
+void RegisterPersistentObjects(std::function<void(plat::Object& bundle)> addApplicationObjects) {
+  plat::Resources::Register("PersistentObjects", [addApplicationObjects](plat::Object* parent) {
     plat::Object* root = plat::Object::Create("PersistentObjects", parent);
     // The channel database first: every other manager looks its channels up when created.
     plat::Object::Create("SOManager", root)->AddComponentWith<SOManager>([](SOManager& m) {
@@ -22,6 +24,11 @@ void RegisterPersistentObjects() {
     plat::Object::Create("SettingsManager", root)->AddComponentWith<SettingsManager>([](SettingsManager& m) {
       m.autoSettingsDefinitions = SettingsLadder::LoadAuthored();
     });
+    // Shakes of the device reach every scene ("OnShakeDevice": the photo viewer, the card).
+    plat::Object::Create("ShakeDetector", root)->AddComponent<ShakeDetector>();
+    // Every later scene change goes through the loading screen.
+    LoadingScreen::BuildInto(root);
+    if (addApplicationObjects) addApplicationObjects(*root);
     return root;
   });
 }

@@ -18,6 +18,8 @@
 #include "app/app_boot.h"
 #include "frame/core/game_state_manager.h"
 #include "frame/scenes/scene_transition.h"
+#include "platform/assets/assets.h"
+#include "platform/assets/in_process_pack_fetcher.h"
 #include "platform/runtime/device.h"
 #include "platform/runtime/localization.h"
 #include "platform/runtime/paths.h"
@@ -29,6 +31,14 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+// The content packs answered inside the process from the content server's folder, so that the
+// launch's language download never reaches out of the machine.
+void ServePacksInProcess() {
+  auto fetcher = std::make_shared<plat::InProcessPackFetcher>(2);
+  fetcher->ServeFolder(PreferencesManagerBase::GetContentServerRoot(), plat::Paths::ContentPath() + "/server");
+  plat::Assets::SetPackFetcher(fetcher);
+}
 
 namespace fs = std::filesystem;
 
@@ -192,7 +202,10 @@ TEST_P(DamagedDataTest, ARunOfTheAppKeepsEveryProfile) {
   const Damage& damage = GetParam();
   plat::Runtime rt;
   BootApplication(rt);
-  ASSERT_TRUE(rt.RunUntil([&] { return MainMenuOpen(rt); }, 120)) << "the main menu did not open";
+  ServePacksInProcess();
+  // The launch goes through the loading screen: its fade-in, the language pack, at least 2 s.
+  // (with the privacy notice due, by way of its scene: a second change).
+  ASSERT_TRUE(rt.RunUntil([&] { return MainMenuOpen(rt); }, 1200)) << "the main menu did not open";
   PreferencesManager* store = PreferencesManager::Instance();
   ASSERT_NE(store, nullptr);
   ASSERT_TRUE(store->isPreferencesInitOk);

@@ -11,12 +11,15 @@
 #include "frame/scenes/persistent_objects.h"
 #include "frame/scenes/saved_locale_selector.h"
 #include "app/scene_catalogue.h"
+#include "frame/scenes/loading_screen.h"
 #include "frame/scenes/scene_transition.h"
 #include "frame/core/so_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/runtime/device.h"
 #include "platform/runtime/localization.h"
+#include "platform/assets/assets.h"
+#include "platform/assets/in_process_pack_fetcher.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/online_services.h"
 #include "platform/runtime/paths.h"
@@ -29,6 +32,22 @@
 using namespace plat;
 
 namespace {
+
+// The content packs answered inside the process from the content server's folder, so that the
+// launch's language download never reaches out of the machine.
+// A debug build: the log stays on once the preference store has started (the loading screen
+// starts it at launch), so that the lines written after it can be read.
+void KeepLogOn() {
+  DeviceInfo info = Device::Info();
+  info.isDebugBuild = true;
+  Device::Set(info);
+}
+
+void ServePacksInProcess() {
+  auto fetcher = std::make_shared<plat::InProcessPackFetcher>(2);
+  fetcher->ServeFolder(PreferencesManagerBase::GetContentServerRoot(), plat::Paths::ContentPath() + "/server");
+  plat::Assets::SetPackFetcher(fetcher);
+}
 
 // A fresh data folder, preference file and device for each test.
 class StartUpTest : public ::testing::Test {
@@ -56,14 +75,17 @@ class StartUpTest : public ::testing::Test {
 
 TEST_F(StartUpTest, LaunchReachesTheMainMenuWithThePersistentBundle) {
   LogCapture log;
+  KeepLogOn();
   Runtime rt;
   BootApplication(rt);
+  ServePacksInProcess();
+  // Through the loading screen: its fade-in, the language pack, at least 2 s.
   ASSERT_TRUE(rt.RunUntil(
       [&] {
         Scene* s = rt.Scenes().ActiveScene();
         return s && s->Path() == SceneTransition::MainScenePath && GameStateManager::Instance()->isNextSceneReady;
       },
-      60));
+      600));
   EXPECT_EQ(OpenScenes(rt), (std::vector<std::string>{"MainScene"}));
   Object* bundle = Object::Find("PersistentObjects");
   ASSERT_NE(bundle, nullptr);
@@ -145,8 +167,9 @@ TEST_F(StartUpTest, SettingsOverlayOpensOnceAndItsReloadTarget) {
   rt.Scenes().LoadScene("SettingsScene");
   t->ShowSettings();
   t->HideSettings(true, "");
-  rt.StepFrames(5);
-  EXPECT_EQ(OpenScenes(rt), (std::vector<std::string>{"SelectScene"}));
+  // The reload goes through the loading screen.
+  EXPECT_TRUE(rt.RunUntil([&] { return OpenScenes(rt) == std::vector<std::string>{"SelectScene"}; }, 600));
+  EXPECT_TRUE(rt.RunUntil([] { return LoadingScreen::Instance()->CanQuitNow(); }, 600));
 
   // The main menu under the overlay: the reload goes to its scene name.
   rt.Scenes().LoadScene(SceneTransition::MainScenePath);
@@ -156,8 +179,8 @@ TEST_F(StartUpTest, SettingsOverlayOpensOnceAndItsReloadTarget) {
   EXPECT_EQ(OpenScenes(rt), (std::vector<std::string>{"MainScene", "SettingsScene"}));
   EXPECT_TRUE(t->IsSettingsInterfaceLoaded());
   t->HideSettings(true, "");
-  rt.StepFrames(5);
-  EXPECT_EQ(OpenScenes(rt), (std::vector<std::string>{"MainScene"}));
+  EXPECT_TRUE(rt.RunUntil([&] { return OpenScenes(rt) == std::vector<std::string>{"MainScene"}; }, 600));
+  EXPECT_TRUE(rt.RunUntil([] { return LoadingScreen::Instance()->CanQuitNow(); }, 600));
 
   // Without reload the overlay alone goes.
   t->ShowSettings();
@@ -231,10 +254,12 @@ TEST_F(StartUpTest, ChosenLocaleIsStoredOnceTheSystemHasStarted) {
 
 TEST_F(StartUpTest, OnlineServicesFailureIsOnlyLogged) {
   LogCapture log;
+  KeepLogOn();
   Runtime rt;
   OnlineServices::SetNextFailure("no network");
   BootApplication(rt);
+  ServePacksInProcess();
   rt.StepFrames(10);
   EXPECT_TRUE(log.Contains("Services en ligne non initialisés : no network"));
-  EXPECT_NE(rt.Scenes().GetSceneByName("MainScene"), nullptr);
+  EXPECT_TRUE(rt.RunUntil([&] { return rt.Scenes().GetSceneByName("MainScene") != nullptr; }, 600));
 }

@@ -1,6 +1,8 @@
-// The main menu: its cards (one per world of this app), the next scenario variation a tap on a
-// card starts (in rotation, wrapping; a stored value out of range starts again at the first),
-// the run state it leaves for the game, and the hand-over to the profile picker.
+// The main menu: its carousel (one card per available catalogue entry, centred on the current
+// world), the start matrix (profiles x picked x current world), the next scenario variation a
+// tap on the centred card starts (in rotation, wrapping; a stored value out of range starts
+// again at the first), swipes refused at the ends, during a move and under an overlay, the
+// buttons that go through the parental gate refused, and the guide's help.
 
 #include "menus/main_scene.h"
 
@@ -13,7 +15,9 @@
 #include "frame/core/game_state_manager.h"
 #include "frame/core/so_manager.h"
 #include "frame/scenes/scene_transition.h"
+#include "menus/world_menu.h"
 #include "menus/world_menu_manager.h"
+#include "platform/assets/assets.h"
 #include "platform/input/touch_input.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
@@ -36,6 +40,9 @@ class MainSceneTest : public prefstest::PreferencesTest {
  protected:
   void SetUp() override {
     PreferencesTest::SetUp();
+    // No content pack to download: every world of this app is ready to play.
+    plat::Assets::Reset();
+    plat::Assets::SetCatalogPath((_dir.Path() / "no-catalogue.json").string());
     store = Launch();
     ASSERT_NE(store, nullptr);
     // The channels live across scene loads, as in the app's persistent bundle.
@@ -44,9 +51,16 @@ class MainSceneTest : public prefstest::PreferencesTest {
     channels->AddComponent<SOManager>();
     Rt().Scenes().Register(SceneTransition::MainScenePath, [](plat::Scene&) { MainScene::BuildScene(); });
     Rt().Scenes().Register(SceneTransition::GameScenePath, [](plat::Scene&) { plat::Object::Create("Game"); });
+    Rt().Scenes().Register(SceneTransition::AlbumPhotoScenePath, [](plat::Scene&) { plat::Object::Create("Album"); });
+  }
+  void TearDown() override {
+    plat::Assets::Reset();
+    PreferencesTest::TearDown();
   }
 
   void UseCatalogue(std::vector<WorldMenuDefinitionRef> entries) {
+    for (WorldMenuManager* old : Rt().FindObjectsOfType<WorldMenuManager>()) plat::Object::Destroy(&old->GetObject());
+    Rt().StepFrames(1);
     auto database = std::make_shared<WorldMenuDatabase>();
     database->currentGameID = GameID::dino;
     database->worldMenus = std::move(entries);
@@ -54,13 +68,20 @@ class MainSceneTest : public prefstest::PreferencesTest {
     o->DontDestroyOnLoad();
     o->AddComponentWith<WorldMenuManager>([&](WorldMenuManager& m) { m._worldMenuDatabase = database; });
   }
-  // Opens the menu and waits until it says it is ready.
+  // Opens the menu and waits until it says it is ready and its cards are set up.
   MainScene* OpenMenu() {
     GameStateManager::Instance()->isNextSceneReady = false;
     Rt().Scenes().LoadScene(SceneTransition::MainScenePath);
     EXPECT_TRUE(Rt().RunUntil([] { return GameStateManager::Instance()->isNextSceneReady; }, 30));
     std::vector<MainScene*> menus = Rt().FindObjectsOfType<MainScene>();
-    return menus.empty() ? nullptr : menus.front();
+    MainScene* menu = menus.empty() ? nullptr : menus.front();
+    if (menu != nullptr) Rt().RunUntil([menu] { return Settled(*menu); }, 30);
+    return menu;
+  }
+  static bool Settled(const MainScene& menu) {
+    for (WorldMenu* card : menu.Cards())
+      if (!card->IsSetUpDone() || card->IsMoving()) return false;
+    return !menu.IsWorldSwapStarted();
   }
   // A finger on the world's card, where the screen shows it, `times` times in one frame.
   void TapCard(GameWorldID id, int times = 1) {
@@ -73,34 +94,77 @@ class MainSceneTest : public prefstest::PreferencesTest {
       plat::TouchInput::Current()->Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2}, i);
     Rt().StepFrames(1);
   }
-  std::vector<std::string> Cards() {
-    std::vector<std::string> names;
-    plat::Object* canvas = plat::Object::Find("ContentListCanvas");
-    if (canvas == nullptr) return names;
-    for (plat::Object* child : canvas->Children())
-      if (child->Tag() == MainScene::kWorldMenuTag) names.push_back(child->Name());
-    return names;
+  // Swipes towards the next world (or the previous one) and lets the move end.
+  void Swipe(MainScene& menu, bool isNext) {
+    menu.FingerSwipe({isNext ? -200.0f : 200.0f, 0});
+    Rt().RunUntil([&menu] { return Settled(menu); }, 60);
+  }
+  // Card names and their places, in catalogue order.
+  std::vector<std::pair<std::string, int>> Carousel(const MainScene& menu) {
+    std::vector<std::pair<std::string, int>> out(menu.Cards().size());
+    for (WorldMenu* card : menu.Cards())
+      out[static_cast<size_t>(card->OrderInDatabase())] = {card->GetObject().Name(), card->currentPos};
+    return out;
+  }
+  GameWorldID Current() {
+    const auto& world = GameStateManager::Instance()->currentWorldMenuDefinition();
+    return world ? world->gameWorldID : GameWorldID::None;
   }
 
   PreferencesManager* store = nullptr;
 };
 
-TEST_F(MainSceneTest, LaysOutOneCardPerWorldOfThisAppAndPublishesTheFirst) {
+TEST_F(MainSceneTest, TheCarouselShowsTheAvailableEntriesCentredOnTheCurrentWorld) {
   UseCatalogue({World(GameWorldID::dino, {"Worlds/dino/dino_world1"}),
-                World(GameWorldID::None, {}, GameID::animal),
-                World(GameWorldID::dinodeux, {"Worlds/dinodeux/dinodeux_world1"})});
-  GameStateManager::Instance()->currentState = CurrentGameState::Jeu;
-  ASSERT_NE(OpenMenu(), nullptr);
-  EXPECT_EQ(Cards(), (std::vector<std::string>{"WorldMenu_dino", "WorldMenu_dinodeux"}));
+                World(GameWorldID::None, {}, GameID::animal),  // not offered on the store
+                World(GameWorldID::dinodeux, {"Worlds/dinodeux/dinodeux_world1"}),
+                World(GameWorldID::dinotrois, {"Worlds/dinotrois/dinotrois_world1"})});
   GameStateManager* state = GameStateManager::Instance();
+  state->currentState = CurrentGameState::Jeu;
+  MainScene* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  using Places = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(Carousel(*menu), (Places{{"WorldMenu_dino", 0}, {"WorldMenu_dinodeux", 1}, {"WorldMenu_dinotrois", 2}}));
   EXPECT_EQ(state->currentState, CurrentGameState::MenuPrincipal);
-  ASSERT_TRUE(state->currentWorldMenuDefinition());
-  EXPECT_EQ(state->currentWorldMenuDefinition()->gameWorldID, GameWorldID::dino);
+  EXPECT_EQ(Current(), GameWorldID::dino);
   EXPECT_TRUE(state->isWorldMenuClickable);
   EXPECT_FALSE(state->isMainSceneNeedReload);
+  EXPECT_TRUE(menu->IsHelpRunning()) << "the first display of the run plays the intro";
+
+  // Back from a game in the last world: centred there, no intro.
+  Swipe(*menu, true);
+  Swipe(*menu, true);
+  EXPECT_EQ(Current(), GameWorldID::dinotrois);
+  menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(Carousel(*menu), (Places{{"WorldMenu_dino", -2}, {"WorldMenu_dinodeux", -1}, {"WorldMenu_dinotrois", 0}}));
+  EXPECT_FALSE(menu->IsHelpRunning());
 }
 
-TEST_F(MainSceneTest, ACardStartsTheNextVariationOfItsWorld) {
+TEST_F(MainSceneTest, SwipesMoveOneWorldAndAreRefusedAtTheEndsDuringAMoveAndUnderAnOverlay) {
+  UseCatalogue({World(GameWorldID::dino, {"a"}), World(GameWorldID::dinodeux, {"b"})});
+  MainScene* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  plat::LogCapture log;
+  menu->FingerSwipe({200, 0});  // towards the previous world: there is none
+  EXPECT_FALSE(menu->IsWorldSwapStarted());
+  menu->FingerSwipe({-200, 0});
+  EXPECT_TRUE(menu->IsWorldSwapStarted());
+  menu->FingerSwipe({200, 0});  // during the move
+  Rt().RunUntil([menu] { return Settled(*menu); }, 60);
+  EXPECT_EQ(Current(), GameWorldID::dinodeux);
+  menu->FingerSwipe({-200, 0});  // past the last world
+  EXPECT_FALSE(menu->IsWorldSwapStarted());
+
+  SOManager::Channel<VoidGameEvent>("OnPopupOpened")->Raise();
+  menu->FingerSwipe({200, 0});
+  EXPECT_FALSE(menu->IsWorldSwapStarted());
+  SOManager::Channel<VoidGameEvent>("OnPopupClosed")->Raise();
+  Swipe(*menu, false);
+  EXPECT_EQ(Current(), GameWorldID::dino);
+}
+
+TEST_F(MainSceneTest, TheCentredCardStartsTheNextVariationOfItsWorld) {
   struct Case {
     int variations;
     int stored;    // last variation stored before the tap (-1: none played)
@@ -109,21 +173,24 @@ TEST_F(MainSceneTest, ACardStartsTheNextVariationOfItsWorld) {
   const Case cases[] = {
       {3, -1, 0}, {3, 0, 1}, {3, 1, 2}, {3, 2, 0},  // in rotation, wrapping
       {1, -1, 0}, {1, 0, 0},                        // a single scenario always plays
-      {3, -7, 0}, {3, 9, 0},                        // a stored value out of range starts again
+      {3, -7, 0}, {3, 5, 0},                        // a stored value out of range starts again
       {0, -1, -1},                                  // a world without scenarios keeps the menu
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("variations " + std::to_string(c.variations) + ", stored " + std::to_string(c.stored));
     std::vector<std::string> worlds;
     for (int v = 0; v < c.variations; ++v) worlds.push_back("Worlds/dinotrois/dinotrois_world" + std::to_string(v + 1));
-    for (WorldMenuManager* old : Rt().FindObjectsOfType<WorldMenuManager>()) plat::Object::Destroy(&old->GetObject());
-    Rt().StepFrames(1);
     UseCatalogue({World(GameWorldID::dino, {"Worlds/dino/dino_world1"}), World(GameWorldID::dinotrois, worlds)});
     store->AddLastWorldVariationPlayedForWorld(GameWorldID::dinotrois, c.stored);
     GameStateManager* state = GameStateManager::Instance();
     state->scenario.clear();
-    ASSERT_NE(OpenMenu(), nullptr);
+    state->SetCurrentWorldMenuDefinition(nullptr);
+    MainScene* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
 
+    TapCard(GameWorldID::dinotrois);  // a side card: its button is off
+    EXPECT_TRUE(state->scenario.empty());
+    Swipe(*menu, true);
     plat::LogCapture log;
     TapCard(GameWorldID::dinotrois, 2);  // the second finger, while the game loads, changes nothing
     state = GameStateManager::Instance();
@@ -138,8 +205,7 @@ TEST_F(MainSceneTest, ACardStartsTheNextVariationOfItsWorld) {
     EXPECT_EQ(state->scenario, worlds[static_cast<size_t>(c.expected)]);
     EXPECT_EQ(state->currentState, CurrentGameState::Jeu);
     EXPECT_EQ(state->previousState, CurrentGameState::MenuPrincipal);
-    ASSERT_TRUE(state->currentWorldMenuDefinition());
-    EXPECT_EQ(state->currentWorldMenuDefinition()->gameWorldID, GameWorldID::dinotrois);
+    EXPECT_EQ(Current(), GameWorldID::dinotrois);
     ASSERT_TRUE(Rt().RunUntil([&] {
       plat::Scene* active = Rt().Scenes().ActiveScene();
       return active && active->Path() == SceneTransition::GameScenePath;
@@ -147,29 +213,95 @@ TEST_F(MainSceneTest, ACardStartsTheNextVariationOfItsWorld) {
   }
 }
 
-TEST_F(MainSceneTest, SeveralProfilesWaitForThePickerUnlessOneWasPicked) {
-  UseCatalogue({World(GameWorldID::dino, {"Worlds/dino/dino_world1"})});
-  store->CreateNewUser();
-  store->UpdateUsersList();
+TEST_F(MainSceneTest, StartMatrixOfProfilesPickedAndCurrentWorld) {
+  UseCatalogue({World(GameWorldID::dino, {"a"}), World(GameWorldID::dinodeux, {"b"})});
+  auto dinodeux = World(GameWorldID::dinodeux, {"b"});
+  struct Case {
+    int profiles;
+    bool picked;
+    bool hasCurrent;
+    bool pickerRaised;
+    bool cardsShown;
+    bool intro;
+  };
+  const Case cases[] = {
+      {1, false, false, false, true, true},  {1, true, true, false, true, false},
+      {2, false, false, true, false, false}, {2, false, true, true, false, false},
+      {2, true, false, true, true, true},    {2, true, true, true, true, false},
+  };
   int pickerCalls = 0;
   auto display = SOManager::Channel<VoidGameEvent>("OnDisplaySelectUser");
   display->AddHandler(this, "count", [&] { ++pickerCalls; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.profiles) + " profile(s), picked " + std::to_string(c.picked) + ", current " +
+                 std::to_string(c.hasCurrent));
+    while (static_cast<int>(store->GetUsersList().size()) < c.profiles) {
+      store->CreateNewUser();
+      store->UpdateUsersList();
+    }
+    GameStateManager* state = GameStateManager::Instance();
+    state->isUserWasSelected = c.picked;
+    state->SetCurrentWorldMenuDefinition(c.hasCurrent ? dinodeux : nullptr);
+    pickerCalls = 0;
+    MainScene* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(pickerCalls, c.pickerRaised ? 1 : 0);
+    EXPECT_EQ(plat::Object::Find("ContentListCanvas") != nullptr, c.cardsShown);
+    EXPECT_EQ(menu->Cards().size(), c.cardsShown ? 2u : 0u);
+    EXPECT_EQ(menu->IsHelpRunning(), c.intro);
+    if (c.cardsShown) EXPECT_EQ(Current(), c.hasCurrent ? GameWorldID::dinodeux : GameWorldID::dino);
+    if (!c.cardsShown) {
+      // The picker's choice switches the canvas on and lays the carousel out.
+      SOManager::Channel<VoidGameEvent>("OnSelectUser")->Raise();
+      Rt().RunUntil([menu] { return Settled(*menu); }, 30);
+      EXPECT_EQ(menu->Cards().size(), 2u);
+      EXPECT_NE(plat::Object::Find("ContentListCanvas"), nullptr);
+    }
+  }
+  display->RemoveHandler(this, "count");
+}
 
-  GameStateManager::Instance()->isUserWasSelected = false;
+TEST_F(MainSceneTest, ButtonsOfTheCentredCard) {
+  UseCatalogue({World(GameWorldID::dino, {"a"}), World(GameWorldID::None, {}, GameID::marovek)});
   MainScene* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu->UserList().size(), 2u);
-  EXPECT_EQ(pickerCalls, 1);
-  EXPECT_EQ(plat::Object::Find("ContentListCanvas"), nullptr) << "the cards wait for the choice";
-  SOManager::Channel<VoidGameEvent>("OnSelectUser")->Raise();
-  Rt().StepFrames(1);
-  EXPECT_EQ(Cards(), (std::vector<std::string>{"WorldMenu_dino"}));
+  GameStateManager* state = GameStateManager::Instance();
 
-  GameStateManager::Instance()->isUserWasSelected = true;
-  OpenMenu();
-  EXPECT_EQ(pickerCalls, 2);
-  EXPECT_EQ(Cards(), (std::vector<std::string>{"WorldMenu_dino"}));
-  display->RemoveHandler(this, "count");
+  // Another app's card: not playable; its store page and launch wait for the parental gate.
+  Swipe(*menu, true);
+  EXPECT_FALSE(state->isWorldMenuClickable);
+  plat::LogCapture log;
+  SOManager::Channel<VoidGameEvent>("OnBtMenuGotoStoreClicked")->Raise();
+  SOManager::Channel<VoidGameEvent>("OnBtMenuLaunchOtherGameClicked")->Raise();
+  EXPECT_EQ(log.Count("le contrôle parental n'est pas disponible"), 2);
+  SOManager::Channel<VoidGameEvent>("OnBtMenuWorldClicked")->Raise();
+  EXPECT_TRUE(state->scenario.empty());
+  // A guide tap says nothing over another app's card.
+  SOManager::Channel<GameObjectGameEvent>("OnBtSunnyClicked")->Raise(plat::Object::Find("Sunny")->GetRef());
+  EXPECT_FALSE(menu->IsHelpRunning());
+
+  // A world's card: the guide helps; the photo album button loads the album directly.
+  Swipe(*menu, false);
+  SOManager::Channel<GameObjectGameEvent>("OnBtSunnyClicked")->Raise(plat::Object::Find("Sunny")->GetRef());
+  EXPECT_TRUE(menu->IsHelpRunning());
+  SOManager::Channel<VoidGameEvent>("OnBtMenuAlbumClicked")->Raise();
+  EXPECT_FALSE(menu->IsHelpRunning()) << "a button stops the help";
+  ASSERT_TRUE(Rt().RunUntil([&] {
+    plat::Scene* active = Rt().Scenes().ActiveScene();
+    return active && active->Path() == SceneTransition::AlbumPhotoScenePath;
+  }, 30));
+}
+
+TEST_F(MainSceneTest, AnEmptyCatalogueLogsAndKeepsTheMenu) {
+  UseCatalogue({});
+  plat::LogCapture log;
+  MainScene* menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(log.Contains("aucun monde dans le catalogue"));
+  EXPECT_TRUE(menu->Cards().empty());
+  menu->FingerSwipe({-200, 0});
+  EXPECT_FALSE(menu->IsWorldSwapStarted());
+  EXPECT_TRUE(GameStateManager::Instance()->isNextSceneReady);
 }
 
 }  // namespace
