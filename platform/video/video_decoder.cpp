@@ -99,6 +99,10 @@ struct Container {
   }
 };
 
+// The decoder's band callback: converts rows [y, y + height) of the picture being decoded.
+void ConvertBand(AVCodecContext* codec, const AVFrame* src, int offset[AV_NUM_DATA_POINTERS], int y, int type,
+                 int height);
+
 // A decoder of one stream of a container.
 struct StreamDecoder {
   AVCodecContext* codec = nullptr;
@@ -106,7 +110,9 @@ struct StreamDecoder {
   ~StreamDecoder() {
     if (codec != nullptr) avcodec_free_context(&codec);
   }
-  std::string Open(AVFormatContext* format, AVMediaType type, int threads) {
+  // With bandOwner, a one-thread decoder that offers it hands its rows to ConvertBand as it
+  // finishes them.
+  std::string Open(AVFormatContext* format, AVMediaType type, int threads, void* bandOwner = nullptr) {
     const AVCodec* found = nullptr;
     stream = av_find_best_stream(format, type, -1, -1, &found, 0);
     if (stream < 0) return stream == AVERROR_DECODER_NOT_FOUND ? "no decoder for the stream" : "no stream";
@@ -115,6 +121,10 @@ struct StreamDecoder {
     int code = avcodec_parameters_to_context(codec, format->streams[stream]->codecpar);
     if (code < 0) return AvError(code);
     codec->thread_count = threads;
+    if (bandOwner != nullptr && threads == 1 && (found->capabilities & AV_CODEC_CAP_DRAW_HORIZ_BAND)) {
+      codec->opaque = bandOwner;
+      codec->draw_horiz_band = &ConvertBand;
+    }
     code = avcodec_open2(codec, found, nullptr);
     if (code < 0) return AvError(code);
     return {};
@@ -133,13 +143,36 @@ struct VideoDecoder::Impl {
   // The converter and the buffer of a picture cut by the fit.
   SwsContext* scaler = nullptr;
   std::vector<uint8_t> cutBuffer;
+  // Conversion band by band during decoding: where to, the picture's bands converted so far
+  // (its rows, counted from its top), and whether the last decoded picture was done that way.
+  RenderTarget* bandTarget = nullptr;
+  VideoAspectRatio bandFit = VideoAspectRatio::FitVertically;
+  SwsContext* bandScaler = nullptr;
+  const uint8_t* bandPicture = nullptr;
+  int bandRows = 0;
+  RectInt bandPlace;
+  bool isFrameConverted = false;
 
   ~Impl() {
+    sws_freeContext(bandScaler);
     sws_freeContext(scaler);
     av_frame_free(&frame);
     av_packet_free(&packet);
   }
 };
+
+namespace {
+
+void FillMargins(RenderTarget& target, const RectInt& shown) {
+  constexpr Color32 kBlack{0, 0, 0, 255};
+  if (shown.width == target.Width() && shown.height == target.Height()) return;
+  target.Fill({0, 0, target.Width(), shown.y}, kBlack);
+  target.Fill({0, shown.YMax(), target.Width(), target.Height() - shown.YMax()}, kBlack);
+  target.Fill({0, shown.y, shown.x, shown.height}, kBlack);
+  target.Fill({shown.XMax(), shown.y, target.Width() - shown.XMax(), shown.height}, kBlack);
+}
+
+}  // namespace
 
 RectInt FitVideoRect(int videoWidth, int videoHeight, int targetWidth, int targetHeight,
                      VideoAspectRatio fit) {
@@ -198,7 +231,7 @@ bool VideoDecoder::OpenWith(const std::string& name) {
   if (impl->packet == nullptr || impl->frame == nullptr) return Fail("out of memory");
   std::string why = impl->container.Open(_path, _bytes);
   if (!why.empty()) return Fail("ouverture impossible (" + why + ")");
-  why = impl->video.Open(impl->container.format, AVMEDIA_TYPE_VIDEO, _threads);
+  why = impl->video.Open(impl->container.format, AVMEDIA_TYPE_VIDEO, _threads, impl.get());
   if (!why.empty()) return Fail("pas d'image lisible (" + why + ")");
 
   AVFormatContext* format = impl->container.format;
@@ -226,10 +259,14 @@ bool VideoDecoder::OpenWith(const std::string& name) {
 bool VideoDecoder::DecodeNext() {
   if (!_impl || _atEnd || HasError()) return false;
   Impl& s = *_impl;
+  s.isFrameConverted = false;
+  s.bandPicture = nullptr;
+  s.bandRows = 0;
   for (;;) {
     int code = avcodec_receive_frame(s.video.codec, s.frame);
     if (code == 0) {
       s.hasFrame = true;
+      s.isFrameConverted = s.bandTarget != nullptr && s.bandPicture == s.frame->data[0] && s.bandRows >= s.frame->height;
       ++_frameIndex;
       return true;
     }
@@ -277,9 +314,53 @@ bool VideoDecoder::Rewind() {
   return true;
 }
 
+void VideoDecoder::ConvertWhileDecoding(RenderTarget* target, VideoAspectRatio fit) {
+  if (!_impl) return;
+  _impl->bandTarget = target != nullptr && !target->Empty() ? target : nullptr;
+  _impl->bandFit = fit;
+}
+
+namespace {
+
+void ConvertBand(AVCodecContext* codec, const AVFrame* src, int offset[AV_NUM_DATA_POINTERS], int y, int type,
+                 int height) {
+  auto* s = static_cast<VideoDecoder::Impl*>(codec->opaque);
+  if (s == nullptr || s->bandTarget == nullptr || type != 3) return;
+  RenderTarget& target = *s->bandTarget;
+  if (y == 0) {
+    s->bandPicture = nullptr;
+    s->bandRows = 0;
+    const RectInt place = FitVideoRect(src->width, src->height, target.Width(), target.Height(), s->bandFit);
+    // Only a picture wholly inside the target: a cut one goes through ConvertInto.
+    if (place.IsEmpty() || place.Intersect({0, 0, target.Width(), target.Height()}) != place) return;
+    const int flags = (place.width == src->width && place.height == src->height) ? SWS_POINT : SWS_BILINEAR;
+    s->bandScaler = sws_getCachedContext(s->bandScaler, src->width, src->height, static_cast<AVPixelFormat>(src->format),
+                                         place.width, place.height, AV_PIX_FMT_RGBA, flags, nullptr, nullptr, nullptr);
+    if (s->bandScaler == nullptr) return;
+    FillMargins(target, place);
+    s->bandPlace = place;
+    s->bandPicture = src->data[0];
+  }
+  // Bands out of order or of another picture: this picture is left to ConvertInto.
+  if (s->bandPicture == nullptr || src->data[0] != s->bandPicture || y != s->bandRows) {
+    s->bandPicture = nullptr;
+    return;
+  }
+  const uint8_t* planes[AV_NUM_DATA_POINTERS] = {nullptr};
+  for (int i = 0; i < AV_NUM_DATA_POINTERS && src->data[i] != nullptr; ++i) planes[i] = src->data[i] + offset[i];
+  uint8_t* top = reinterpret_cast<uint8_t*>(target.Row(s->bandPlace.YMax() - 1) + s->bandPlace.x);
+  uint8_t* dst[4] = {top, nullptr, nullptr, nullptr};
+  int dstStrides[4] = {-target.Width() * 4, 0, 0, 0};
+  sws_scale(s->bandScaler, planes, src->linesize, y, height, dst, dstStrides);
+  s->bandRows += height;
+}
+
+}  // namespace
+
 void VideoDecoder::ConvertInto(RenderTarget& target, VideoAspectRatio fit) {
   if (!_impl || !_impl->hasFrame || target.Empty()) return;
   Impl& s = *_impl;
+  if (s.isFrameConverted && &target == s.bandTarget && fit == s.bandFit) return;
   const AVFrame* frame = s.frame;
   const RectInt place = FitVideoRect(frame->width, frame->height, target.Width(), target.Height(), fit);
   const RectInt shown = place.Intersect({0, 0, target.Width(), target.Height()});
@@ -291,14 +372,7 @@ void VideoDecoder::ConvertInto(RenderTarget& target, VideoAspectRatio fit) {
     Fail("conversion d'image impossible");
     return;
   }
-  constexpr Color32 kBlack{0, 0, 0, 255};
-  // Margins left by the fit.
-  if (shown.width != target.Width() || shown.height != target.Height()) {
-    target.Fill({0, 0, target.Width(), shown.y}, kBlack);
-    target.Fill({0, shown.YMax(), target.Width(), target.Height() - shown.YMax()}, kBlack);
-    target.Fill({0, shown.y, shown.x, shown.height}, kBlack);
-    target.Fill({shown.XMax(), shown.y, target.Width() - shown.XMax(), shown.height}, kBlack);
-  }
+  FillMargins(target, shown);
   const int targetStride = target.Width() * 4;
   if (shown == place) {
     // The picture's top row goes to the target's row YMax - 1 (rows count from the bottom):

@@ -70,16 +70,24 @@ class VideoDecoder {
   bool Rewind();
 
   // Writes the last decoded picture into the target, placed by the fit, the rest opaque black.
-  // Nothing without a decoded picture or with an empty target.
+  // Nothing without a decoded picture or with an empty target. A picture already written there
+  // while it was decoded (see ConvertWhileDecoding) is not written again.
   void ConvertInto(RenderTarget& target, VideoAspectRatio fit);
+  // From the next DecodeNext on, each picture is written into the target band by band as the
+  // decoder finishes its rows, while they are still in the processor's cache (when the codec
+  // offers it and the picture fits inside the target; else ConvertInto does the whole picture).
+  // nullptr stops it. The target must outlive the decoding or the next call.
+  void ConvertWhileDecoding(RenderTarget* target, VideoAspectRatio fit);
 
   // The whole sound track as a clip (interleaved floats, one or two channels, the track's own
   // rate); nullptr when there is none or it cannot be decoded (logged). Reads the source
   // again, so the picture decoding is not disturbed.
   AudioClipPtr DecodeAudio(const std::string& clipName);
 
- private:
+  // The FFmpeg side, known only to the .cpp (its decoder callback reaches it).
   struct Impl;
+
+ private:
   bool OpenWith(const std::string& name);
   bool Fail(const std::string& what);
   std::unique_ptr<Impl> _impl;

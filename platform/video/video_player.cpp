@@ -173,7 +173,13 @@ void VideoPlayer::Advance(double seconds) {
   _time += seconds;
   const int64_t due = static_cast<int64_t>(std::floor(_time * info.frameRate + 1e-6));
   bool decoded = false;
-  while (_decoder.FrameIndex() < due && _decoder.DecodeNext()) decoded = true;
+  while (_decoder.FrameIndex() < due) {
+    // The picture that will show is converted while its rows are fresh; those skipped are not.
+    _decoder.ConvertWhileDecoding(_decoder.FrameIndex() + 1 == due ? _target.get() : nullptr, _aspectRatio);
+    if (!_decoder.DecodeNext()) break;
+    decoded = true;
+  }
+  _decoder.ConvertWhileDecoding(nullptr, _aspectRatio);
   if (_decoder.HasError()) {
     Failed(_decoder.Error());
     return;

@@ -105,7 +105,7 @@ class VideoPlayer : public Component {
   int64_t FrameCount() const { return _decoder.Info().frameCount; }
   int Width() const { return _decoder.Info().width; }
   int Height() const { return _decoder.Info().height; }
-  // The last error text; empty when none.
+  // The last error text; empty when none (each preparation clears it).
   const std::string& LastError() const { return _lastError; }
 
   // ---- events ----

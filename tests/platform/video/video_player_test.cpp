@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -89,6 +90,61 @@ TEST(VideoDecoderTest, FitLeavesOpaqueBlackMarginsAndFillsThePicture) {
   EXPECT_NE(target.GetPixel(50, 50), black);
   EXPECT_GT(target.GetPixel(0, 22).r, 200);  // bar at the picture's bottom left
   EXPECT_LT(target.GetPixel(99, 22).r, 200);  // not yet at its right
+}
+
+// The band-by-band conversion during decoding gives the same pixels as the whole-picture one,
+// for every picture, unscaled, scaled up, with margins; a fit that cuts the picture falls back.
+TEST(VideoDecoderTest, ConversionWhileDecodingMatchesTheWholePictureConversion) {
+  struct Case {
+    std::string clip;
+    int width, height;
+    VideoAspectRatio fit;
+  };
+  const std::string bench = std::string(SAFARI_GENERATED_DIR) + "/videos/bench_1920x1080.mp4";
+  const std::vector<Case> cases = {
+      {bench, 1920, 1080, VideoAspectRatio::FitVertically},
+      {kClip, 1920, 1080, VideoAspectRatio::FitVertically},
+      {kClip, 100, 100, VideoAspectRatio::FitHorizontally},
+      {kClip, 100, 100, VideoAspectRatio::FitVertically},  // cut at the sides
+  };
+  for (const Case& c : cases) {
+    VideoDecoder banded;
+    VideoDecoder whole;
+    ASSERT_TRUE(banded.Open(c.clip));
+    ASSERT_TRUE(whole.Open(c.clip));
+    RenderTarget bandTarget(c.width, c.height);
+    RenderTarget wholeTarget(c.width, c.height);
+    banded.ConvertWhileDecoding(&bandTarget, c.fit);
+    int frames = 0;
+    while (banded.DecodeNext()) {
+      ASSERT_TRUE(whole.DecodeNext());
+      banded.ConvertInto(bandTarget, c.fit);
+      whole.ConvertInto(wholeTarget, c.fit);
+      for (int y = 0; y < c.height; ++y)
+        ASSERT_EQ(std::memcmp(bandTarget.Row(y), wholeTarget.Row(y), static_cast<size_t>(c.width) * 4), 0)
+            << c.clip << " " << c.width << " frame " << frames << " row " << y;
+      ++frames;
+    }
+    EXPECT_EQ(frames, whole.Info().frameCount) << c.clip;
+  }
+}
+
+TEST(VideoDecoderTest, APictureWrittenWhileDecodingIsNotWrittenAgain) {
+  VideoDecoder decoder;
+  ASSERT_TRUE(decoder.Open(kClip));
+  RenderTarget target(320, 180);
+  decoder.ConvertWhileDecoding(&target, VideoAspectRatio::FitVertically);
+  ASSERT_TRUE(decoder.DecodeNext());
+  EXPECT_NE(target.GetPixel(160, 90), (Color32{1, 2, 3, 4}));  // written during the decoding
+  target.Clear({1, 2, 3, 4});
+  decoder.ConvertInto(target, VideoAspectRatio::FitVertically);
+  EXPECT_EQ(target.GetPixel(160, 90), (Color32{1, 2, 3, 4}));
+  // Stopped: the next picture is written by ConvertInto alone.
+  decoder.ConvertWhileDecoding(nullptr, VideoAspectRatio::FitVertically);
+  ASSERT_TRUE(decoder.DecodeNext());
+  EXPECT_EQ(target.GetPixel(160, 90), (Color32{1, 2, 3, 4}));
+  decoder.ConvertInto(target, VideoAspectRatio::FitVertically);
+  EXPECT_NE(target.GetPixel(160, 90), (Color32{1, 2, 3, 4}));
 }
 
 class VideoPlayerTest : public ::testing::Test {
