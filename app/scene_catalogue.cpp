@@ -2,6 +2,7 @@
 
 #include "app/privacy_placeholder.h"
 #include "camera/app_photo_controller.h"
+#include "camera/photo_puzzle_controller.h"
 #include "camera/photo_quiz_controller.h"
 #include "collection/app_video_controller.h"
 #include "collection/body_head_controller.h"
@@ -45,6 +46,7 @@ void RegisterScenes(plat::SceneManager& scenes) {
     GameSceneBuilder::Overlays overlays;
     overlays.carteBobbleHead = &BodyHeadController::BuildGameCard;
     overlays.appPhoto = &AppPhotoController::BuildGameCamera;
+    overlays.photo = &PhotoPuzzleController::BuildGameViewer;
     overlays.video = [](plat::Object* overlay) { AppVideoController::BuildGameVideo(overlay); };
     overlays.videoList = [](plat::Object* overlay) { TabletController::BuildGameTablet(overlay); };
     overlays.fullScreenVideo = [](plat::Object* overlay) { FullScreenVideoController::BuildFullScreenVideo(overlay); };

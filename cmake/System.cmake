@@ -62,7 +62,8 @@ add_custom_command(
   VERBATIM)
 add_custom_target(safari_facts_db ALL DEPENDS ${safari_facts_db})
 if(TARGET camera_tests)
-  add_dependencies(camera_tests safari_facts_db)
+  # The viewer's tests cut photos with the jigsaw masks drawn by tools/content_gen.
+  add_dependencies(camera_tests safari_facts_db safari_placeholder_pictures)
 endif()
 if(TARGET content_tests)
   # The pictures are drawn by tools/content_gen (tools/CMakeLists.txt).

@@ -112,16 +112,17 @@ void RaiseOnClick(plat::Button* button, const std::string& channel, bool value) 
 }
 
 
-// A guide with its three bubbles; a tap on it raises "OnBtSunnyClicked" with its object.
+// A guide with its three bubbles; a tap on it raises "OnBtSunnyClicked" with its object. The
+// text bubble draws on its own canvas of order bubbleOrder.
 SunnyController* MakeGuide(plat::Object* canvas, const std::string& name, plat::Vector2 anchor,
-                           plat::Vector2 position) {
+                           plat::Vector2 position, int bubbleOrder) {
   plat::Object* root = plat::Object::Create(name + "Root", canvas);
   Place(root, anchor, position, {420, 420});
 
   plat::Object* texteObject = plat::Object::Create("BulleTexte", root);
   Place(texteObject, {0.5f, 0.5f}, {420, 330}, {600, 240});
   auto* texteCanvas = texteObject->AddComponent<plat::Canvas>();
-  texteCanvas->sortingOrder = kGameCanvasOrder + 1;
+  texteCanvas->sortingOrder = bubbleOrder;
   auto* texteFrame = texteObject->AddComponent<plat::UiImage>();
   texteFrame->raycastTarget = false;
   plat::Object* label = plat::Object::Create("Label", texteObject);
@@ -228,6 +229,11 @@ plat::Object* MakeOverlay(const std::string& name, const GameSceneBuilder::Overl
 }  // namespace
 
 // ---- shared layout helpers -------------------------------------------------------------------
+
+SunnyController* GameSceneBuilder::MakeGuide(plat::Object* canvas, const std::string& name, plat::Vector2 anchor,
+                                             plat::Vector2 position, int bubbleOrder) {
+  return ::MakeGuide(canvas, name, anchor, position, bubbleOrder);
+}
 
 std::shared_ptr<const plat::Sprite> GameSceneBuilder::Picture(const std::string& key) {
   // One reading of the generated folder's manifest per folder.
@@ -370,8 +376,8 @@ GameScene* GameSceneBuilder::Build(const Overlays& overlays) {
   count->align = plat::TextAlign::Center;
   countObject->AddComponent<plat::CanvasGroup>();
 
-  SunnyController* guide = MakeGuide(canvasObject, "Sunny", {0, 0}, {kMargin + 360, kMargin + 160});
-  SunnyController* guideFin = MakeGuide(canvasObject, "SunnyFin", {0.5f, 0.5f}, {-300, 0});
+  SunnyController* guide = MakeGuide(canvasObject, "Sunny", {0, 0}, {kMargin + 360, kMargin + 160}, kGameCanvasOrder + 1);
+  SunnyController* guideFin = MakeGuide(canvasObject, "SunnyFin", {0.5f, 0.5f}, {-300, 0}, kGameCanvasOrder + 1);
 
   // The night: darkness over the world and the lamp's pool of light, never in the way of taps.
   plat::Object* lightObject = plat::Object::Create("LightCanvas");

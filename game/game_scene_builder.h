@@ -25,6 +25,7 @@
 #include "platform/runtime/math.h"
 
 class GameScene;
+class SunnyController;
 
 namespace plat {
 class Button;
@@ -69,4 +70,9 @@ class GameSceneBuilder {
                                   plat::Vector2 anchor, plat::Vector2 position, plat::Vector2 size);
   // The canvas scale of the current screen (pixels per reference unit).
   static float ScreenScale();
+  // A guide (420 x 420 units at `position` from `anchor`) with its text, picture and number
+  // bubbles, the text bubble on a canvas of order bubbleOrder (draw it over the canvas the
+  // guide stands on); a tap on it raises "OnBtSunnyClicked" with the guide's object.
+  static SunnyController* MakeGuide(plat::Object* canvas, const std::string& name, plat::Vector2 anchor,
+                                    plat::Vector2 position, int bubbleOrder);
 };

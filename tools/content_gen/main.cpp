@@ -5,8 +5,8 @@
 //
 // Sections: the picture list (targets of the dinosaur worlds, their bubble pictures, card
 // figures, night eyes, cameramen, guide, zone and far backgrounds, icons and buttons), the
-// language flags (from the authored collection), the picture lists (each target's bubble
-// list), then writing and the manifest.
+// language flags (from the authored collection), the jigsaw pieces' masks (from the layouts),
+// the picture lists (each target's bubble list), then writing and the manifest.
 //
 // With "--quiz-pictures <generated folder> <facts database>" it draws only the quiz pictures
 // of the facts database, as JPEG files in "pictures/" (quiz_picture.h).
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,6 +32,7 @@
 #include "tools/content_gen/far_background.h"
 #include "tools/content_gen/flag_picture.h"
 #include "tools/content_gen/placeholder_art.h"
+#include "tools/content_gen/puzzle_mask.h"
 #include "tools/content_gen/quiz_picture.h"
 
 namespace {
@@ -182,6 +184,21 @@ std::vector<Picture> FlagPictures(plat::Font* font) {
   return list;
 }
 
+// The outline of every piece of the jigsaw layouts (content/puzzles), under the key its layout
+// names.
+std::vector<Picture> PuzzleMaskPictures() {
+  std::vector<Picture> list;
+  for (const PuzzleLayout& layout : PuzzleLayouts::ReadAll()) {
+    auto shared = std::make_shared<const PuzzleLayout>(layout);
+    for (std::size_t i = 0; i < shared->pieces.size(); ++i) {
+      if (shared->pieces[i].mask.empty()) continue;
+      list.push_back({shared->pieces[i].mask, "puzzle_mask", "", 0.5f, 0.5f,
+                      [shared, i] { return contentgen::PuzzleMask(*shared, shared->pieces[i]); }});
+    }
+  }
+  return list;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,6 +234,7 @@ int main(int argc, char** argv) {
   std::uintmax_t bytes = 0;
   std::vector<Picture> pictures = PictureList(art);
   for (Picture& flag : FlagPictures(font.get())) pictures.push_back(std::move(flag));
+  for (Picture& mask : PuzzleMaskPictures()) pictures.push_back(std::move(mask));
   for (const Picture& picture : pictures) {
     const plat::Image image = picture.draw();
     const std::string file = picture.key + ".png";
