@@ -6,15 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/audio/audio.h"
+#include "platform/net/http.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/video/video_decoder.h"
+#include "tests/support/content_server_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace plat {
@@ -237,14 +240,16 @@ TEST_F(VideoPlayerTest, PauseHoldsThePictureAndTheSound) {
   EXPECT_EQ(audio->SourceCount(), 0);
 }
 
-TEST_F(VideoPlayerTest, MissingCorruptOrCutFilesReportAnError) {
+TEST_F(VideoPlayerTest, MissingCorruptOrCutFilesAndRefusedDownloadsReportAnError) {
   std::string bytes = testsupport::ReadFile(kClip);
   ASSERT_GT(bytes.size(), 1000u);
   testsupport::WriteFile(dir.Path() / "garbage.mp4", std::string(4096, '\x5a'));
   testsupport::WriteFile(dir.Path() / "cut.mp4", bytes.substr(0, bytes.size() / 2));
   testsupport::WriteFile(dir.Path() / "empty.mp4", "");
   const std::vector<std::string> urls = {(dir.Path() / "absent.mp4").string(), (dir.Path() / "garbage.mp4").string(),
-                                         (dir.Path() / "cut.mp4").string(), (dir.Path() / "empty.mp4").string(), ""};
+                                         (dir.Path() / "cut.mp4").string(), (dir.Path() / "empty.mp4").string(), "",
+                                         // A remote address nobody answers (a closed local port).
+                                         "http://127.0.0.1:9/dino_video1.mp4"};
   for (const std::string& url : urls) {
     events.clear();
     player->SetUrl(url);
@@ -255,6 +260,26 @@ TEST_F(VideoPlayerTest, MissingCorruptOrCutFilesReportAnError) {
     EXPECT_FALSE(player->LastError().empty()) << url;
     player->Stop();
   }
+}
+
+TEST_F(VideoPlayerTest, ARemoteAddressIsFetchedThenPlayed) {
+  // The local content server hands the clip out as a world pack file.
+  fs::create_directories(dir.Path() / "packs" / "world");
+  testsupport::WriteFile(dir.Path() / "packs" / "world" / "clip.pack", testsupport::ReadFile(kClip));
+  testsupport::ContentServerProcess server({"--root", dir.Str()});
+  ASSERT_TRUE(server.Ok());
+  player->SetUrl(server.Url("/packs/world/clip.pack"));
+  player->Play();
+  // Frames stepped while waiting on the client's sockets in between (not a sleep).
+  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (events.empty() && std::chrono::steady_clock::now() < guard) {
+    Http::Client()->WaitForActivity(20);
+    rt.Step(1.0 / kRate);
+  }
+  ASSERT_EQ(events, (std::vector<std::string>{"prepared", "started"})) << player->LastError();
+  EXPECT_EQ(player->FrameCount(), kFrames);
+  StepFrames(kFrames + 2);
+  EXPECT_EQ(events.back(), "end");
 }
 
 TEST_F(VideoPlayerTest, LoopingStartsAgainAtEachEnd) {
