@@ -144,6 +144,20 @@ TEST_F(SettingsLanguageTest, TheInstructionGridMarksPacksToDownloadAndSwitchesOn
   plat::TouchInput::Current()->FingerUp(0, {0, 0});
   Rt().StepFrames(3);
   EXPECT_FALSE(IsOverlayOpen());  // closed with a reload
+  // The pack's download fails: the loading screen refuses the change, the language goes back.
+  store->ConfirmLanguageChange(false, false);
+  store->ConfirmLanguageChange(true, false);
+  EXPECT_EQ(FromFile(two)->languageForInstruction, "fr");
+  EXPECT_FALSE(store->IsWaitingForLanguageChange());
+}
+
+TEST_F(SettingsLanguageTest, TheCurrentInstructionLanguageStillClosesWithAReload) {
+  OpenLanguages();
+  plat::TouchInput::Current()->Tap(Centre(&TileOf(*Grid(false), "fr")->GetObject()));
+  Rt().StepFrames(4);
+  EXPECT_FALSE(IsOverlayOpen());
+  EXPECT_EQ(FromFile(1)->languageForInstruction, "fr");
+  EXPECT_EQ(*FromFile(1)->languageOrderForName, PreferencesManager::GetDefaultLanguageOrderForName("fr"));
 }
 
 TEST_F(SettingsLanguageTest, AHiddenGridDrawsTheProfileEditedMeanwhileWhenShownAgain) {
