@@ -1,8 +1,10 @@
 #include "platform/ui/input_field.h"
 
 #include "platform/input/device_input.h"
+#include "platform/input/touch_input.h"
 #include "platform/text/utf8.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/text_label.h"
 
 namespace plat {
@@ -28,12 +30,23 @@ void InputField::Focus() {
   if (!interactable) return;
   _focused = true;
   if (DeviceInput* input = DeviceInput::Current()) input->SetTextEntryActive(true);
+  TouchInput* touch = TouchInput::Current();
+  if (touch && _fingerDownHandler == 0)
+    _fingerDownHandler = touch->fingerDown.Add(this, [this](const Finger& finger) {
+      for (Graphic* graphic : GetObject().GetComponents<Graphic>())
+        if (graphic->HitsScreenPoint(finger.screenPosition)) return;
+      EndEdit();
+    });
 }
 
 void InputField::EndEdit() {
   if (!_focused) return;
   _focused = false;
   if (DeviceInput* input = DeviceInput::Current()) input->SetTextEntryActive(false);
+  if (_fingerDownHandler != 0) {
+    if (TouchInput* touch = TouchInput::Current()) touch->fingerDown.Remove(_fingerDownHandler);
+    _fingerDownHandler = 0;
+  }
   onEndEdit.Raise(_text);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // InputField: a one-line text entry: a tap focuses it, typed text goes in (up to the limit),
-// Backspace removes the last character, Return ends the edit. While focused it holds the
-// device's text entry (the window's keyboard). Depends on PointerHandler,
+// Backspace removes the last character, Return ends the edit, and so does a finger going down
+// anywhere else. While focused it holds the device's text entry (the window's keyboard).
+// Depends on PointerHandler, TouchInput (fingers elsewhere),
 // DeviceInput (typed text and keys), TextLabel (shows the text) and InputEvent.
 
 #include <string>
@@ -38,6 +39,7 @@ class InputField : public Component, public PointerHandler {
   void Show();
   std::string _text;
   bool _focused = false;
+  int _fingerDownHandler = 0;
 };
 
 }  // namespace plat

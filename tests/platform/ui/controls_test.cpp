@@ -163,6 +163,19 @@ TEST_F(ControlsTest, SliderToggleAndInputFieldFollowTheirInput) {
   EXPECT_FALSE(input->IsFocused());
   EXPECT_FALSE(keys.IsTextEntryActive());
   EXPECT_EQ(changed, (std::vector<std::string>{"", "Léa", "Léan", "Léa"}));
+
+  // A finger going down elsewhere ends the edit; on the field itself it does not.
+  touch.Tap({1000, 20});
+  rt.Step(0.02);
+  ASSERT_TRUE(input->IsFocused());
+  touch.Tap({990, 30});
+  rt.Step(0.02);
+  EXPECT_TRUE(input->IsFocused());
+  touch.Tap({500, 400});
+  rt.Step(0.02);
+  EXPECT_FALSE(input->IsFocused());
+  EXPECT_FALSE(keys.IsTextEntryActive());
+  EXPECT_EQ(ended, (std::vector<std::string>{"Léa", "Léa"}));
 }
 
 TEST_F(ControlsTest, TheCanvasIsDrawnOverTheTargetWithItsOpacityAndFill) {
