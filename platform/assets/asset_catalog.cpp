@@ -1,12 +1,14 @@
 #include "platform/assets/asset_catalog.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/sha256.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/paths.h"
 
@@ -106,6 +108,14 @@ AssetCatalog AssetCatalog::Parse(std::string_view text, const std::string& origi
             pack.size = size->get<std::int64_t>();
             ok = IsSafeRelativePath(pack.file) && pack.size >= 0 && !name.empty();
           }
+          // The digest a download is checked against: 64 hex digits when given.
+          if (auto sha = value.find("sha256"); ok && sha != value.end()) {
+            ok = sha->is_string() && Sha256::IsHexDigest(sha->get<std::string>());
+            if (ok) {
+              pack.sha256 = sha->get<std::string>();
+              for (char& c : pack.sha256) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+          }
           if (ok) {
             for (const auto& key : *keys) {
               if (key.is_string() && IsSafeKeyPattern(key.get<std::string>()))
@@ -119,7 +129,7 @@ AssetCatalog AssetCatalog::Parse(std::string_view text, const std::string& origi
                               [&](const PackInfo& p) { return p.file == pack.file; }))
           ok = false;  // two packs cannot share one cached copy
         if (!ok) {
-          skip("pack \"" + name + "\" (needs a safe \"file\", a whole \"size\" >= 0, \"keys\")");
+          skip("pack \"" + name + "\" (needs a safe \"file\", a whole \"size\" >= 0, \"keys\", and a \"sha256\" of 64 hex digits when given)");
           continue;
         }
         catalog._packs.push_back(std::move(pack));

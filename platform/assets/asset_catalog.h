@@ -6,7 +6,7 @@
 //   {
 //     "packs": {
 //       "fr":   { "file": "packs/lang/fr.pack",   "size": 20, "keys": ["fr", "*_fr"] },
-//       "dino": { "file": "packs/world/dino.pack", "size": 23, "keys": ["dino", "dino_*"] }
+//       "dino": { "file": "packs/world/dino.pack", "size": 23, "sha256": "9f86...", "keys": [...] }
 //     },
 //     "files": {
 //       "intro_mp4": "videos/intro.mp4",         <- one key, one file
@@ -15,7 +15,8 @@
 //   }
 // - A pack: "file" is its path below the content-server base address, and also where its
 //   cached copy goes below "<data folder>/asset-packs/"; "size" is in bytes (whole, >= 0);
-//   "keys" are the keys (or key patterns) whose content the pack carries. A key in several
+//   "sha256" (optional) is the pack's SHA-256 in hex: a download whose bytes differ is removed
+//   and fails; "keys" are the keys (or key patterns) whose content the pack carries. A key in several
 //   packs downloads them all, in pack-name order.
 // - A key pattern holds one '*' standing for one or more characters. In "files" an exact key
 //   wins over patterns, and of two patterns the one with more fixed characters wins; the '*'
@@ -36,6 +37,8 @@ struct PackInfo {
   std::string name;
   std::string file;
   std::int64_t size = 0;
+  // SHA-256 of the pack, 64 lower-case hex digits; empty: the download is checked by size only.
+  std::string sha256;
   std::vector<std::string> keys;
 };
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/assets/asset_registry.h"
+#include "platform/assets/sha256.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 
@@ -115,6 +116,17 @@ void DownloadOperation::Poll() {
               (written ? "received " + std::to_string(size) + " bytes instead of " + std::to_string(job.pack.size)
                        : "nothing was written at " + job.path));
       return;
+    }
+    if (!job.pack.sha256.empty()) {
+      // Bytes of the right length but not the pack's (a damaged or replaced file) are removed.
+      const std::optional<std::string> digest = Sha256::OfFile(job.path);
+      if (!digest || *digest != job.pack.sha256) {
+        std::error_code ec;
+        std::filesystem::remove(job.path, ec);
+        Abandon("pack " + job.pack.name + ": SHA-256 " + (digest ? *digest : std::string("unreadable")) +
+                " instead of " + job.pack.sha256);
+        return;
+      }
     }
     Log::Info("Assets: pack " + job.pack.name + " downloaded into " + job.path);
     _fetch.reset();

@@ -5,7 +5,7 @@
 //
 // It always ends: Succeeded once every pack is cached (at once, at the next poll, when none is
 // due), Failed with an error when there is no fetcher or no content-server address, when a
-// fetch fails, when a fetched pack is not of the catalogue's size (the file is removed), or
+// fetch fails, when a fetched pack is not of the catalogue's size or SHA-256 (the file is removed), or
 // when a fetch makes no progress for the stall limit (unscaled seconds).
 // A failed download leaves the packs fetched before the failure cached.
 

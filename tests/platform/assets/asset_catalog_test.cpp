@@ -54,7 +54,10 @@ TEST(AssetCatalogFile, BadEntriesAreLoggedAndSkippedTheRestIsKept) {
   LogCapture log;
   auto catalog = AssetCatalog::Parse(R"({
     "packs": {
-      "fr":      {"file": "packs/lang/fr.pack", "size": 20, "keys": ["fr", "*_fr", "**", 3]},
+      "fr":      {"file": "packs/lang/fr.pack", "size": 20, "keys": ["fr", "*_fr", "**", 3],
+                  "sha256": "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD"},
+      "shortsha":{"file": "s.pack", "size": 1, "sha256": "ba7816bf", "keys": ["s"]},
+      "numsha":  {"file": "m.pack", "size": 1, "sha256": 12, "keys": ["m"]},
       "climber": {"file": "../../etc/passwd", "size": 1, "keys": ["x"]},
       "negative":{"file": "n.pack", "size": -5, "keys": ["n"]},
       "float":   {"file": "f.pack", "size": 1.5, "keys": ["f"]},
@@ -66,11 +69,12 @@ TEST(AssetCatalogFile, BadEntriesAreLoggedAndSkippedTheRestIsKept) {
   ASSERT_EQ(catalog.Packs().size(), 1u);
   EXPECT_EQ(catalog.Packs()[0].name, "fr");
   EXPECT_EQ(catalog.Packs()[0].keys, (std::vector<std::string>{"fr", "*_fr"}));
+  EXPECT_EQ(catalog.Packs()[0].sha256, "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   EXPECT_EQ(catalog.PacksOfKey("cherche1_fr").size(), 1u);
   EXPECT_TRUE(catalog.PacksOfKey("t").empty());
   EXPECT_EQ(catalog.FileOfKey("ok_jpg").value_or(""), "ok.jpg");
   EXPECT_EQ(catalog.FileOfKey("x_mp4").value_or(""), "x_mp4");  // the bad pattern is gone
-  EXPECT_GE(log.Count("skipped"), 9);
+  EXPECT_GE(log.Count("skipped"), 11);
 }
 
 TEST(AssetCatalogFile, MissingOrDamagedFilesGiveAnEmptyCatalogue) {

@@ -4,6 +4,7 @@
 
 #include "platform/assets/assets.h"
 #include "platform/assets/in_process_pack_fetcher.h"
+#include "platform/assets/sha256.h"
 #include "platform/runtime/log.h"
 #include "tests/platform/assets/asset_fixture.h"
 
@@ -194,5 +195,42 @@ TEST_F(DownloadTest, TheShippedCatalogueMatchesTheContentServersPacks) {
   }
   const std::string frPack = serverRoot + "/packs/lang/fr.pack";
   EXPECT_EQ(testsupport::ReadFile(Cached("packs/lang/fr.pack")), testsupport::ReadFile(frPack));
-  EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(frPack)), 20);
+  // Built by tools/content_packs with the size and digest the catalogue carries.
+  const AssetCatalog shipped = AssetCatalog::Load(std::string(SAFARI_CONTENT_DIR) + "/assets/catalog.json");
+  for (const PackInfo& pack : shipped.Packs()) {
+    const std::string file = serverRoot + "/" + pack.file;
+    EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(file)), pack.size) << pack.name;
+    EXPECT_EQ(Sha256::OfFile(file).value_or(""), pack.sha256) << pack.name;
+  }
+}
+
+TEST_F(DownloadTest, APackWhoseDigestDiffersIsDiscardedAndReportedAsFailed) {
+  const std::string frUrl = std::string(kServer) + "/packs/lang/fr.pack";
+  Assets::Reset();
+  WriteCatalog(R"({"packs": {"fr": {"file": "packs/lang/fr.pack", "size": 1000, "sha256": ")" +
+               Sha256::OfBytes(FrPack()) + R"(", "keys": ["fr"]}}})");
+  fetcher = std::make_shared<InProcessPackFetcher>(2);
+  Assets::SetPackFetcher(fetcher);
+  Assets::SetContentServerUrl(std::string(kServer) + "/");
+
+  // The catalogue's size, other bytes.
+  std::string other = FrPack();
+  other[500] = 'X';
+  fetcher->Serve(frUrl, other);
+  LogCapture log;
+  auto op = Assets::DownloadDependenciesAsync("fr");
+  ASSERT_TRUE(rt.RunUntil([&] { return op->IsDone(); }, 20));
+  EXPECT_EQ(op->Status(), AsyncOperationStatus::Failed);
+  EXPECT_NE(op->Error().find("SHA-256 " + Sha256::OfBytes(other) + " instead of " + Sha256::OfBytes(FrPack())),
+            std::string::npos)
+      << op->Error();
+  EXPECT_TRUE(log.Contains("Erreur: téléchargement du contenu fr"));
+  EXPECT_FALSE(std::filesystem::exists(Cached("packs/lang/fr.pack")));
+  EXPECT_EQ(SizeOf("fr"), 1000);
+
+  fetcher->Serve(frUrl, FrPack());
+  op = Assets::DownloadDependenciesAsync("fr");
+  ASSERT_TRUE(rt.RunUntil([&] { return op->IsDone(); }, 20));
+  EXPECT_TRUE(op->Succeeded()) << op->Error();
+  EXPECT_EQ(SizeOf("fr"), 0);
 }
