@@ -364,16 +364,17 @@ SelectUserScene* SelectUserScene::BuildScene() {
   plat::Ref<SelectUserScene> self = picker->RefAs<SelectUserScene>();
   const float first = -0.5f * kSlotSpacing * static_cast<float>(kSlots - 1);
   for (int i = 0; i < kSlots; ++i) {
-    plat::Button* slot = GameSceneBuilder::MakeButton(grid, "SelectUserSlot" + std::to_string(i), "bt_star", {0.5f, 0.5f},
-                                                      {first + kSlotSpacing * static_cast<float>(i), 0},
-                                                      {kSlotSize, kSlotSize});
+    plat::Button* slot =
+        GameSceneBuilder::MakeButton(grid, "SelectUserSlot" + std::to_string(i), "bt_star", {0.5f, 0.5f},
+                                     {first + kSlotSpacing * static_cast<float>(i), 0}, {kSlotSize, kSlotSize});
     NameLabel(&slot->GetObject());
     slot->onClick.Add(slot, [self, i] {
       if (SelectUserScene* s = self.Get()) s->SelectUser(i);
     });
     picker->_multiuserIcons.push_back(slot->GetObject().GetComponent<plat::UiImage>());
   }
-  plat::Button* icon = GameSceneBuilder::MakeButton(canvas, "SelectUserCurrentIcon", "bt_star", {0, 1}, {160, -160}, {200, 200});
+  plat::Button* icon =
+      GameSceneBuilder::MakeButton(canvas, "SelectUserCurrentIcon", "bt_star", {0, 1}, {160, -160}, {200, 200});
   icon->GetObject().GetTransform().SetLocalScale({0.8f, 0.8f, 1});
   NameLabel(&icon->GetObject());
   icon->onClick.Add(icon, [self] {

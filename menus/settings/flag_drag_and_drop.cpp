@@ -8,11 +8,10 @@
 #include "platform/ui/ui_image.h"
 
 void FlagDragAndDrop::Awake() {
-  _OnDragAndDropSettingsFlagForName =
-      SOManager::Channel<DragAndDropItemGameEvent>("OnDragAndDropSettingsFlagForName");
+  _OnDragAndDropSettingsFlagForName = SOManager::Channel<DragAndDropItemGameEvent>("OnDragAndDropSettingsFlagForName");
   _OnClickSettingsFlagForInstruction = SOManager::Channel<GameObjectGameEvent>("OnClickSettingsFlagForInstruction");
   if (auto* drag = GetObject().GetComponent<plat::Draggable>())
-    _droppedHandler = drag->droppedOn.Add(this, [this](plat::Object* target) { DropTo(target); });
+    drag->droppedOn.Add(this, [this](plat::Object* target) { DropTo(target); });
 }
 
 void FlagDragAndDrop::InitFlag(std::string languageCode, std::shared_ptr<const plat::Sprite> languageSprite,
@@ -36,13 +35,15 @@ void FlagDragAndDrop::UpdateFlag(bool isFirstFlag) {
 
 void FlagDragAndDrop::ShowBorder() {
   if (_borderFlag == nullptr) return;
-  _borderFlag->sprite = _isNotDownloaded ? _spriteBorderNotDownloaded : (_isMarked ? _spriteBorderOn : _spriteBorderOff);
+  _borderFlag->sprite =
+      _isNotDownloaded ? _spriteBorderNotDownloaded : (_isMarked ? _spriteBorderOn : _spriteBorderOff);
 }
 
 void FlagDragAndDrop::OnSelected() {
   GetObject().SetAsLastSibling();  // drawn over its neighbours while held
   _backupPos = GetTransform().Position();
-  if (!_isDragAndDrop && _OnClickSettingsFlagForInstruction) _OnClickSettingsFlagForInstruction->Raise(GetObject().GetRef());
+  if (!_isDragAndDrop && _OnClickSettingsFlagForInstruction)
+    _OnClickSettingsFlagForInstruction->Raise(GetObject().GetRef());
 }
 
 void FlagDragAndDrop::OnDeselected() {
@@ -51,7 +52,8 @@ void FlagDragAndDrop::OnDeselected() {
   const float squared = offset.x * offset.x + offset.y * offset.y + offset.z * offset.z;
   if (squared < 1e-10f) {
     if (_isDragAndDrop && _OnDragAndDropSettingsFlagForName)
-      _OnDragAndDropSettingsFlagForName->Raise(std::make_shared<DragAndDropItem>(GetObject().GetRef(), plat::ObjectRef()));
+      _OnDragAndDropSettingsFlagForName->Raise(
+          std::make_shared<DragAndDropItem>(GetObject().GetRef(), plat::ObjectRef()));
   } else {
     GetTransform().SetPosition(_backupPos);
   }

@@ -55,7 +55,6 @@ class FlagDragAndDrop : public plat::Selectable {
   std::string _languageCode;
   bool _isMarked = false;
   bool _isNotDownloaded = false;
-  int _droppedHandler = 0;
   std::shared_ptr<DragAndDropItemGameEvent> _OnDragAndDropSettingsFlagForName;
   std::shared_ptr<GameObjectGameEvent> _OnClickSettingsFlagForInstruction;
 };

@@ -218,9 +218,12 @@ void BuildLinksPage(plat::Object* page, SettingsScene& scene) {
     SettingsSceneUrl url;
   };
   const Link links[] = {
-      {"BtLinkWebsite", "bt_home", SettingsSceneUrl::Website},   {"BtLinkRating", "bt_star", SettingsSceneUrl::Rating},
-      {"BtLinkEmail", "bt_share", SettingsSceneUrl::Email},      {"BtLinkFacebook", "bt_play", SettingsSceneUrl::Facebook},
-      {"BtLinkYoutube", "bt_video", SettingsSceneUrl::Youtube}, {"BtLinkTiktok", "bt_record", SettingsSceneUrl::Tiktok},
+      {"BtLinkWebsite", "bt_home", SettingsSceneUrl::Website},
+      {"BtLinkRating", "bt_star", SettingsSceneUrl::Rating},
+      {"BtLinkEmail", "bt_share", SettingsSceneUrl::Email},
+      {"BtLinkFacebook", "bt_play", SettingsSceneUrl::Facebook},
+      {"BtLinkYoutube", "bt_video", SettingsSceneUrl::Youtube},
+      {"BtLinkTiktok", "bt_record", SettingsSceneUrl::Tiktok},
   };
   float x = -550;
   for (const Link& link : links) {

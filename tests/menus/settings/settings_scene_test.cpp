@@ -35,7 +35,8 @@ class SettingsSceneTest : public settingstest::SettingsTest {
     });
   }
   void TearDown() override {
-    for (const char* name : {"OnPopupOpened", "OnPopupClosed"}) SOManager::Channel<VoidGameEvent>(name)->RemoveHandler(this, name);
+    for (const char* name : {"OnPopupOpened", "OnPopupClosed"})
+      SOManager::Channel<VoidGameEvent>(name)->RemoveHandler(this, name);
     SOManager::Channel<BoolGameEvent>("OnAskForRate")->RemoveHandler(this, "rate");
     plat::ExternalUrl::ClearOpened();
     SettingsTest::TearDown();
