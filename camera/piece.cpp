@@ -40,6 +40,7 @@ void Piece::OnSelected() {
   // A piece taken in hand while it is still being scattered stays with the finger.
   plat::Tweener::Stop(&GetObject());
   GetObject().SetAsLastSibling();
+  if (_ombre != nullptr) _ombre->GetObject().SetActive(true);
   Raise(GetObject().GetRef());
 }
 
@@ -51,6 +52,8 @@ void Piece::OnDeselected() {
   if (std::sqrt(dx * dx + dy * dy) < _distanceAuCentre) {
     t.SetLocalPosition(_positionOriginale);
     GetObject().SetAsFirstSibling();
+    // Laid in the picture, it casts no shadow over its neighbours.
+    if (_ombre != nullptr) _ombre->GetObject().SetActive(false);
   }
   Raise(plat::ObjectRef());
 }

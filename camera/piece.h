@@ -35,7 +35,7 @@ class Piece : public plat::Selectable {
   // ---- authored fields ----
   // Shows the photo cut by the mask.
   plat::UiImage* _photo = nullptr;
-  // The shadow under the piece.
+  // The shadow under the piece; hidden while the piece lies home.
   plat::UiImage* _ombre = nullptr;
   // The piece's outline; its alpha is the piece's coverage.
   plat::UiImage* _mask = nullptr;

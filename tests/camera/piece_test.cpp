@@ -1,8 +1,9 @@
 // Piece: a jigsaw piece on an 800 x 600 screen (canvas scale 1, so a layout unit is a pixel):
 // released less than 50 units from home in the plane it jumps exactly home (whatever its depth)
-// and goes behind the loose pieces, at 50 or more it stays; picked up it comes in front; it
-// reports (piece, none) when picked up and (none, none) when released; a finger drags it at its
-// on-screen place; and its picture is the photo under its rectangle cut by its mask.
+// and goes behind the loose pieces without its shadow, at 50 or more it stays; picked up it
+// comes in front; it reports (piece, none) when picked up and (none, none) when released; a
+// finger drags it at its on-screen place; and its picture is the photo under its rectangle cut
+// by its mask.
 
 #include "camera/piece.h"
 
@@ -61,9 +62,12 @@ class PieceTest : public ::testing::Test {
     rect->SetAnchoredPosition({home.x, home.y});
     auto* mask = o->AddComponent<plat::UiImage>();
     auto* group = o->AddComponent<plat::CanvasGroup>();
+    plat::Object* shadow = plat::Object::Create("Ombre", o);
+    auto* shadowImage = shadow->AddComponent<plat::UiImage>();
     o->AddComponent<plat::Draggable>();
     return o->AddComponentWith<Piece>([&](Piece& p) {
       p._mask = mask;
+      p._ombre = shadowImage;
       p._canvasGroup = group;
     });
   }
@@ -96,7 +100,9 @@ TEST_F(PieceTest, ReleasedUnderFiftyUnitsFromHomeJumpsHome) {
     piece->GetTransform().SetLocalPosition(at);
     piece->Select();
     EXPECT_EQ(piece->GetObject().SiblingIndex(), 1) << "picked up: in front";
+    EXPECT_TRUE(piece->_ombre->GetObject().ActiveSelf());
     piece->Deselect();
+    EXPECT_EQ(piece->_ombre->GetObject().ActiveSelf(), !c.isSnapped) << "no shadow once home";
     if (c.isSnapped) {
       EXPECT_EQ(Position(), kHome) << c.offset.x << ", " << c.offset.y;
       EXPECT_TRUE(piece->isPieceBonnePlace());
