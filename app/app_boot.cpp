@@ -7,23 +7,24 @@
 #include "frame/scenes/persistent_objects.h"
 #include "frame/scenes/saved_locale_selector.h"
 #include "app/scene_catalogue.h"
+#include "camera/puzzle_layouts.h"
 #include "camera/pt_interro_quiz.h"
 #include "collection/bobble_head_audio_recorder.h"
 #include "collection/video_world.h"
 #include "game/game_scene.h"
-#include "game/world_templates.h"
 #include "game/game_scene_builder.h"
 #include "game/sunny_controller.h"
+#include "game/world_templates.h"
 #include "menus/world_menu_manager.h"
 #include "platform/assets/assets.h"
 #include "platform/net/http_pack_fetcher.h"
 #include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
-#include "profiles/preferences_manager.h"
 #include "platform/ui/ui_image.h"
-#include "services/permission_helper_zub.h"
+#include "profiles/preferences_manager.h"
 #include "services/ads_manager.h"
+#include "services/permission_helper_zub.h"
 #include "services/statistics_usage_manager.h"
 #include "services/zub_ads_manager.h"
 
@@ -42,7 +43,6 @@ void ConfigureLocalization() {
   plat::Localization::AddStartupSelector(std::make_shared<plat::SpecificLocaleSelector>("en"));
 }
 
-void BootApplication(plat::Runtime& runtime) {
 namespace {
 
 // The loading screen's guide and language flags, which the game layer draws.
@@ -66,6 +66,7 @@ void CompleteLoadingScreen(plat::Object&) {
 
 }  // namespace
 
+void BootApplication(plat::Runtime& runtime) {
   auto& scenes = runtime.Scenes();
   RegisterScenes(scenes);
   scenes.AddSceneLoadedListener([](plat::Scene& scene, plat::LoadSceneMode mode) {
@@ -104,5 +105,7 @@ void CompleteLoadingScreen(plat::Object&) {
   // mark first, so that the templates keep it.
   PtInterroQuiz::RegisterResource();
   WorldTemplates::RegisterAll();
+  // The photo viewer's jigsaw layouts, instantiated by name.
+  PuzzleLayouts::RegisterAll();
   scenes.LoadScene(kStartScene);
 }
