@@ -11,6 +11,6 @@ void SceneTransitionBase::Transition(const std::string& sceneToTransitionTo, boo
   }
   AudioManager::StopAllSounds(false, false);
   // The menu music went with the rest: the next change to the menu starts it again.
-  if (LoadingScreen::IsInstanceLive()) LoadingScreen::Instance()->OnAllSoundsStopped();
+  if (LoadingScreen::IsInstanceExist()) LoadingScreen::Instance()->OnAllSoundsStopped();
   plat::Runtime::Current().Scenes().LoadSceneAsync(sceneToTransitionTo, plat::LoadSceneMode::Single);
 }
