@@ -84,7 +84,9 @@ std::string Grouped(int64_t value) {
 
 }  // namespace
 
-FileManager::FileManager() : _defaultPath(plat::Paths::PersistentDataPath() + "/") {}
+// Kept across scene loads: the active profile's provider is set once, by the preference store
+// (itself kept), and a service made again in a later scene would not know the profile.
+FileManager::FileManager() : _defaultPath(plat::Paths::PersistentDataPath() + "/") { _persistent = true; }
 
 std::string FileManager::GetPathForUser(int32_t userId) const {
   return _defaultPath + "user_" + std::to_string(userId) + "/";

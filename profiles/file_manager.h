@@ -16,7 +16,8 @@
 // Reached through FileManager::Instance(); a plain instance (tests) works the same way.
 class FileManager : public Singleton<FileManager> {
  public:
-  // Rooted at plat::Paths::PersistentDataPath() as it is when the service is created.
+  // Rooted at plat::Paths::PersistentDataPath() as it is when the service is created; kept
+  // across scene loads.
   FileManager();
 
   // The data folder with a trailing "/".

@@ -12,6 +12,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_manager.h"
 #include "platform/serial/nrbf_format.h"
 #include "profiles/save_file_format.h"
 #include "tests/profiles/save_game_testing.h"
@@ -49,6 +50,20 @@ TEST_F(FileManagerTest, PathsOfTheDataFolder) {
   EXPECT_EQ(_files->GetPathForUser(3), _files->defaultPath() + "user_3/");
   _files->SetCurrentUserProvider([] { return 5; });
   EXPECT_EQ(_files->GetPathForCurrentUser(), _files->defaultPath() + "user_5/");
+}
+
+TEST_F(FileManagerTest, TheActiveProfilesFolderHoldsAcrossSceneLoads) {
+  // The preference store tells the service once which profile is active; a scene change
+  // (menu to game) must not bring back profile 0's folder.
+  plat::Runtime runtime;
+  runtime.Scenes().Register("Menu", [](plat::Scene&) {});
+  runtime.Scenes().Register("Game", [](plat::Scene&) {});
+  runtime.Scenes().LoadScene("Menu");
+  FileManager::Instance()->SetCurrentUserProvider([] { return 3; });
+  runtime.Scenes().LoadScene("Game");
+  runtime.Step(0.016);
+  ASSERT_NE(FileManager::Instance(), nullptr);
+  EXPECT_EQ(FileManager::Instance()->GetPathForCurrentUser(), _files->defaultPath() + "user_3/");
 }
 
 TEST_F(FileManagerTest, FirstSaveThenReplaceLeaveNoTemporaryFile) {
