@@ -339,7 +339,8 @@ void AppPhotoController::OnToggleAppPhotoOnOff(bool isOpen) {
 void AppPhotoController::StopSunnyAide() {
   if (_tutoCoroutine.IsRunning()) StopRoutine(_tutoCoroutine);
   _tutoCoroutine = plat::RoutineHandle();
-  if (_sunnyController != nullptr) _sunnyController->StopSpeech();
+  // Before the tutorial shows the guide (its first second), it has nothing to stop.
+  if (_sunnyController != nullptr && _sunnyController->GetObject().ActiveInHierarchy()) _sunnyController->StopSpeech();
 }
 
 plat::Routine AppPhotoController::SunnyAide() {
@@ -583,7 +584,9 @@ void AppPhotoController::BuildGameCamera(plat::Object* overlay) {
   plat::Object* guideObject = plat::Object::Create("SunnyAppPhoto", overlay);
   place(guideObject, {0, 0}, {0.5f, 0.5f}, {420, 380}, {420, 420});
   guideObject->AddComponent<plat::UiImage>()->raycastTarget = false;
-  auto* guide = guideObject->AddComponent<SunnyController>();
+  // The camera's own guide speaks the tutorial with the game guide's animation.
+  auto* guide = guideObject->AddComponentWith<SunnyController>(
+      [](SunnyController& s) { s.animDefinition = GameSceneBuilder::GuideDefinition(); });
   plat::UiImage* arrow = image("FlecheAide", overlay, {1, 1, 1, 1});
   arrow->sprite = GameSceneBuilder::Picture("bt_previous");
   place(&arrow->GetObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {200, 200});
