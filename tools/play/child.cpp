@@ -6,12 +6,17 @@
 
 #include "collection/body_head_controller.h"
 #include "common/cible_definition_id.h"
+#include "frame/core/game_state_manager.h"
+#include "frame/scenes/loading_screen.h"
 #include "frame/scenes/scene_transition.h"
 #include "game/cible_controller.h"
 #include "game/game_scene.h"
 #include "game/zone_manager.h"
+#include "menus/main_scene.h"
+#include "menus/world_menu.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_system.h"
+#include "platform/input/device_input.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/camera_component.h"
 #include "platform/render/sprite_renderer.h"
@@ -19,6 +24,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"
 #include "platform/runtime/time.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
@@ -34,10 +40,16 @@ constexpr int kDragFrames = 10;
 constexpr const char* kVoiceGroup = "Voice";
 // Without a name heard for this long, the one animal in view is the one asked for.
 constexpr double kNoNameSeconds = 10.0;
+// Seconds the world's card is given to start the game before it is tapped again.
+constexpr double kRetapSeconds = 5.0;
+constexpr int kMaxWorldTaps = 24;
 // Drags towards one animal before the play is given up, and the least of it a finger can hit.
 constexpr int kMaxDrags = 12;
 constexpr float kLeastShownPixels = 3.0f;
 constexpr float kWellShownPixels = 60.0f;
+// A shake: frames of a strong sideways jolt, in units of gravity.
+constexpr int kShakeFrames = 6;
+constexpr float kShakeG = 2.5f;
 
 template <class T>
 T* FirstOfType(plat::Runtime& runtime) {
@@ -92,17 +104,34 @@ void Child::OnLogLine(const plat::LogLine& line) {
 
 // ---- looking ---------------------------------------------------------------------------------
 
-std::optional<plat::Vector2> Child::ElementOnScreen(const std::string& name) const {
-  plat::Object* o = plat::Object::Find(name);
-  if (o == nullptr) return std::nullopt;
-  auto* rect = o->GetComponent<plat::RectTransform>();
+std::optional<Child::ScreenBox> Child::BoxOnScreen(const std::string& name) const {
+  // The first element of that name that shows: active, on a canvas that is drawn.
+  plat::RectTransform* rect = nullptr;
+  for (plat::RectTransform* candidate : _runtime.FindObjectsOfType<plat::RectTransform>()) {
+    if (candidate->GetObject().Name() != name) continue;
+    const plat::Canvas* canvas = plat::Canvas::Of(candidate->GetObject());
+    if (canvas != nullptr && !canvas->Enabled()) continue;
+    rect = candidate;
+    break;
+  }
   if (rect == nullptr) return std::nullopt;
   rect->Sync();
   const auto corners = rect->WorldCorners();
-  const plat::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+  ScreenBox box;
+  box.x = std::min(corners[0].x, corners[2].x);
+  box.y = std::min(corners[0].y, corners[2].y);
+  box.width = std::fabs(corners[2].x - corners[0].x);
+  box.height = std::fabs(corners[2].y - corners[0].y);
+  const plat::Vector2 centre = box.Centre();
   const float w = static_cast<float>(plat::Screen::Width()), h = static_cast<float>(plat::Screen::Height());
   if (centre.x < 0 || centre.y < 0 || centre.x > w || centre.y > h) return std::nullopt;
-  return centre;
+  return box;
+}
+
+std::optional<plat::Vector2> Child::ElementOnScreen(const std::string& name) const {
+  std::optional<ScreenBox> box = BoxOnScreen(name);
+  if (!box) return std::nullopt;
+  return box->Centre();
 }
 
 std::optional<Child::TargetView> Child::TargetOnScreen(const CibleController& target) const {
@@ -116,6 +145,7 @@ std::optional<Child::TargetView> Child::TargetOnScreen(const CibleController& ta
   TargetView view;
   view.centre = {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
   view.width = std::fabs(hi.x - lo.x);
+  view.height = std::fabs(hi.y - lo.y);
   const float w = static_cast<float>(plat::Screen::Width()), h = static_cast<float>(plat::Screen::Height());
   const float x0 = std::max(0.0f, std::min(lo.x, hi.x)), x1 = std::min(w, std::max(lo.x, hi.x));
   const float y0 = std::max(0.0f, std::min(lo.y, hi.y)), y1 = std::min(h, std::max(lo.y, hi.y));
@@ -147,7 +177,21 @@ CibleController* Child::ShownTarget(const std::string& member) const {
   return nullptr;
 }
 
+std::vector<CibleController*> Child::ShownTargets() const { return _runtime.FindObjectsOfType<CibleController>(); }
+
+std::string Child::MemberOf(const CibleController& target) {
+  return std::string(ToString(target.cibleDefinition ? target.cibleDefinition->id : CibleDefinitionID::None));
+}
+
+std::string Child::NamedIn(const std::string& voiceClip) { return TargetNamed(voiceClip); }
+
 bool Child::IsCardOpen() const { return ElementOnScreen("BtClose").has_value(); }
+
+BodyHeadController* Child::OpenCard() const {
+  for (BodyHeadController* card : _runtime.FindObjectsOfType<BodyHeadController>())
+    if (card->IsOpen()) return card;
+  return nullptr;
+}
 
 std::string Child::WorldShown() const {
   ZoneManager* zones = FirstOfType<ZoneManager>(_runtime);
@@ -162,12 +206,17 @@ int Child::OpenZones() const {
 
 // ---- hearing ---------------------------------------------------------------------------------
 
-std::string Child::LastAskedTarget(std::string* clip) const {
+double Child::AudioNow() const {
+  plat::AudioSystem* audio = plat::Audio::System();
+  return audio && !audio->Journal().empty() ? audio->Journal().back().startTime + 1e-9 : 0.0;
+}
+
+std::string Child::LastAskedTarget(std::string* clip, double since) const {
   plat::AudioSystem* audio = plat::Audio::System();
   if (audio == nullptr) return {};
   const auto& journal = audio->Journal();
   for (auto it = journal.rbegin(); it != journal.rend(); ++it) {
-    if (it->startTime < _gameAudioStart) break;  // an earlier game
+    if (it->startTime < std::max(_gameAudioStart, since)) break;  // an earlier game, or request
     if (it->groupName != kVoiceGroup) continue;
     std::string member = TargetNamed(it->clipName);
     if (member.empty()) continue;
@@ -193,18 +242,37 @@ void Child::Drag(float dx) {
   const plat::Vector2 from{w * 0.5f - dx * 0.5f, h * 0.55f};
   Log(std::string("drag the world ") + (dx < 0 ? "left" : "right") + " by " +
       std::to_string(static_cast<int>(std::fabs(dx))) + " px");
+  Stroke(from, {dx, 0}, kDragFrames);
+}
+
+void Child::Stroke(plat::Vector2 from, plat::Vector2 delta, int frames) {
   _fingers.push_back([from] {
     if (plat::TouchInput* touch = plat::TouchInput::Current()) touch->FingerDown(0, from);
   });
-  for (int i = 1; i <= kDragFrames; ++i) {
-    const plat::Vector2 at{from.x + dx * static_cast<float>(i) / kDragFrames, from.y};
+  for (int i = 1; i <= frames; ++i) {
+    const plat::Vector2 at{from.x + delta.x * static_cast<float>(i) / frames, from.y + delta.y * static_cast<float>(i) / frames};
     _fingers.push_back([at] {
       if (plat::TouchInput* touch = plat::TouchInput::Current()) touch->FingerMove(0, at);
     });
   }
-  const plat::Vector2 to{from.x + dx, from.y};
+  const plat::Vector2 to{from.x + delta.x, from.y + delta.y};
   _fingers.push_back([to] {
     if (plat::TouchInput* touch = plat::TouchInput::Current()) touch->FingerUp(0, to);
+  });
+  _waitFrames = kSettleFrames;
+}
+
+void Child::Shake() {
+  Log("shake the device");
+  // A few strong jolts from side to side, then the device at rest again.
+  for (int i = 0; i < kShakeFrames; ++i) {
+    const float side = i % 2 == 0 ? 1.0f : -1.0f;
+    _fingers.push_back([side] {
+      if (plat::DeviceInput* device = plat::DeviceInput::Current()) device->SetAcceleration({kShakeG * side, 0, -1});
+    });
+  }
+  _fingers.push_back([] {
+    if (plat::DeviceInput* device = plat::DeviceInput::Current()) device->SetAcceleration({0, 0, -1});
   });
   _waitFrames = kSettleFrames;
 }
@@ -221,6 +289,28 @@ void Child::Enter(Phase phase) {
   _phase = phase;
   _lastStepTime = plat::Time::UnscaledTime();
 }
+
+// ---- the menu, as a child sees it -------------------------------------------------------------
+
+namespace {
+
+// The carousel card of a world, while the menu shows it.
+WorldMenu* CarouselCard(const std::string& world) {
+  plat::Object* o = plat::Object::Find("WorldMenu_" + world);
+  return o != nullptr ? o->GetComponent<WorldMenu>() : nullptr;
+}
+
+// The menu is there and still: no scene change under way, no card moving or setting up.
+bool IsMenuSettled(plat::Runtime& runtime) {
+  if (LoadingScreen::IsInstanceLive() && !LoadingScreen::Instance()->CanQuitNow()) return false;
+  std::vector<MainScene*> menus = runtime.FindObjectsOfType<MainScene>();
+  if (menus.empty() || menus.front()->IsWorldSwapStarted()) return false;
+  for (WorldMenu* card : menus.front()->Cards())
+    if (!card->IsSetUpDone() || card->IsMoving()) return false;
+  return !menus.front()->Cards().empty();
+}
+
+}  // namespace
 
 void Child::Frame() {
   if (_phase == Phase::Done || _phase == Phase::Failed) return;
@@ -243,24 +333,50 @@ void Child::Frame() {
 
   switch (_phase) {
     case Phase::WaitMenu:
-      if (ElementOnScreen("WorldMenu_" + _goal.world)) Enter(Phase::PickWorld);
+      if (IsMenuSettled(_runtime) && CarouselCard(_goal.world) != nullptr) Enter(Phase::PickWorld);
       return;
     case Phase::PickWorld: {
+      // The carousel is swiped until the world's card is in the centre.
+      WorldMenu* carouselCard = CarouselCard(_goal.world);
+      if (carouselCard == nullptr || !IsMenuSettled(_runtime)) return;
+      if (carouselCard->currentPos != 0) {
+        const bool isNext = carouselCard->currentPos > 0;
+        const float w = static_cast<float>(plat::Screen::Width()), h = static_cast<float>(plat::Screen::Height());
+        Log(std::string("swipe the carousel ") + (isNext ? "left" : "right") + " towards " + _goal.world);
+        Stroke({w * 0.5f + (isNext ? 150.0f : -150.0f), h * 0.7f}, {isNext ? -300.0f : 300.0f, 0}, 6);
+        return;
+      }
       std::optional<plat::Vector2> card = ElementOnScreen("WorldMenu_" + _goal.world);
       if (!card) return;
+      GameStateManager* state = GameStateManager::Instance();
+      if (state != nullptr && state->isWorldVerrouDownload) {
+        // The world's content first: a tap on its card downloads it, then the menu comes back.
+        Tap(*card, "the world card " + _goal.world + " (download)");
+        Enter(Phase::WaitMenu);
+        return;
+      }
+      if (++_worldTaps > kMaxWorldTaps) {
+        Fail("the world card " + _goal.world + " never started a game");
+        return;
+      }
       _stepsSeen.clear();
-      _finds = 0;
+      _found.clear();
       _zonesSeen = 0;
       _isCardSeenOpen = false;
-      plat::AudioSystem* audio = plat::Audio::System();
-      _gameAudioStart = audio && !audio->Journal().empty() ? audio->Journal().back().startTime + 1e-9 : 0.0;
+      _card.reset();
+      _gameAudioStart = AudioNow();
       Tap(*card, "the world card " + _goal.world);
       Enter(Phase::WaitGame);
       return;
     }
     case Phase::WaitGame: {
       const std::string shown = WorldShown();
-      if (shown.empty()) return;
+      if (shown.empty()) {
+        // A tap the menu did not take (the loading screen still fading out over it): the
+        // world's card is tapped again while the menu still shows it.
+        if (now - _lastStepTime > kRetapSeconds && ElementOnScreen("WorldMenu_" + _goal.world)) Enter(Phase::PickWorld);
+        return;
+      }
       if (shown == _goal.scenario) {
         Log("the world shows " + shown + ": playing");
         Enter(Phase::Play);
@@ -297,18 +413,41 @@ void Child::CheckZones() {
   const int zones = OpenZones();
   if (zones <= _zonesSeen) return;
   GameScene* game = FirstOfType<GameScene>(_runtime);
+  const int finds = static_cast<int>(_found.size());
   if (zones >= 2 && game != nullptr) {
     const int part1 = static_cast<int>(game->ItemsPart1().size());
     const int part2 = static_cast<int>(game->ItemsPart2().size());
     const int expected = zones == 2 ? part1 : part1 + part2;
-    if (_finds != expected) {
-      Fail("zone " + std::to_string(zones) + " opened after " + std::to_string(_finds) + " animals found, not " +
+    if (finds != expected) {
+      Fail("zone " + std::to_string(zones) + " opened after " + std::to_string(finds) + " animals found, not " +
            std::to_string(expected));
       return;
     }
   }
-  Log("zone " + std::to_string(zones) + " open after " + std::to_string(_finds) + " animals found");
+  Log("zone " + std::to_string(zones) + " open after " + std::to_string(finds) + " animals found");
   _zonesSeen = zones;
+}
+
+// Whether the wanted step has begun; checks what the game should hold by then.
+bool Child::CheckStepReached() {
+  if (!_stepsSeen.count(_goal.untilStep)) return false;
+  const int finds = static_cast<int>(_found.size());
+  if (_goal.untilStep == "Photo") {
+    GameScene* game = FirstOfType<GameScene>(_runtime);
+    const int total = game ? static_cast<int>(game->ItemsPart1().size() + game->ItemsPart2().size() +
+                                              game->ItemsPart3().size())
+                           : finds;
+    if (finds != total || OpenZones() != 3) {
+      Fail("step Photo with " + std::to_string(finds) + " of " + std::to_string(total) + " animals found and " +
+           std::to_string(OpenZones()) + " zones open");
+      return true;
+    }
+  }
+  Log("reached step " + _goal.untilStep + " after " + std::to_string(finds) + " animals found, " +
+      std::to_string(_cardsPlayed) + " cards played, " + std::to_string(_recordings) + " recording(s) made" +
+      (_isRecordingDeleted ? " and one deleted" : "") + ", " + std::to_string(_photosTaken) + " photo(s) taken");
+  _phase = Phase::Done;
+  return true;
 }
 
 void Child::PlayFrame() {
@@ -316,35 +455,38 @@ void Child::PlayFrame() {
     Fail("the game went back to the menu before step " + _goal.untilStep);
     return;
   }
-  if (_stepsSeen.count(_goal.untilStep)) {
-    if (_goal.untilStep == "Photo") {
-      GameScene* game = FirstOfType<GameScene>(_runtime);
-      const int total = game ? static_cast<int>(game->ItemsPart1().size() + game->ItemsPart2().size() +
-                                                game->ItemsPart3().size())
-                             : _finds;
-      if (_finds != total || OpenZones() != 3) {
-        Fail("step Photo with " + std::to_string(_finds) + " of " + std::to_string(total) + " animals found and " +
-             std::to_string(OpenZones()) + " zones open");
-        return;
-      }
-    }
-    Log("reached step " + _goal.untilStep + " after " + std::to_string(_finds) + " animals found");
-    _phase = Phase::Done;
+  if (CheckStepReached()) return;
+  if (IsCardOpen()) {
+    CardFrame();
     return;
   }
-  if (IsCardOpen()) {
-    if (!_isCardSeenOpen) {
-      _isCardSeenOpen = true;
-      ++_finds;
-      Log("the card of " + _lastAsked + " is open (" + std::to_string(_finds) + " found)");
-    }
-    Tap(*ElementOnScreen("BtClose"), "the card's close button");
-    return;
+  if (_card) {
+    Log("the card of " + _card->member + " is closed");
+    _card.reset();
   }
   _isCardSeenOpen = false;
   CheckZones();
   if (_phase == Phase::Failed) return;
+  if (IsViewerShown()) {
+    ViewerFrame();
+    return;
+  }
+  if (_lastStep == "Photo" || IsCameraShown()) {
+    PhotoFrame();
+    return;
+  }
+  if (_lastStep == "Sunset") {
+    SunsetFrame();
+    return;
+  }
+  if (_lastStep == "Night") {
+    NightFrame();
+    return;
+  }
+  if (_lastStep.rfind("SearchZone", 0) == 0) SearchFrame();
+}
 
+void Child::SearchFrame() {
   std::string heard;
   std::string asked = LastAskedTarget(&heard);
   CibleController* target = asked.empty() ? nullptr : ShownTarget(asked);

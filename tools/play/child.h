@@ -2,18 +2,23 @@
 // Child: plays the game the way a young child does, through the screen only. Each frame it
 // looks at what the screen shows (where the buttons, cards and animals are, read from the open
 // scenes and the main camera) and listens to what the guide says (the audio play journal), then
-// makes at most one gesture with injected touches: a tap, or a finger dragging the world.
-// Depends on the runtime, touch input, the interface and render modules, and the game's
-// components it looks at (world cards, the card overlay, targets, the world).
+// makes at most one gesture with injected touches: a tap, a swipe, a finger dragging the world
+// or the camera's view, or a shake of the device.
+// Depends on the runtime, touch and device input, the interface and render modules, and the
+// game's components it looks at (world cards, the card overlay and its recorder, the camera,
+// targets, the world).
 //
-// Sections: what it plays; looking; hearing; gestures; the phases of a play.
+// Sections: what it plays; looking; hearing; gestures; the phases of a play (child.cpp); the
+// card (child_card.cpp); the camera (child_photo.cpp); sunset and night (child_night.cpp).
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/log.h"
 #include "platform/runtime/math.h"
@@ -23,6 +28,7 @@ class Object;
 class Runtime;
 }  // namespace plat
 
+class BodyHeadController;
 class CibleController;
 
 // What to play, as given on the command line.
@@ -30,8 +36,10 @@ struct PlayGoal {
   // The world of the scenario ("dino") and the scenario's name ("dino_world2").
   std::string world;
   std::string scenario;
-  // The step name to reach ("Photo"): the game logs "Step: <name>" when it begins.
-  std::string untilStep = "Photo";
+  // The step name to reach ("Puzzle"): the game logs "Step: <name>" when it begins.
+  std::string untilStep = "Puzzle";
+  // The profile's difficulty (0 Easy, 1 Medium, 2 Hard), as the parent set it.
+  int difficulty = 1;
 };
 
 class Child {
@@ -56,12 +64,18 @@ class Child {
   // ---- looking ----
   // The centre of an interface element on screen, when it is shown.
   std::optional<plat::Vector2> ElementOnScreen(const std::string& name) const;
+  // Its rectangle on screen (x, y of the lower left corner, width, height), when it is shown.
+  struct ScreenBox {
+    float x = 0, y = 0, width = 0, height = 0;
+    plat::Vector2 Centre() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  };
+  std::optional<ScreenBox> BoxOnScreen(const std::string& name) const;
   // Where the camera shows the target's body, in screen pixels: its whole box, and the part of
   // it inside the screen (none when nothing of it shows).
   struct TargetView {
     plat::Vector2 centre;
     std::optional<plat::Vector2> shownCentre;
-    float width = 0;
+    float width = 0, height = 0;
     float shownWidth = 0, shownHeight = 0;
   };
   std::optional<TargetView> TargetOnScreen(const CibleController& target) const;
@@ -69,27 +83,72 @@ class Child {
   // when buttons cover all of it.
   std::optional<plat::Vector2> FreePointOf(const TargetView& view) const;
   CibleController* ShownTarget(const std::string& member) const;
+  // The animals the world shows now (shown and not hidden), in the world's order.
+  std::vector<CibleController*> ShownTargets() const;
   bool IsCardOpen() const;
+  BodyHeadController* OpenCard() const;
   // The name of the world layout shown ("dino_world1"), empty before it is built.
   std::string WorldShown() const;
   int OpenZones() const;
+  static std::string MemberOf(const CibleController& target);
+  // The target a guide's voice names ("dino_trex" of "dino_trex1_fr"); empty for other clips.
+  static std::string NamedIn(const std::string& voiceClip);
 
   // ---- hearing ----
   // The target the guide named last in this game ("dino_trex"), and the voice it was named in;
-  // empty when none.
-  std::string LastAskedTarget(std::string* clip = nullptr) const;
+  // empty when none. `since`: only voices that started at or after that audio time.
+  std::string LastAskedTarget(std::string* clip = nullptr, double since = 0) const;
+  // The audio clock now (the start of the newest voice or sound heard).
+  double AudioNow() const;
 
   // ---- gestures ----
   void Tap(plat::Vector2 screen, const std::string& what);
   // A finger dragging the world by `dx` pixels (left when negative).
   void Drag(float dx);
+  // A finger going down at `from`, moving by `delta` over `frames` frames and lifting.
+  void Stroke(plat::Vector2 from, plat::Vector2 delta, int frames);
+  // The device shaken for a few frames.
+  void Shake();
   void Log(const std::string& text) const;
 
-  // ---- phases ----
+  // ---- phases (child.cpp) ----
   void Fail(const std::string& reason);
   void Enter(Phase phase);
   void PlayFrame();
+  void SearchFrame();
   void CheckZones();
+  bool CheckStepReached();
+
+  // ---- the card (child_card.cpp) ----
+  // Plays the open card: the first time an animal's card opens, every reachable slot of the
+  // dial, the one recording of the play and its playback, and, on a later card of the recorded
+  // animal, its deletion; then closes it.
+  void CardFrame();
+  // The recorder panel on the card's microphone slot; false when it made no gesture.
+  bool RecorderFrame();
+  void SwipeDial(int sens);
+  void CloseCard();
+
+  // ---- the camera (child_photo.cpp) ----
+  // Opens the camera, pans its view onto the animal to photograph and presses the shutter.
+  void PhotoFrame();
+  // One pan of the camera's view by a finger on the pad; `dx`, `dy`: the view's movement wanted.
+  void PanCamera(float dx, float dy);
+  bool IsCameraShown() const;
+  // The photo viewer, open on the photo the camera took.
+  bool IsViewerShown() const;
+  void ViewerFrame();
+  // Counts the shot once the camera has closed on it.
+  void NoteShot();
+
+  // ---- sunset and night (child_night.cpp) ----
+  void SunsetFrame();
+  void NightFrame();
+  // Goes for a shown animal (the named one when `member` is not empty, else the one nearest the
+  // middle of the screen): taps it when it is in view, else drags the world towards it.
+  // Waiting: the animal is out of the world's reach for now (it is left aside a while).
+  enum class Reach { None, Tapped, Dragged, Waiting };
+  Reach TapAnimal(const std::string& member, const std::string& why);
 
   plat::Runtime& _runtime;
   PlayGoal _goal;
@@ -104,8 +163,9 @@ class Child {
   std::string _lastStep;
   std::set<std::string> _stepsSeen;
   int _quits = 0;
-  // Animals found (cards opened) in this game and the zones open at each find.
-  int _finds = 0;
+  int _worldTaps = 0;
+  // Animals found (first card opened) in this game, and the zones open at each find.
+  std::set<std::string> _found;
   bool _isCardSeenOpen = false;
   int _zonesSeen = 0;
   std::string _lastAsked;
@@ -114,4 +174,54 @@ class Child {
   float _xBeforeDrag = 0;
   // The audio clock when this game's world was picked: older voices belong to earlier games.
   double _gameAudioStart = 0;
+
+  // ---- the card being played ----
+  struct CardVisit {
+    std::string member;
+    bool isFirst = false;     // the first time this animal's card opens
+    bool isTurnedUp = false;  // the dial has been to its last reachable slot
+    bool isTurnedDown = false;
+    int swipes = 0;
+    std::set<int> slotsSeen;
+    int waitingSince = 0;  // frames spent waiting on the recorder
+    int recordPresses = 0;
+    bool isRecordedHere = false;
+    bool isPlayedHere = false;
+  };
+  std::optional<CardVisit> _card;
+  int _cardsPlayed = 0;
+  // The play's recording: the animal recorded (empty when none lives), how many were made and
+  // whether one was deleted.
+  std::string _recorded;
+  int _recordings = 0;
+  bool _isRecordingDeleted = false;
+
+  // ---- the camera ----
+  std::string _photoTarget;
+  int _photosTaken = 0;
+  int _pans = 0;
+  bool _isShutterPressed = false;
+  bool _isViewerAwaited = false;
+
+  // ---- sunset and night ----
+  int _nightTaps = 0;
+  int _lampPresses = 0;
+  std::string _nightAsked;
+  bool _isWrongAnswerGiven = false;
+  // The audio clock and the game's clock from which the next night request is listened for.
+  double _nightAskedSince = 0;
+  double _nightRequestClock = 0;
+  // A night tap not yet seen taken: the animal tapped, whether on purpose the wrong one, the
+  // audio clock at the tap and the frames since.
+  struct NightPending {
+    std::string member;
+    bool isWrong = false;
+    double audioTime = 0;
+    int frames = 0;
+  };
+  std::optional<NightPending> _nightPending;
+  // Animals the world could not bring into view, and when.
+  std::map<std::string, double> _unreachable;
+  int _outOfReachWaits = 0;
+  bool _isSilenceTold = false;
 };

@@ -15,8 +15,12 @@
 // reached (read back from the window, or drawn headless) as a PNG file. The child then picks
 // the scenario's world in the main menu (variations come in rotation, so it quits and picks the
 // world again until the scenario comes up), finds each animal the guide asks for (dragging the
-// world when it is off screen), taps it, closes its card, and so on up to the step. The log is
-// printed as it goes. The content server is, by default, the local one (tools/content_server,
+// world when it is off screen), taps it, plays its card (the dial through every slot, one
+// recording of a name in the play, played and later deleted), closes it; at the photo step it
+// opens the camera, frames an animal and takes the photo, and closes the viewer; it taps the
+// animals at sunset, and at night lights the lamp and finds the animals the guide asks for (once
+// wrongly on purpose), and so on up to the step (by default "Puzzle", the furthest the game
+// goes today). The log is printed as it goes. The content server is, by default, the local one (tools/content_server,
 // started for the play on a free port); "none" plays offline, where the failed request for the
 // online parameters is expected and its error line does not fail the play; a URL names a server
 // already running. Exit status: 0 when the step
@@ -68,6 +72,8 @@ constexpr long kMenuFrames = 3600;
 constexpr const char* kOfflineServer = "http://127.0.0.1:9";
 // Where the local content server serves the game's pages.
 constexpr const char* kLocalServerPath = "/dl/";
+// The difficulty a fresh profile is made with (Medium).
+constexpr int kFreshProfileDifficulty = 1;
 // The one error line an offline play expects: the online parameters cannot be fetched.
 constexpr const char* kOfflineErrorPrefix = "CheckParamsOnline error: ";
 
@@ -146,7 +152,7 @@ bool WriteDifficulty(int difficulty) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string scenario, dataPath, language, until = "Photo", server = "local";
+  std::string scenario, dataPath, language, until = "Puzzle", server = "local";
   int difficulty = -1;
   unsigned long long seed = 1;
   bool isFree = false;
@@ -261,7 +267,8 @@ int main(int argc, char** argv) {
     plat::Random::InitState(seed);
   }
 
-  PlayGoal goal{*world, scenario, until};
+  // Without --difficulty the fresh profile plays at its own, Medium.
+  PlayGoal goal{*world, scenario, until, difficulty >= 0 ? difficulty : kFreshProfileDifficulty};
   int status = 1;
   {
     plat::Runtime runtime;
