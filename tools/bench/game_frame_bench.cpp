@@ -5,8 +5,9 @@
 //
 // A mission: the application on a fresh data folder, offline (the requests go to a closed local
 // port and fail at once), headless at 60 frames a simulated second, the child picking the world
-// "dino" in the main menu until its scenario dino_world1 comes up and playing it up to the step
-// Photo, as `play --scenario dino_world1 --server none` does.
+// "dino" in the main menu's carousel (its content pack answered in the process) until its
+// scenario dino_world1 comes up and playing it up to the step Photo, as
+// `play --scenario dino_world1 --server none` does.
 //
 //   BM_MissionPeakMemory  one whole mission; the peak resident memory it reached (VmHWM, reset
 //                         before the mission through /proc/self/clear_refs; where that is
@@ -37,6 +38,8 @@
 #include "common/current_game_step.h"
 #include "frame/core/game_state_manager.h"
 #include "game/zone_manager.h"
+#include "platform/assets/assets.h"
+#include "platform/assets/in_process_pack_fetcher.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/paths.h"
@@ -90,6 +93,11 @@ class Mission {
       _child.OnLogLine(line);
     });
     BootApplication(_runtime);
+    // Offline, the content packs (the language's, then the world's) answer inside the process
+    // from the content server's folder, as a local server would.
+    auto packs = std::make_shared<plat::InProcessPackFetcher>(1);
+    packs->ServeFolder(PreferencesManagerBase::GetContentServerRoot(), plat::Paths::ContentPath() + "/server");
+    plat::Assets::SetPackFetcher(packs);
   }
   ~Mission() { plat::Log::RemoveSink(_sink); }
   Mission(const Mission&) = delete;
