@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "frame/scenes/loading_screen.h"
 #include "frame/scenes/scene_transition.h"
 #include "menus/select_user/select_user_scene.h"
+#include "menus/settings/flag_drag_and_drop.h"
+#include "menus/settings/settings_language_for_name_manager.h"
 #include "platform/assets/assets.h"
 #include "platform/assets/in_process_pack_fetcher.h"
 #include "platform/input/device_input.h"
@@ -118,6 +122,62 @@ TEST_F(ProfilesAndSettingsTest, PickThenRenameThroughTheSettingsAndFindItOnThePi
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->GetComponentInChildren<plat::TextLabel>()->text, "Tom");
   EXPECT_EQ(prefs->currentUserId, two);
+}
+
+// The instruction language switched from the settings' grid: the close reloads the menu through
+// the loading screen, which downloads the language's pack; when the download fails, the
+// language goes back to the one before.
+TEST_F(ProfilesAndSettingsTest, AnInstructionLanguageFromTheGridDownloadsItsPackOrRollsBack) {
+  struct Case {
+    bool isServed;
+    const char* code;  // a language whose pack is not on the device yet
+  };
+  for (Case k : {Case{true, "de"}, Case{false, "es"}}) {
+    const bool isServed = k.isServed;
+    const std::string code = k.code;
+    SCOPED_TRACE(isServed ? "pack served" : "pack missing");
+    plat::Runtime rt;
+    Boot(rt);
+    PreferencesManager* prefs = PreferencesManager::Instance();
+    const std::string before = prefs->GetLanguageForInstruction(0);
+    if (!isServed) plat::Assets::SetPackFetcher(std::make_shared<plat::InProcessPackFetcher>(2));
+    plat::Object::Create("SettingsOpener")->AddComponent<SettingsCollider>()->OnClicked(true);
+    ASSERT_TRUE(rt.RunUntil([] { return GameStateManager::Instance()->isSettingsUsersLoaded; }, 60));
+    rt.StepFrames(2);
+    Tap(rt, "SettingsTab1");
+    ASSERT_TRUE(rt.RunUntil([] { return plat::Object::Find("FlagsForInstruction") != nullptr; }, 60));
+    ASSERT_TRUE(rt.RunUntil(
+        [] {
+          plat::Object* grid = plat::Object::Find("FlagsForInstruction");
+          return grid != nullptr && grid->GetComponent<SettingsLanguageForNameManager>()->IsInitOk();
+        },
+        120));
+    SettingsLanguageForNameManager* grid =
+        plat::Object::Find("FlagsForInstruction")->GetComponent<SettingsLanguageForNameManager>();
+    const std::vector<std::string>& missing = grid->LanguagesNotDownloaded();
+    ASSERT_NE(std::find(missing.begin(), missing.end(), code), missing.end());
+    FlagDragAndDrop* de = nullptr;
+    for (FlagDragAndDrop* tile : grid->Tiles())
+      if (tile->GetLanguageCode() == code) de = tile;
+    ASSERT_NE(de, nullptr);
+    auto* rect = de->GetObject().GetComponent<plat::RectTransform>();
+    rect->Sync();
+    const auto c = rect->WorldCorners();
+    plat::TouchInput::Current()->Tap({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    rt.StepFrames(3);
+    ASSERT_TRUE(rt.RunUntil(
+        [&] {
+          return !IsOpen(rt, "SettingsScene") && IsOpen(rt, "MainScene") && LoadingScreen::Instance()->CanQuitNow();
+        },
+        1500));
+    EXPECT_EQ(prefs->GetLanguageForInstruction(0), isServed ? code : before);
+    EXPECT_EQ(FileManager::Instance()->Load(PreferencesManagerBase::SaveFileName(prefs->currentUserId))
+                  ->languageForInstruction,
+              isServed ? code : before);
+    auto size = plat::Assets::GetDownloadSizeAsync(code);
+    rt.StepFrames(2);
+    EXPECT_EQ(size->Result() == 0, isServed);
+  }
 }
 
 }  // namespace
