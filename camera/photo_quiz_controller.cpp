@@ -90,6 +90,7 @@ PhotoQuizController::~PhotoQuizController() = default;
 void PhotoQuizController::Awake() {
   _OnBtCarreDamierClicked = SOManager::Channel<GameObjectGameEvent>("OnBtCarreDamierClicked");
   _OnBtSunnyClicked = SOManager::Channel<GameObjectGameEvent>("OnBtSunnyClicked");
+  _OnToggleQuizDamierOnOff = SOManager::Channel<BoolGameEvent>("OnToggleQuizDamierOnOff");
   _languageForInstruction = PreferencesManager::GetLanguageForInstruction(0);
   if (PreferencesManager* store = PreferencesManager::Instance()) _languageForName = store->GetLanguageForName(0);
   if (_languageForName.empty()) _languageForName = _languageForInstruction;
@@ -100,12 +101,16 @@ void PhotoQuizController::OnEnable() {
   if (_OnBtCarreDamierClicked)
     _OnBtCarreDamierClicked->AddListener(this, &PhotoQuizController::OnBtCarreDamierClicked);
   if (_OnBtSunnyClicked) _OnBtSunnyClicked->AddListener(this, &PhotoQuizController::OnBtSunnyClicked);
+  if (_OnToggleQuizDamierOnOff)
+    _OnToggleQuizDamierOnOff->AddListener(this, &PhotoQuizController::OnToggleQuizDamierOnOff);
 }
 
 void PhotoQuizController::OnDisable() {
   if (_OnBtCarreDamierClicked)
     _OnBtCarreDamierClicked->RemoveListener(this, &PhotoQuizController::OnBtCarreDamierClicked);
   if (_OnBtSunnyClicked) _OnBtSunnyClicked->RemoveListener(this, &PhotoQuizController::OnBtSunnyClicked);
+  if (_OnToggleQuizDamierOnOff)
+    _OnToggleQuizDamierOnOff->RemoveListener(this, &PhotoQuizController::OnToggleQuizDamierOnOff);
 }
 
 void PhotoQuizController::Start() { Hide(); }
@@ -118,6 +123,16 @@ void PhotoQuizController::OnDestroy() {
 }
 
 bool PhotoQuizController::IsShown() const { return _canvas != nullptr && _canvas->Enabled(); }
+
+void PhotoQuizController::OnToggleQuizDamierOnOff(bool isOn) {
+  if (isOn || !_currentCarreDamier.IsAlive()) return;
+  // The viewer closed over an open question: nothing is counted and the screen goes with it.
+  StopAllRoutines();
+  if (_sunnyController != nullptr) _sunnyController->StopSpeech();
+  _currentCarreDamier.Reset();
+  _currentQuizQuestion.reset();
+  Hide();
+}
 
 // ---- square tapped -----------------------------------------------------------------------
 

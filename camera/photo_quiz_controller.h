@@ -76,6 +76,8 @@ class PhotoQuizController : public plat::TweenMessageTarget {
   void OnBtCarreDamierClicked(plat::ObjectRef square);
   // A guide was tapped: this screen's guide replays the question once it has been spoken.
   void OnBtSunnyClicked(plat::ObjectRef guide);
+  // The board goes away with the viewer: a question still open is dropped unanswered.
+  void OnToggleQuizDamierOnOff(bool isOn);
   // 0 or 1: the animal icons in the order of the question's names.
   void OnIconeCibleClicked(int index);
   // 0 = yes, 1 = no.
@@ -153,4 +155,5 @@ class PhotoQuizController : public plat::TweenMessageTarget {
   plat::RoutineHandle _questionCoroutine;
   std::shared_ptr<GameObjectGameEvent> _OnBtCarreDamierClicked;
   std::shared_ptr<GameObjectGameEvent> _OnBtSunnyClicked;
+  std::shared_ptr<BoolGameEvent> _OnToggleQuizDamierOnOff;
 };

@@ -299,6 +299,30 @@ TEST_F(PhotoQuizControllerTest, NothingToAskLeavesTheBoardUsable) {
   AskAndAnswer(Square(0), true);
 }
 
+TEST_F(PhotoQuizControllerTest, ClosingTheViewerDropsAnOpenQuestionUnanswered) {
+  OpenQuiz(CibleDefinitionID::dino_trex);
+  QuizManager* quiz = QuizManager::Instance();
+  for (bool isReady : {false, true}) {
+    SCOPED_TRACE(isReady ? "question spoken" : "question being spoken");
+    Tap(Square(0));
+    if (isReady) {
+      ASSERT_TRUE(RunUntil([&] { return screen->IsButtonsReady(); }));
+    } else {
+      Seconds(1.2);
+    }
+    SOManager::Channel<BoolGameEvent>("OnToggleQuizDamierOnOff")->Raise(false);
+    EXPECT_FALSE(screen->IsShown());
+    EXPECT_FALSE(screen->IsButtonsReady());
+    EXPECT_TRUE(screen->IsCaseDamierClickable());
+    Seconds(5);
+    EXPECT_FALSE(screen->IsShown()) << "no routine brings it back";
+    EXPECT_EQ(quiz->_nbBonnesReponses, 0);
+    OpenQuiz(CibleDefinitionID::dino_trex);
+  }
+  AskAndAnswer(Square(0), true);
+  EXPECT_EQ(quiz->_nbBonnesReponses, 1);
+}
+
 TEST_F(PhotoQuizControllerTest, ADatabaseErrorLeavesTheBoardUsable) {
   plat::LogCapture log;
   overlay->GetComponentInChildren<DBManager>()->Close();
