@@ -445,7 +445,8 @@ bool Child::CheckStepReached() {
   }
   Log("reached step " + _goal.untilStep + " after " + std::to_string(finds) + " animals found, " +
       std::to_string(_cardsPlayed) + " cards played, " + std::to_string(_recordings) + " recording(s) made" +
-      (_isRecordingDeleted ? " and one deleted" : "") + ", " + std::to_string(_photosTaken) + " photo(s) taken");
+      (_isRecordingDeleted ? " and one deleted" : "") + ", " + std::to_string(_photosTaken) + " photo(s) taken, " +
+      std::to_string(_puzzlesSolved.size()) + " jigsaw size(s) solved");
   _phase = Phase::Done;
   return true;
 }
@@ -471,7 +472,7 @@ void Child::PlayFrame() {
     ViewerFrame();
     return;
   }
-  if (_lastStep == "Photo" || IsCameraShown()) {
+  if (_lastStep == "Photo" || _lastStep == "Puzzle" || IsCameraShown()) {
     PhotoFrame();
     return;
   }

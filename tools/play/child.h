@@ -36,16 +36,17 @@ struct PlayGoal {
   // The world of the scenario ("dino") and the scenario's name ("dino_world2").
   std::string world;
   std::string scenario;
-  // The step name to reach ("Puzzle"): the game logs "Step: <name>" when it begins.
-  std::string untilStep = "Puzzle";
+  // The step name to reach ("Quiz"): the game logs "Step: <name>" when it begins.
+  std::string untilStep = "Quiz";
   // The profile's difficulty (0 Easy, 1 Medium, 2 Hard), as the parent set it.
   int difficulty = 1;
 };
 
 class Child {
  public:
-  // Simulated seconds a step may take to come before the play is given up.
-  static constexpr double kStepBudgetSeconds = 90.0;
+  // Simulated seconds a step may take to come before the play is given up (the puzzle step
+  // holds five jigsaws, the largest of 42 pieces).
+  static constexpr double kStepBudgetSeconds = 150.0;
 
   Child(plat::Runtime& runtime, PlayGoal goal);
 
@@ -141,6 +142,10 @@ class Child {
   // Counts the shot once the camera has closed on it.
   void NoteShot();
 
+  // ---- the jigsaw (child_puzzle.cpp) ----
+  // In the viewer of the puzzle step: shakes for a jigsaw of each size and solves it.
+  void PuzzleFrame();
+
   // ---- sunset and night (child_night.cpp) ----
   void SunsetFrame();
   void NightFrame();
@@ -202,6 +207,15 @@ class Child {
   int _pans = 0;
   bool _isShutterPressed = false;
   bool _isViewerAwaited = false;
+  // The step of the last photo taken: one photo a step.
+  std::string _photoStep;
+
+  // ---- the jigsaw ----
+  std::set<int> _puzzlesSolved;
+  int _puzzlePieces = 0;
+  int _puzzleWanted = 0;
+  int _shakings = 0;
+  std::map<int, int> _shakeCorrection;
 
   // ---- sunset and night ----
   int _nightTaps = 0;

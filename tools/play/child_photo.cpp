@@ -63,6 +63,7 @@ void Child::NoteShot() {
   // The camera closed after its shot: the photo went to the viewer.
   _isShutterPressed = false;
   ++_photosTaken;
+  _photoStep = _lastStep;
   _isViewerAwaited = true;
   AppPhotoController* camera = FirstOf<AppPhotoController>(_runtime);
   if (camera != nullptr && camera->CurrentPhoto()) Log("the camera took " + Describe(*camera->CurrentPhoto()));
@@ -76,6 +77,10 @@ void Child::ViewerFrame() {
     _isViewerAwaited = false;
     Log("the viewer shows the photo");
   }
+  if (_lastStep == "Puzzle") {
+    PuzzleFrame();
+    return;
+  }
   Tap(*ElementOnScreen(kViewerQuit), "the viewer's quit button");
 }
 
@@ -86,7 +91,7 @@ void Child::PhotoFrame() {
       NoteShot();
       return;
     }
-    if (_isViewerAwaited || _photosTaken > 0) return;  // the game goes on by itself
+    if (_isViewerAwaited || _photoStep == _lastStep) return;  // the game goes on by itself
     // The camera icon flies onto its button: the button is tapped once it has landed.
     if (ElementOnScreen("BtAppPhotoEffet")) return;
     std::optional<plat::Vector2> button = ElementOnScreen("BtAppPhoto");

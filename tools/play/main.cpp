@@ -19,8 +19,9 @@
 // recording of a name in the play, played and later deleted), closes it; at the photo step it
 // opens the camera, frames an animal and takes the photo, and closes the viewer; it taps the
 // animals at sunset, and at night lights the lamp and finds the animals the guide asks for (once
-// wrongly on purpose), and so on up to the step (by default "Puzzle", the furthest the game
-// goes today). The log is printed as it goes. The content server is, by default, the local one (tools/content_server,
+// wrongly on purpose); in the puzzle step it takes a photo again and, in the viewer, shakes for a
+// jigsaw of every size and solves each; and so on up to the step (by default "Quiz", the
+// furthest the game goes today). The log is printed as it goes. The content server is, by default, the local one (tools/content_server,
 // started for the play on a free port); "none" plays offline, where the failed request for the
 // online parameters is expected and its error line does not fail the play; a URL names a server
 // already running. Exit status: 0 when the step
@@ -152,7 +153,7 @@ bool WriteDifficulty(int difficulty) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string scenario, dataPath, language, until = "Puzzle", server = "local";
+  std::string scenario, dataPath, language, until = "Quiz", server = "local";
   int difficulty = -1;
   unsigned long long seed = 1;
   bool isFree = false;
