@@ -58,6 +58,29 @@ std::vector<CurvedText::Quad> CurvedText::Warp(const plat::TextLayout& layout, c
   return out;
 }
 
+std::vector<plat::TextLabel::CharacterPlacement> CurvedText::Placements(const plat::TextLayout& layout,
+                                                                        const AnimationCurve& curve, float curveScale) {
+  std::vector<plat::TextLabel::CharacterPlacement> out;
+  const plat::Rect bounds = layout.InkBounds();
+  const float minX = bounds.x;
+  const float span = bounds.XMax() - minX;
+  for (const plat::GlyphQuad& glyph : layout.glyphs) {
+    if (!glyph.visible) continue;
+    const float midX = (glyph.quad.x + glyph.quad.XMax()) * 0.5f;
+    const float x0 = span > 0 ? (midX - minX) / span : 0.0f;
+    const float y0 = curve.Evaluate(x0) * curveScale;
+    const float y1 = curve.Evaluate(x0 + kStep) * curveScale;
+    const float tx = minX + (x0 + kStep) * span - midX;
+    const float ty = y1 - y0;
+    const float length = std::sqrt(tx * tx + ty * ty);
+    float angle = 0;
+    if (length >= 0.00001f) angle = std::acos(std::fmax(-1.0f, std::fmin(1.0f, tx / length))) * 180.0f / kPi;
+    if (!(ty > 0)) angle = 360.0f - angle;
+    out.push_back({y0, angle});
+  }
+  return out;
+}
+
 void CurvedText::OnTextChanged(const plat::Component* changed) {
   if (_isForceMeshUpdate) {
     _isForceMeshUpdate = false;
@@ -75,7 +98,11 @@ void CurvedText::OnEnable() {
   if (m_TextComponent) _routine = StartRoutine(WarpText());
 }
 
-void CurvedText::OnDisable() { StopRoutine(_routine); }
+void CurvedText::OnDisable() {
+  StopRoutine(_routine);
+  // Drawn flat again.
+  if (m_TextComponent) m_TextComponent->characterPlacements.clear();
+}
 
 plat::Routine CurvedText::WarpText() {
   VertexCurve.preWrapMode = CurveWrapMode::Once;
@@ -99,9 +126,12 @@ plat::Routine CurvedText::WarpText() {
     for (const plat::GlyphQuad& glyph : layout.glyphs) anyCharacter = anyCharacter || glyph.visible;
     if (!anyCharacter) {
       _warped.clear();
+      m_TextComponent->characterPlacements.clear();
       continue;
     }
     _warped = Warp(layout, VertexCurve, CurveScale);
+    // The label draws each character where the bent quad puts it.
+    m_TextComponent->characterPlacements = Placements(layout, VertexCurve, CurveScale);
     co_await plat::WaitForSeconds(0.01);
   }
 }

@@ -4,8 +4,9 @@
 // runtime's routines.
 //
 // While enabled a routine watches the text; when it changed (or hasTextChanged is set) it
-// rebuilds the bent vertices, then waits 0.01 s. The label draws its own flat layout: the bent
-// quads are kept in WarpedVertices() for a drawer that takes per-vertex geometry.
+// rebuilds the bent vertices, then waits 0.01 s. The bent quads are kept in WarpedVertices();
+// the label draws each character lifted and turned as they say (its characterPlacements),
+// and flat again once the component is disabled.
 //
 // Per visible character, with minX..maxX the text's ink bounds and m the midpoint of the
 // character's baseline: x0 = (m.x - minX) / (maxX - minX), y0 = curve(x0) x CurveScale; the
@@ -20,10 +21,7 @@
 #include "platform/runtime/math.h"
 #include "platform/runtime/routine.h"
 
-namespace plat {
-class TextLabel;
-struct TextLayout;
-}  // namespace plat
+#include "platform/ui/text_label.h"
 
 class CurvedText : public plat::Component {
  public:
@@ -40,6 +38,10 @@ class CurvedText : public plat::Component {
 
   // The bent quads of the visible characters of a layout, in the layout's units.
   static std::vector<Quad> Warp(const plat::TextLayout& layout, const AnimationCurve& curve, float curveScale);
+
+  // Per visible character: its lift (y0) and its angle, the same as Warp's.
+  static std::vector<plat::TextLabel::CharacterPlacement> Placements(const plat::TextLayout& layout,
+                                                                     const AnimationCurve& curve, float curveScale);
 
   const std::vector<Quad>& WarpedVertices() const { return _warped; }
 

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/text/text_layout.h"
+#include "platform/render/draw_item.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
 
 namespace {
@@ -120,6 +125,49 @@ TEST(CurvedTextTest, OnlyOutsideChangesOfItsOwnTextMarkIt) {
   EXPECT_FALSE(curved->_isForceMeshUpdate);
   curved->OnTextChanged(curved->m_TextComponent);
   EXPECT_TRUE(curved->hasTextChanged);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CurvedTextTest, TheLabelDrawsEachCharacterLiftedAndTurned) {
+  plat::Runtime rt;
+  plat::Object* title = rt.CreateObject("title");
+  auto* rect = title->AddComponent<plat::RectTransform>();
+  rect->SetSizeDelta({400, 100});
+  auto* label = title->AddComponent<plat::TextLabel>();
+  label->text = "Dinosaur";
+  label->fontSize = 40;
+  std::vector<plat::DrawItem> flat;
+  label->AppendDrawItems(flat);
+  ASSERT_EQ(flat.size(), 1u) << "a plain label is one picture";
+
+  auto* curved = title->AddComponentWith<CurvedText>([](CurvedText& c) { c.CurveScale = 20; });
+  rt.Step(0.02);
+  const std::vector<plat::TextLabel::CharacterPlacement> placements = label->characterPlacements;
+  ASSERT_EQ(placements.size(), 8u);
+  std::vector<plat::DrawItem> bent;
+  label->AppendDrawItems(bent);
+  ASSERT_EQ(bent.size(), 8u) << "one item per character";
+  // Each character's pivot sits on the flat baseline, lifted by its placement; the ends stay
+  // low, the quarters go up, and each turns by its slope.
+  const plat::TextLayout layout = label->Layout();
+  const auto expected = CurvedText::Placements(layout, curved->VertexCurve, 20);
+  float lowest = 1e9f, highest = -1e9f;
+  for (size_t i = 0; i < bent.size(); ++i) {
+    EXPECT_FLOAT_EQ(placements[i].lift, expected[i].lift);
+    EXPECT_FLOAT_EQ(bent[i].transform.rotation, expected[i].angle);
+    lowest = std::min(lowest, bent[i].transform.position.y - expected[i].lift);
+    highest = std::max(highest, bent[i].transform.position.y - expected[i].lift);
+  }
+  EXPECT_NEAR(highest - lowest, 0.0f, 1.0f) << "without their lift the characters share one baseline";
+  EXPECT_GT(std::max(expected[1].lift, expected[2].lift), expected[0].lift + 5);
+
+  curved->SetEnabled(false);
+  std::vector<plat::DrawItem> again;
+  label->AppendDrawItems(again);
+  EXPECT_EQ(again.size(), 1u) << "disabled: flat again";
 }
 
 }  // namespace
