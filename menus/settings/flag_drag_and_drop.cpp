@@ -17,6 +17,7 @@ void FlagDragAndDrop::Awake() {
 void FlagDragAndDrop::InitFlag(std::string languageCode, std::shared_ptr<const plat::Sprite> languageSprite,
                                bool isFirstFlag, bool isDragAndDrop, bool isNotDownloaded) {
   _languageCode = std::move(languageCode);
+  GetObject().SetName("Flag_" + _languageCode);  // how a finger finds it in its grid
   if (_imageFlag != nullptr) _imageFlag->sprite = std::move(languageSprite);
   _isMarked = isFirstFlag;
   _isNotDownloaded = isNotDownloaded;

@@ -122,8 +122,11 @@ std::vector<FlagDragAndDrop*> SettingsLanguageForNameManager::Tiles() const {
 
 void SettingsLanguageForNameManager::ClearTiles() {
   const std::vector<plat::Object*> children = GetObject().Children();
-  for (plat::Object* child : children)
-    if (!child->IsPendingDestroy()) plat::Object::Destroy(child);
+  for (plat::Object* child : children) {
+    if (child->IsPendingDestroy()) continue;
+    child->SetName("");  // found by name no more while it waits for the end of the frame
+    plat::Object::Destroy(child);
+  }
 }
 
 FlagDragAndDrop* SettingsLanguageForNameManager::AddTile(int index) {

@@ -55,6 +55,7 @@ TEST_F(SettingsLanguageTest, AFingerReordersTheNameLanguages) {
     OpenLanguages();
     SettingsLanguageForNameManager& grid = *Grid(true);
     ASSERT_EQ(Codes(grid), (std::vector<std::string>{"fr", "en", "de", "es"}));
+    EXPECT_EQ(grid.GetObject().FindChild("Flag_de"), &TileOf(grid, "de")->GetObject());
     EXPECT_TRUE(TileOf(grid, "fr")->IsMarked());
     GameStateManager::Instance()->isMainSceneNeedReload = false;
     FlagDragAndDrop* dragged = TileOf(grid, c.dragged);
