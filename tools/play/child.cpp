@@ -472,7 +472,7 @@ void Child::PlayFrame() {
     ViewerFrame();
     return;
   }
-  if (_lastStep == "Photo" || _lastStep == "Puzzle" || IsCameraShown()) {
+  if (_lastStep == "Photo" || _lastStep == "Puzzle" || _lastStep == "Quiz" || IsCameraShown()) {
     PhotoFrame();
     return;
   }

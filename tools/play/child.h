@@ -36,8 +36,8 @@ struct PlayGoal {
   // The world of the scenario ("dino") and the scenario's name ("dino_world2").
   std::string world;
   std::string scenario;
-  // The step name to reach ("Quiz"): the game logs "Step: <name>" when it begins.
-  std::string untilStep = "Quiz";
+  // The step name to reach ("Video1"): the game logs "Step: <name>" when it begins.
+  std::string untilStep = "Video1";
   // The profile's difficulty (0 Easy, 1 Medium, 2 Hard), as the parent set it.
   int difficulty = 1;
 };
@@ -142,6 +142,12 @@ class Child {
   // Counts the shot once the camera has closed on it.
   void NoteShot();
 
+  // ---- the quiz (child_quiz.cpp) ----
+  // The viewer shows a quiz photo whose quiz is not won yet.
+  bool IsQuizOpen() const;
+  // Taps a square of the board, then the right answer of its question.
+  void QuizFrame();
+
   // ---- the jigsaw (child_puzzle.cpp) ----
   // In the viewer of the puzzle step: shakes for a jigsaw of each size and solves it.
   void PuzzleFrame();
@@ -209,6 +215,10 @@ class Child {
   bool _isViewerAwaited = false;
   // The step of the last photo taken: one photo a step.
   std::string _photoStep;
+
+  // ---- the quiz ----
+  int _quizAnswers = 0;
+  bool _isQuizWon = false;
 
   // ---- the jigsaw ----
   std::set<int> _puzzlesSolved;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "camera/app_photo_controller.h"
+#include "camera/photo_puzzle_controller.h"
 #include "game/cible_controller.h"
 #include "platform/runtime/runtime.h"
 #include "profiles/save_photo.h"
@@ -77,6 +78,17 @@ void Child::ViewerFrame() {
     _isViewerAwaited = false;
     Log("the viewer shows the photo");
   }
+  if (IsQuizOpen()) {
+    QuizFrame();
+    return;
+  }
+  if (_lastStep == "Quiz" && !_isQuizWon) {
+    PhotoPuzzleController* viewer = FirstOf<PhotoPuzzleController>(_runtime);
+    if (viewer != nullptr && viewer->IsPhotoQuiz() && viewer->IsQuizEnded()) {
+      _isQuizWon = true;
+      Log("the quiz is won after " + std::to_string(_quizAnswers) + " answers");
+    }
+  }
   if (_lastStep == "Puzzle") {
     PuzzleFrame();
     return;
@@ -91,7 +103,9 @@ void Child::PhotoFrame() {
       NoteShot();
       return;
     }
-    if (_isViewerAwaited || _photoStep == _lastStep) return;  // the game goes on by itself
+    // One photo a step (in the quiz step, until a quiz photo has been won).
+    const bool isPhotoWanted = _photoStep != _lastStep || (_lastStep == "Quiz" && !_isQuizWon);
+    if (_isViewerAwaited || !isPhotoWanted) return;  // the game goes on by itself
     // The camera icon flies onto its button: the button is tapped once it has landed.
     if (ElementOnScreen("BtAppPhotoEffet")) return;
     std::optional<plat::Vector2> button = ElementOnScreen("BtAppPhoto");
@@ -111,6 +125,8 @@ void Child::PhotoFrame() {
   if (target == nullptr) {
     float best = 0;
     for (CibleController* shown : ShownTargets()) {
+      // In the quiz step, only an animal with a question mark.
+      if (_lastStep == "Quiz" && !shown->isQuizMode) continue;
       std::optional<TargetView> view = TargetOnScreen(*shown);
       if (!view) continue;
       const float distance = std::hypot(view->centre.x - middle.x, view->centre.y - middle.y);

@@ -20,8 +20,9 @@
 // opens the camera, frames an animal and takes the photo, and closes the viewer; it taps the
 // animals at sunset, and at night lights the lamp and finds the animals the guide asks for (once
 // wrongly on purpose); in the puzzle step it takes a photo again and, in the viewer, shakes for a
-// jigsaw of every size and solves each; and so on up to the step (by default "Quiz", the
-// furthest the game goes today). The log is printed as it goes. The content server is, by default, the local one (tools/content_server,
+// jigsaw of every size and solves each; in the quiz step it photographs an animal with a
+// question mark and answers the board's questions until the quiz is won; and so on up to the
+// step (by default "Video1", the furthest the game goes today: the cameramen are not built). The log is printed as it goes. The content server is, by default, the local one (tools/content_server,
 // started for the play on a free port); "none" plays offline, where the failed request for the
 // online parameters is expected and its error line does not fail the play; a URL names a server
 // already running. Exit status: 0 when the step
@@ -153,7 +154,7 @@ bool WriteDifficulty(int difficulty) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string scenario, dataPath, language, until = "Quiz", server = "local";
+  std::string scenario, dataPath, language, until = "Video1", server = "local";
   int difficulty = -1;
   unsigned long long seed = 1;
   bool isFree = false;

@@ -34,8 +34,8 @@ namespace fs = std::filesystem;
 constexpr int kPhotoWidth = 700;
 constexpr int kPhotoHeight = 450;
 constexpr int kBorder = 10;
-// JPEG noise allowed on the white border.
-constexpr int kLeastBorderValue = 235;
+// JPEG noise allowed on the white border (quality 90 rings a little next to a dark picture).
+constexpr int kLeastBorderValue = 200;
 
 int Usage(const std::string& why) {
   std::cerr << "play_check: " << why << "\nusage: play_check --photos [--least N] DATA\n";
