@@ -16,7 +16,6 @@
 #include "menus/world_menu.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_system.h"
-#include "platform/input/device_input.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/camera_component.h"
 #include "platform/render/sprite_renderer.h"
@@ -47,9 +46,6 @@ constexpr int kMaxWorldTaps = 24;
 constexpr int kMaxDrags = 12;
 constexpr float kLeastShownPixels = 3.0f;
 constexpr float kWellShownPixels = 60.0f;
-// A shake: frames of a strong sideways jolt, in units of gravity.
-constexpr int kShakeFrames = 6;
-constexpr float kShakeG = 2.5f;
 
 template <class T>
 T* FirstOfType(plat::Runtime& runtime) {
@@ -258,21 +254,6 @@ void Child::Stroke(plat::Vector2 from, plat::Vector2 delta, int frames) {
   const plat::Vector2 to{from.x + delta.x, from.y + delta.y};
   _fingers.push_back([to] {
     if (plat::TouchInput* touch = plat::TouchInput::Current()) touch->FingerUp(0, to);
-  });
-  _waitFrames = kSettleFrames;
-}
-
-void Child::Shake() {
-  Log("shake the device");
-  // A few strong jolts from side to side, then the device at rest again.
-  for (int i = 0; i < kShakeFrames; ++i) {
-    const float side = i % 2 == 0 ? 1.0f : -1.0f;
-    _fingers.push_back([side] {
-      if (plat::DeviceInput* device = plat::DeviceInput::Current()) device->SetAcceleration({kShakeG * side, 0, -1});
-    });
-  }
-  _fingers.push_back([] {
-    if (plat::DeviceInput* device = plat::DeviceInput::Current()) device->SetAcceleration({0, 0, -1});
   });
   _waitFrames = kSettleFrames;
 }

@@ -108,8 +108,6 @@ class Child {
   void Drag(float dx);
   // A finger going down at `from`, moving by `delta` over `frames` frames and lifting.
   void Stroke(plat::Vector2 from, plat::Vector2 delta, int frames);
-  // The device shaken for a few frames.
-  void Shake();
   void Log(const std::string& text) const;
 
   // ---- phases (child.cpp) ----
@@ -215,6 +213,8 @@ class Child {
   bool _isViewerAwaited = false;
   // The step of the last photo taken: one photo a step.
   std::string _photoStep;
+  // Animals whose question mark the camera could not frame.
+  std::set<std::string> _unframeable;
 
   // ---- the quiz ----
   int _quizAnswers = 0;

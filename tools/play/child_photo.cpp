@@ -67,7 +67,12 @@ void Child::NoteShot() {
   _photoStep = _lastStep;
   _isViewerAwaited = true;
   AppPhotoController* camera = FirstOf<AppPhotoController>(_runtime);
-  if (camera != nullptr && camera->CurrentPhoto()) Log("the camera took " + Describe(*camera->CurrentPhoto()));
+  if (camera != nullptr && camera->CurrentPhoto()) {
+    Log("the camera took " + Describe(*camera->CurrentPhoto()));
+    // A quiz step's photo that is no quiz photo: that animal's question mark was out of frame;
+    // another marked animal next time.
+    if (_lastStep == "Quiz" && camera->CurrentPhoto()->type != SavePhotoType::Quiz) _unframeable.insert(_photoTarget);
+  }
 }
 
 bool Child::IsViewerShown() const { return ElementOnScreen(kViewerQuit).has_value(); }
@@ -97,7 +102,6 @@ void Child::ViewerFrame() {
 }
 
 void Child::PhotoFrame() {
-  AppPhotoController* camera = FirstOf<AppPhotoController>(_runtime);
   if (!IsCameraShown()) {
     if (_isShutterPressed) {
       NoteShot();
@@ -126,7 +130,7 @@ void Child::PhotoFrame() {
     float best = 0;
     for (CibleController* shown : ShownTargets()) {
       // In the quiz step, only an animal with a question mark.
-      if (_lastStep == "Quiz" && !shown->isQuizMode) continue;
+      if (_lastStep == "Quiz" && (!shown->isQuizMode || _unframeable.count(MemberOf(*shown)))) continue;
       std::optional<TargetView> view = TargetOnScreen(*shown);
       if (!view) continue;
       const float distance = std::hypot(view->centre.x - middle.x, view->centre.y - middle.y);
@@ -135,7 +139,10 @@ void Child::PhotoFrame() {
         best = distance;
       }
     }
-    if (target == nullptr) return;
+    if (target == nullptr) {
+      _unframeable.clear();  // every marked animal missed once: each is tried again
+      return;
+    }
     _photoTarget = MemberOf(*target);
     _pans = 0;
     Log("the camera is open: the child frames " + _photoTarget);

@@ -22,8 +22,8 @@ struct Size {
   int windows;  // shake windows that give it
 };
 constexpr Size kSizes[] = {{4, 2}, {6, 3}, {12, 4}, {20, 5}, {42, 6}};
-// One jolt every this many frames: each half-second window (30 frames) gets one at least.
-constexpr int kJoltFrames = 24;
+// One jolt every half-second window (30 frames at 60 a second): a jolt a window.
+constexpr int kJoltFrames = 30;
 constexpr float kJoltG = 2.5f;
 // Frames after the shaking: the quiet window, the count shown (1.5 s) and the scatter (1 s).
 constexpr int kAfterShakeFrames = 200;
@@ -65,8 +65,7 @@ void Child::PuzzleFrame() {
       }
     _puzzleWanted = wanted;
     Log("shake the device in " + std::to_string(windows) + " half-seconds, for " + std::to_string(wanted) + " pieces");
-    // The last window's jolt is the shaking's last event: jolts cover windows - 1 spans.
-    const int jolts = std::max(1, (windows - 1) * 30 / kJoltFrames + 1);
+    const int jolts = std::max(1, windows);
     for (int j = 0; j < jolts; ++j) {
       const float side = j % 2 == 0 ? 1.0f : -1.0f;
       _fingers.push_back([side] {
