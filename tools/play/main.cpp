@@ -22,7 +22,8 @@
 // wrongly on purpose); in the puzzle step it takes a photo again and, in the viewer, shakes for a
 // jigsaw of every size and solves each; in the quiz step it photographs an animal with a
 // question mark and answers the board's questions until the quiz is won; and so on up to the
-// step (by default "Video1", the furthest the game goes today: the cameramen are not built). The log is printed as it goes. The content server is, by default, the local one (tools/content_server,
+// step (by default "Video1", the furthest the game goes today: the cameramen are not built).
+// The log is printed as it goes. The content server is, by default, the local one (tools/content_server,
 // started for the play on a free port); "none" plays offline, where the failed request for the
 // online parameters is expected and its error line does not fail the play; a URL names a server
 // already running. Exit status: 0 when the step
