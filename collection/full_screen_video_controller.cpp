@@ -124,7 +124,13 @@ void FullScreenVideoController::RaiseClose() {
 plat::Routine FullScreenVideoController::CopyAndPlayVideo() {
   _isLoading = true;
   _isLoaded = false;
+  const std::string previous = _fullPath;
   _fullPath = VideoWorld::VideoFilePath(_currentGameWorldID, _currentVideoID);
+  if (!previous.empty() && previous != _fullPath) {
+    // Another video was open: its copy goes now, as it would have at a close.
+    if (_videoPlayer != nullptr) _videoPlayer->Stop();
+    DeleteCopy(previous);
+  }
   const std::string source = VideoWorld::VideoAssetKey(_currentGameWorldID, _currentVideoID);
   plat::Routine copy = AlbumPhotoUtils::CopyBytesToVideo(_fullPath, source);
   co_await std::move(copy);

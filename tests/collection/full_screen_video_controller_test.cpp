@@ -79,6 +79,18 @@ TEST_F(FullScreenVideoControllerTest, QuitAfterPlaybackStartedClosesAndDeletesTh
   EXPECT_FALSE(exists(DataFile("dino_video3.mp4")));
 }
 
+TEST_F(FullScreenVideoControllerTest, OpeningAnotherVideoDeletesTheFirstCopy) {
+  Open(kStego);
+  ASSERT_TRUE(StepUntil([&] { return player->IsPlaying(); }, 10));
+  Open(CibleDefinitionID::dino_trex);  // video 4
+  ASSERT_TRUE(StepUntil([&] { return player->IsPlaying(); }, 10));
+  EXPECT_FALSE(exists(DataFile("dino_video3.mp4")));
+  EXPECT_TRUE(exists(DataFile("dino_video4.mp4")));
+  EXPECT_EQ(player->Url(), DataFile("dino_video4.mp4").string());
+  channel->Raise(0);
+  EXPECT_FALSE(exists(DataFile("dino_video4.mp4")));
+}
+
 TEST_F(FullScreenVideoControllerTest, KeepsTheWorldOfItsFirstFrame) {
   EXPECT_EQ(screen->CurrentGameWorldID(), GameWorldID::dino);
   ChooseWorld(GameWorldID::dinodeux);
