@@ -253,20 +253,26 @@ plat::Routine PhotoQuizController::DisplayPhoto() {
   std::shared_ptr<plat::AssetOperation<plat::BinaryAsset>> load = _asyncOperationHandle;
   co_await load;
 
-  std::shared_ptr<const plat::Sprite> picture;
-  if (load->Succeeded() && load->Result()) {
-    plat::Image image = plat::JpegCodec::Decode(load->Result()->Bytes());
-    if (image.Width() > 0 && image.Height() > 0) {
-      auto texture = std::make_shared<plat::Texture>(image);
-      picture = plat::Sprite::FromTexture(texture, {0, 0}, 100.0f, key);
+  std::shared_ptr<const plat::Sprite> picture = PictureOf(*load, key);
+  if (!picture) {
+    // Without its question picture the question shows the quiz picture of its animal.
+    QuizManager* quiz = QuizManager::Instance();
+    const int quizPhotoID = quiz != nullptr ? quiz->GetQuizPhotoID() : 0;
+    plat::Log::Warning("Remarque: image de question du quiz illisible : " + key);
+    if (quizPhotoID > 0) {
+      ReleasePhotoHandle();
+      const std::string quizKey =
+          std::string(ToString(_currentGameWorldID)) + "_photoQuiz" + std::to_string(quizPhotoID) + "_jpg";
+      _asyncOperationHandle = plat::Assets::LoadBytesAsync(quizKey);
+      std::shared_ptr<plat::AssetOperation<plat::BinaryAsset>> second = _asyncOperationHandle;
+      co_await second;
+      picture = PictureOf(*second, quizKey);
     }
   }
   if (_imgPhoto != nullptr) {
-    // A picture that cannot be shown leaves the quiz photo under the screen in view.
     _imgPhoto->sprite = picture;
     _imgPhoto->GetObject().SetActive(picture != nullptr);
   }
-  if (!picture) plat::Log::Warning("Remarque: image de question du quiz illisible : " + key);
 
   if (_effetBlanc != nullptr)
     plat::Tweener::ValueTo(&_effetBlanc->GetObject(), plat::TweenArgs{{"from", 1.0f},
@@ -276,6 +282,15 @@ plat::Routine PhotoQuizController::DisplayPhoto() {
                                                                       {"onupdate", "ChangeEffetAlphaValue"},
                                                                       {"onupdatetarget", &GetObject()}});
   _questionCoroutine = StartRoutine(PlayQuestion(true));
+}
+
+std::shared_ptr<const plat::Sprite> PhotoQuizController::PictureOf(const plat::AssetOperation<plat::BinaryAsset>& load,
+                                                                   const std::string& key) {
+  if (!load.Succeeded() || !load.Result()) return nullptr;
+  plat::Image image = plat::JpegCodec::Decode(load.Result()->Bytes());
+  if (image.Width() <= 0 || image.Height() <= 0) return nullptr;
+  auto texture = std::make_shared<plat::Texture>(image);
+  return plat::Sprite::FromTexture(texture, {0, 0}, 100.0f, key);
 }
 
 void PhotoQuizController::ChangeEffetAlphaValue(float value) {

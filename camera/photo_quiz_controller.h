@@ -126,6 +126,10 @@ class PhotoQuizController : public plat::TweenMessageTarget {
   std::vector<plat::UiImage*> IconesOfQuestion() const;
   void HideMauvaiseReponses(bool isQuestionReussi);
   void ReleasePhotoHandle();
+  // The JPEG picture a load gave (pivot at the lower-left corner, 100 pixels a unit); none
+  // when the load failed or the bytes do not decode.
+  static std::shared_ptr<const plat::Sprite> PictureOf(const plat::AssetOperation<plat::BinaryAsset>& load,
+                                                       const std::string& key);
   // Activates an icon and lets it spring in.
   void ShowIcone(plat::UiImage* icon);
   // The voice key of name k (1 or 2) of the question, in the profile's first name language.

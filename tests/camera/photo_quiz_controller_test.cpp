@@ -24,7 +24,11 @@
 #include "game/sunny_controller.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_system.h"
+#include "platform/image/image.h"
+#include "platform/image/jpeg_codec.h"
 #include "platform/input/touch_input.h"
+#include "platform/runtime/file_util.h"
+#include "platform/runtime/paths.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
 #include "platform/ui/rect_transform.h"
@@ -321,6 +325,31 @@ TEST_F(PhotoQuizControllerTest, ClosingTheViewerDropsAnOpenQuestionUnanswered) {
   }
   AskAndAnswer(Square(0), true);
   EXPECT_EQ(quiz->_nbBonnesReponses, 1);
+}
+
+TEST_F(PhotoQuizControllerTest, WithoutItsQuestionPictureTheQuestionShowsTheQuizPicture) {
+  OpenQuiz(CibleDefinitionID::dino_trex);
+  Tap(Square(0));
+  ASSERT_TRUE(RunUntil([&] { return screen->IsShown(); }));
+  Seconds(0.2);
+  EXPECT_FALSE(screen->_imgPhoto->GetObject().ActiveSelf()) << "no picture at all: nothing shown";
+  ASSERT_TRUE(RunUntil([&] { return screen->IsButtonsReady(); }));
+  Click(AnswerOf(false));
+  ASSERT_TRUE(RunUntil([&] { return screen->IsCaseDamierClickable(); }));
+
+  // The quiz picture of the T. rex (number 8 in the shipped facts).
+  plat::Image picture(8, 4);
+  const std::filesystem::path folder = std::filesystem::path(plat::Paths::GeneratedPath()) / "pictures";
+  std::filesystem::create_directories(folder);
+  const std::vector<std::uint8_t> bytes = plat::JpegCodec::Encode(picture);
+  testsupport::WriteFile(folder / "dino_photoQuiz8.jpg", std::string(bytes.begin(), bytes.end()));
+  Tap(Square(0));
+  ASSERT_TRUE(RunUntil([&] { return screen->IsShown(); }));
+  Seconds(0.2);
+  ASSERT_TRUE(screen->_imgPhoto->GetObject().ActiveSelf());
+  ASSERT_NE(screen->_imgPhoto->sprite, nullptr);
+  EXPECT_EQ(screen->_imgPhoto->sprite->Name(), "dino_photoQuiz8_jpg");
+  EXPECT_EQ(screen->_imgPhoto->sprite->Pivot().x, 0.0f);
 }
 
 TEST_F(PhotoQuizControllerTest, ADatabaseErrorLeavesTheBoardUsable) {
