@@ -218,8 +218,9 @@ void PhotoPuzzleController::OnToggleDisplayPhotoOnOff(std::shared_ptr<SavePhoto>
 
   AudioManager::StopAllSoundsByMixer(AudioManagerMixerGroup::Other, false);
 
-  const bool isPuzzleTime = state != nullptr && (state->currentGameStep > CurrentGameStep::Night || _isAlbumPhotoEncours ||
-                                                 state->currentState == CurrentGameState::JeuLibre);
+  const bool isPuzzleTime =
+      state != nullptr && (state->currentGameStep > CurrentGameStep::Night || _isAlbumPhotoEncours ||
+                           state->currentState == CurrentGameState::JeuLibre);
   PreferencesManager* prefs = PreferencesManager::Instance();
   _isPuzzleUnlocked = isPuzzleTime && prefs != nullptr && prefs->GetIsPuzzleUnlockedForWorld(_currentGameWorldID);
 
@@ -265,7 +266,8 @@ plat::Routine PhotoPuzzleController::DisplayPhoto() {
     texture = AlbumPhotoUtils::LoadPhotoAsTexture(photo->id, false);
   }
 
-  _photoSprite = texture ? plat::Sprite::FromTexture(texture, {0.0f, 0.0f}, kPhotoPixelsPerUnit, texture->Name()) : nullptr;
+  _photoSprite =
+      texture ? plat::Sprite::FromTexture(texture, {0.0f, 0.0f}, kPhotoPixelsPerUnit, texture->Name()) : nullptr;
   if (_imgPhoto != nullptr) {
     _imgPhoto->sprite = _photoSprite;
     _imgPhoto->color = _photoSprite ? plat::Color{1, 1, 1, 1} : kMissingPhotoColor;
@@ -509,7 +511,8 @@ plat::Routine PhotoPuzzleController::OnStartPuzzle(int n) {
   for (Piece* piece : root->GetComponentsInChildren<Piece>()) _arrPieces.push_back(piece->RefAs<Piece>());
 
   if (_canvas != nullptr) _canvas->ApplyScreen();
-  const plat::Vector2 canvasSize = _canvas != nullptr ? _canvas->Rect().Size() : plat::Vector2{kPhotoWidth, kPhotoHeight};
+  const plat::Vector2 canvasSize =
+      _canvas != nullptr ? _canvas->Rect().Size() : plat::Vector2{kPhotoWidth, kPhotoHeight};
   const float w = std::max(canvasSize.x - kScatterMargin, 0.0f);
   const float h = std::max(canvasSize.y - kScatterMargin, 0.0f);
   for (const plat::Ref<Piece>& ref : _arrPieces) {

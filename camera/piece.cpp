@@ -20,11 +20,13 @@ void Piece::Awake() {
 
 void Piece::InitPiece(const std::shared_ptr<const plat::Sprite>& sprite) {
   if (_photo == nullptr) return;
-  if (!sprite || _mask == nullptr || !_mask->sprite) {
-    _photo->sprite = sprite;
+  if (!sprite) {
+    _photo->sprite = nullptr;
     return;
   }
-  _photo->sprite = CutPicture(*sprite, _photoRect, *_mask->sprite);
+  // Without its outline a piece is the rectangle of the photo under it.
+  const plat::Sprite* mask = _mask != nullptr && _mask->sprite ? _mask->sprite.get() : nullptr;
+  _photo->sprite = CutPicture(*sprite, _photoRect, mask);
 }
 
 void Piece::ChangeAlpha(int alpha) {
@@ -59,15 +61,19 @@ void Piece::OnDeselected() {
 }
 
 void Piece::Raise(plat::ObjectRef drag) {
-  if (_OnDragAndDropItem) _OnDragAndDropItem->Raise(std::make_shared<DragAndDropItem>(std::move(drag), plat::ObjectRef()));
+  if (_OnDragAndDropItem)
+    _OnDragAndDropItem->Raise(std::make_shared<DragAndDropItem>(std::move(drag), plat::ObjectRef()));
 }
 
 std::shared_ptr<plat::Sprite> Piece::CutPicture(const plat::Sprite& photo, const plat::Rect& photoRect,
-                                                const plat::Sprite& mask) {
-  if (photo.Empty() || mask.Empty()) return nullptr;
-  const plat::RectInt m = mask.TextureRect();
+                                                const plat::Sprite* mask) {
+  if (photo.Empty() || (mask != nullptr && mask->Empty()) || photoRect.IsEmpty()) return nullptr;
   const plat::RectInt r = photo.TextureRect();
-  const plat::Texture& maskTexture = *mask.GetTexture();
+  // The picture's size: the mask's, else the photo's pixels under the piece.
+  const int plainWidth = std::max(1, static_cast<int>(std::lround(photoRect.width * static_cast<float>(r.width))));
+  const int plainHeight = std::max(1, static_cast<int>(std::lround(photoRect.height * static_cast<float>(r.height))));
+  const plat::RectInt m = mask != nullptr ? mask->TextureRect() : plat::RectInt{0, 0, plainWidth, plainHeight};
+  const plat::Texture* maskTexture = mask != nullptr ? mask->GetTexture() : nullptr;
   const plat::Texture& photoTexture = *photo.GetTexture();
   plat::Image picture(m.width, m.height);
   if (picture.Empty()) return nullptr;
@@ -76,7 +82,8 @@ std::shared_ptr<plat::Sprite> Piece::CutPicture(const plat::Sprite& photo, const
     if (v < 0.0f || v >= 1.0f) continue;
     const int ty = r.y + std::min(static_cast<int>(v * static_cast<float>(r.height)), r.height - 1);
     for (int i = 0; i < m.width; ++i) {
-      const plat::Color32 coverage = maskTexture.GetPixel(m.x + i, m.y + j);
+      const plat::Color32 coverage =
+          maskTexture != nullptr ? maskTexture->GetPixel(m.x + i, m.y + j) : plat::Color32{255, 255, 255, 255};
       if (coverage.a == 0) continue;
       const float u = photoRect.x + (static_cast<float>(i) + 0.5f) / static_cast<float>(m.width) * photoRect.width;
       if (u < 0.0f || u >= 1.0f) continue;
@@ -87,5 +94,5 @@ std::shared_ptr<plat::Sprite> Piece::CutPicture(const plat::Sprite& photo, const
     }
   }
   auto texture = std::make_shared<plat::Texture>(picture, plat::FilterMode::Bilinear, "piece");
-  return plat::Sprite::FromTexture(texture, {0.5f, 0.5f}, mask.PixelsPerUnit(), "piece");
+  return plat::Sprite::FromTexture(texture, {0.5f, 0.5f}, mask != nullptr ? mask->PixelsPerUnit() : 100.0f, "piece");
 }

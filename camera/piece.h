@@ -57,10 +57,10 @@ class Piece : public plat::Selectable {
   plat::Vector3 PositionOriginale() const { return _positionOriginale; }
 
   // The picture of one piece: `photo` sampled over `photoRect` (fractions of the photo) at the
-  // mask's size, each pixel's alpha the mask's alpha times the photo's. Nothing when either
-  // picture is empty.
+  // mask's size, each pixel's alpha the mask's alpha times the photo's; without a mask, the
+  // rectangle at the photo's resolution. Nothing when a picture is empty.
   static std::shared_ptr<plat::Sprite> CutPicture(const plat::Sprite& photo, const plat::Rect& photoRect,
-                                                  const plat::Sprite& mask);
+                                                  const plat::Sprite* mask);
 
  protected:
   void Awake() override;

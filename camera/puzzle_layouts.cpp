@@ -43,7 +43,7 @@ PuzzlePieceLayout ReadPiece(const nlohmann::json& object, const std::string& con
     if (it->is_array() && it->size() == 4 && std::all_of(it->begin(), it->end(), [](const nlohmann::json& e) {
           return e.is_number_integer() && e.get<int>() >= -1 && e.get<int>() <= 1;
         })) {
-      for (int i = 0; i < 4; ++i) piece.edges[static_cast<std::size_t>(i)] = (*it)[static_cast<std::size_t>(i)].get<int>();
+      for (std::size_t i = 0; i < 4; ++i) piece.edges[i] = (*it)[i].get<int>();
     } else {
       plat::Log::Warning("Attention: " + context + ".edges n'est pas une liste de quatre valeurs -1, 0 ou 1");
     }

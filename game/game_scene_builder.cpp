@@ -376,7 +376,8 @@ GameScene* GameSceneBuilder::Build(const Overlays& overlays) {
   count->align = plat::TextAlign::Center;
   countObject->AddComponent<plat::CanvasGroup>();
 
-  SunnyController* guide = MakeGuide(canvasObject, "Sunny", {0, 0}, {kMargin + 360, kMargin + 160}, kGameCanvasOrder + 1);
+  SunnyController* guide =
+      MakeGuide(canvasObject, "Sunny", {0, 0}, {kMargin + 360, kMargin + 160}, kGameCanvasOrder + 1);
   SunnyController* guideFin = MakeGuide(canvasObject, "SunnyFin", {0.5f, 0.5f}, {-300, 0}, kGameCanvasOrder + 1);
 
   // The night: darkness over the world and the lamp's pool of light, never in the way of taps.

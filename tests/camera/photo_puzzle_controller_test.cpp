@@ -48,7 +48,8 @@ plat::Image TestPhoto() {
   plat::Image image(AppPhotoController::kPhotoWidth, AppPhotoController::kPhotoHeight, plat::PixelFormat::RGB8);
   for (int y = 0; y < image.Height(); ++y)
     for (int x = 0; x < image.Width(); ++x)
-      image.SetPixel(x, y, {static_cast<std::uint8_t>(x * 255 / 699), static_cast<std::uint8_t>(y * 255 / 449), 90, 255});
+      image.SetPixel(x, y,
+                     {static_cast<std::uint8_t>(x * 255 / 699), static_cast<std::uint8_t>(y * 255 / 449), 90, 255});
   return image;
 }
 
@@ -82,7 +83,8 @@ class PhotoPuzzleControllerTest : public gametest::WorldFixture {
 
     ASSERT_EQ(PuzzleLayouts::RegisterAll(SAFARI_CONTENT_DIR), 5);
     // The pieces' masks drawn at build time, beside this test's own pictures.
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SAFARI_GENERATED_DIR) / "sprites"))
+    const std::filesystem::path drawn = std::filesystem::path(SAFARI_GENERATED_DIR) / "sprites";
+    for (const auto& entry : std::filesystem::directory_iterator(drawn))
       if (entry.path().filename().string().rfind("Puzzle", 0) == 0)
         std::filesystem::copy_file(entry.path(), dir.Path() / "generated" / "sprites" / entry.path().filename());
     plat::Object::Create("ShakeDetector")->AddComponent<ShakeDetector>();
@@ -281,7 +283,8 @@ TEST_F(PhotoPuzzleControllerTest, AFingerSolvesTheJigsawPieceByPiece) {
     }
     const plat::Vector2 grip = at - OnScreen(held->GetTransform().LocalPosition());
     const plat::Vector2 to = OnScreen(held->PositionOriginale()) + grip + plat::Vector2{8, -5};  // a little off
-    const bool isLast = std::count_if(pieces.begin(), pieces.end(), [](Piece* p) { return !p->isPieceBonnePlace(); }) == 1;
+    const bool isLast =
+        std::count_if(pieces.begin(), pieces.end(), [](Piece* p) { return !p->isPieceBonnePlace(); }) == 1;
     touch->FingerMove(0, to);
     rt.Step(kTick);
     touch->FingerUp(0, to);
@@ -382,7 +385,8 @@ TEST_F(PhotoPuzzleControllerTest, AQuizPhotoOpensTheBoardAndEntersTheAlbumWhenWo
 
 TEST_F(PhotoPuzzleControllerTest, TheAlbumShowsAQuizPictureByItsNumberWithoutTheBoard) {
   std::filesystem::create_directories(dir.Path() / "generated" / "pictures");
-  ASSERT_TRUE(plat::ImageFile::SaveJpeg(TestPhoto(), (dir.Path() / "generated" / "pictures" / "dino_photoQuiz4.jpg").string()));
+  const std::filesystem::path picture = dir.Path() / "generated" / "pictures" / "dino_photoQuiz4.jpg";
+  ASSERT_TRUE(plat::ImageFile::SaveJpeg(TestPhoto(), picture.string()));
   state->currentState = CurrentGameState::AlbumPhoto;
   auto photo = Photo(0, SavePhotoType::Quiz);
   photo->externalPhotoID = 4;

@@ -167,7 +167,7 @@ TEST(PieceCutTest, ThePictureIsThePhotoUnderThePieceCutByTheMask) {
   mask.SetPixel(2, 1, {255, 255, 255, 0});
   mask.SetPixel(0, 0, {255, 255, 255, 128});
   // The piece spans photo columns 2 to 4 (the last one beyond the photo's right edge).
-  const auto picture = Piece::CutPicture(*SpriteOf(photo), {0.5f, 0.0f, 0.75f, 1.0f}, *SpriteOf(mask));
+  const auto picture = Piece::CutPicture(*SpriteOf(photo), {0.5f, 0.0f, 0.75f, 1.0f}, SpriteOf(mask).get());
   ASSERT_TRUE(picture);
   const plat::Texture& t = *picture->GetTexture();
   ASSERT_EQ(t.Width(), 3);
@@ -178,6 +178,14 @@ TEST(PieceCutTest, ThePictureIsThePhotoUnderThePieceCutByTheMask) {
   EXPECT_EQ(t.GetPixel(1, 1), (plat::Color32{31, 101, 7, 255}));
   EXPECT_EQ(t.GetPixel(2, 0).a, 0) << "beyond the photo";
   EXPECT_EQ(t.GetPixel(2, 1).a, 0) << "outside the mask";
+
+  // Without a mask: the rectangle under the piece at the photo's resolution.
+  const auto plain = Piece::CutPicture(*SpriteOf(photo), {0.25f, 0.5f, 0.5f, 0.5f}, nullptr);
+  ASSERT_TRUE(plain);
+  ASSERT_EQ(plain->GetTexture()->Width(), 2);
+  ASSERT_EQ(plain->GetTexture()->Height(), 1);
+  EXPECT_EQ(plain->GetTexture()->GetPixel(0, 0), (plat::Color32{11, 101, 7, 255}));
+  EXPECT_EQ(plain->GetTexture()->GetPixel(1, 0), (plat::Color32{21, 101, 7, 255}));
 }
 
 }  // namespace
