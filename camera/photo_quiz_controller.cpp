@@ -212,6 +212,7 @@ void PhotoQuizController::PrepareIconesCible() {
 
 void PhotoQuizController::LoadIconePicture(plat::UiImage* icon, const std::string& cibleName) {
   if (icon == nullptr) return;
+  icon->sprite = nullptr;  // never the animal of the last question
   const std::string world(ToString(_currentGameWorldID));
   const std::string key = world + "_ico[ico_" + world + "_" + cibleName + "]";
   // Without its icon the animal shows its bubble picture.
