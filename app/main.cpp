@@ -21,6 +21,7 @@
 #include "app/app_loop.h"
 #include "frame/core/game_state_manager.h"
 #include "frame/core/singleton.h"
+#include "frame/scenes/loading_screen.h"
 #include "frame/scenes/scene_transition.h"
 #include "platform/desktop/frame_loop.h"
 #include "platform/image/image_file.h"
@@ -45,10 +46,12 @@ int Usage() {
   return 2;
 }
 
+// The main menu laid out and shown: the loading screen has faded out over it.
 bool MainMenuOpen(plat::Runtime& runtime) {
   plat::Scene* active = runtime.Scenes().ActiveScene();
   return active && active->Path() == SceneTransition::MainScenePath && GameStateManager::IsInstanceLive() &&
-         GameStateManager::Instance()->isNextSceneReady;
+         GameStateManager::Instance()->isNextSceneReady &&
+         (!LoadingScreen::IsInstanceExist() || LoadingScreen::Instance()->CanQuitNow());
 }
 
 // What went wrong with the online parameters, as the request logged it ("" while nothing did).

@@ -431,8 +431,9 @@ WorldMenu* WorldMenu::MakeTemplate(plat::Object* parent) {
   plat::Object* btStore = ChannelButton(panel, "BtGotoStore", "bt_star", {0, 0}, "OnBtMenuGotoStoreClicked");
   plat::Object* btLaunch = ChannelButton(panel, "BtLaunchOtherGame", "bt_play", {0, 0}, "OnBtMenuLaunchOtherGameClicked");
   plat::Object* downloadPanel = plat::Object::Create("PanneauDownload", panel);
-  PlaceAt(downloadPanel, {-120, 0}, {360, 100});
-  Caption(downloadPanel, "Caption", {0, 0}, {360, 100}, 40, plat::Color{1, 1, 1, 1});
+  // In the photo album button's place, which a world waiting for its content does not show.
+  PlaceAt(downloadPanel, {-250, 0}, {300, 100});
+  Caption(downloadPanel, "Caption", {0, 0}, {300, 100}, 36, plat::Color{1, 1, 1, 1});
   plat::Object* titleButton = plat::Object::Create("BtTitreTexte", panel);
   PlaceAt(titleButton, {0, -120}, {kCardSide * 1.4f, 60});
   plat::TextLabel* panelTitle = Caption(titleButton, "TitrePanneau", {0, 0}, {kCardSide * 1.4f, 60}, 36,

@@ -15,6 +15,15 @@
 
 namespace {
 
+// Whether a change to the scene was asked for: loading already, or the loading screen's target
+// (it loads the target once it has faded in).
+bool IsRequested(plat::Runtime& rt, const std::string& path) {
+  if (rt.Scenes().IsLoading(path)) return true;
+  if (!LoadingScreen::IsInstanceExist()) return false;
+  LoadingScreen* loading = LoadingScreen::Instance();
+  return !loading->CanQuitNow() && loading->SceneToTransitionTo() == path;
+}
+
 using gametest::GameSceneFixture;
 using gametest::Slot;
 
@@ -183,7 +192,7 @@ TEST_P(GameSceneQuitTest, GoesWhereTheGameCameFrom) {
   if (!c.canQuit) LoadingScreen::Instance()->Show("Busy", false, false, true);
   plat::LogCapture log;
   SOManager::Channel<VoidGameEvent>("OnBtQuitClicked")->Raise();
-  for (const std::string& path : paths) EXPECT_EQ(rt.Scenes().IsLoading(path), c.destination == path) << path;
+  for (const std::string& path : paths) EXPECT_EQ(IsRequested(rt, path), c.destination == path) << path;
   // A quit that goes stops the game: no later step begins.
   Seconds(3);
   EXPECT_EQ(log.Contains("<color=green>Step:"), false);
@@ -231,13 +240,13 @@ TEST_P(GameSceneReplayTest, PlaysTheNextVariation) {
   plat::LogCapture log;
   SOManager::Channel<VoidGameEvent>("OnBtQuitClicked")->Raise();
   if (c.expected) {
-    EXPECT_TRUE(rt.Scenes().IsLoading(SceneTransition::GameScenePath));
+    EXPECT_TRUE(IsRequested(rt, SceneTransition::GameScenePath));
     EXPECT_EQ(GameStateManager::Instance()->scenario, worlds[*c.expected]);
     EXPECT_EQ(preferences->GetLastWorldVariationPlayedForWorld(GameWorldID::dino), *c.expected);
     EXPECT_EQ(GameStateManager::Instance()->currentState, CurrentGameState::Jeu);
   } else {
-    EXPECT_TRUE(rt.Scenes().IsLoading(SceneTransition::MainScenePath));
-    EXPECT_FALSE(rt.Scenes().IsLoading(SceneTransition::GameScenePath));
+    EXPECT_TRUE(IsRequested(rt, SceneTransition::MainScenePath));
+    EXPECT_FALSE(IsRequested(rt, SceneTransition::GameScenePath));
     EXPECT_EQ(GameStateManager::Instance()->scenario, playing);
     EXPECT_TRUE(log.Contains("aucune variation de monde à rejouer"));
   }

@@ -25,7 +25,8 @@
 // step (by default "Video1", the furthest the game goes today: the cameramen are not built).
 // The log is printed as it goes. The content server is, by default, the local one (tools/content_server,
 // started for the play on a free port); "none" plays offline, where the failed request for the
-// online parameters is expected and its error line does not fail the play; a URL names a server
+// online parameters is expected and its error line does not fail the play (the content packs
+// then answer inside the process from the content server's folder); a URL names a server
 // already running. Exit status: 0 when the step
 // was reached, 1 with the reason when not (a step not reached in time, an error logged), 2 for
 // a wrong command line.
@@ -52,6 +53,8 @@
 #include "frame/core/game_state_manager.h"
 #include "frame/scenes/scene_transition.h"
 #include "menus/world_menu_database.h"
+#include "platform/assets/assets.h"
+#include "platform/assets/in_process_pack_fetcher.h"
 #include "platform/desktop/frame_loop.h"
 #include "platform/image/image_file.h"
 #include "platform/runtime/file_util.h"
@@ -113,11 +116,22 @@ void PrintLine(const plat::LogLine& line) {
             << line.text << std::endl;
 }
 
+// Offline, the content packs (the language's, the worlds') answer inside the process from the
+// content server's folder, as packs installed with the app would.
+bool g_isOffline = false;
+void AnswerPacksWhenOffline() {
+  if (!g_isOffline) return;
+  auto packs = std::make_shared<plat::InProcessPackFetcher>(1);
+  packs->ServeFolder(PreferencesManagerBase::GetContentServerRoot(), plat::Paths::ContentPath() + "/server");
+  plat::Assets::SetPackFetcher(packs);
+}
+
 // The first start of the app on the fresh data folder: it makes the profile. False when the
 // main menu did not open.
 bool FirstStart() {
   plat::Runtime runtime;
   BootApplication(runtime);
+  AnswerPacksWhenOffline();
   for (long frame = 0; frame < kMenuFrames && !MainMenuOpen(runtime); ++frame) runtime.Step(kFrame);
   const bool open = MainMenuOpen(runtime);
   plat::PlayerPrefs::Save();
@@ -249,6 +263,7 @@ int main(int argc, char** argv) {
     }
   }
   if (isOffline) server = kOfflineServer;
+  g_isOffline = isOffline;
   PreferencesManager::domainURL = server;
   PreferencesManager::localDomainURL = server;
   PreferencesManagerBase::logOnlyInDebugBuild = false;
@@ -281,6 +296,7 @@ int main(int argc, char** argv) {
       child.OnLogLine(line);
     });
     BootApplication(runtime);
+    AnswerPacksWhenOffline();
     ConnectApplicationPaths(loop, runtime);
     while (!child.IsDone() && !child.IsFailed()) {
       // In the background the window's loop steps nothing: the child waits with it, so that no
