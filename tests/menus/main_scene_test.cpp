@@ -292,6 +292,22 @@ TEST_F(MainSceneTest, ButtonsOfTheCentredCard) {
   }, 30));
 }
 
+TEST_F(MainSceneTest, ASwipeWaitsForTheCardsSetUp) {
+  UseCatalogue({World(GameWorldID::dino, {"a"}), World(GameWorldID::dinodeux, {"b"})});
+  plat::Assets::SetLoadFrames(10);  // the cards' size requests answer 10 frames later
+  GameStateManager::Instance()->isNextSceneReady = false;
+  Rt().Scenes().LoadScene(SceneTransition::MainScenePath);
+  ASSERT_TRUE(Rt().RunUntil([] { return GameStateManager::Instance()->isNextSceneReady; }, 30));
+  MainScene* menu = Rt().FindObjectsOfType<MainScene>().front();
+  ASSERT_FALSE(menu->Cards().front()->IsSetUpDone());
+  menu->FingerSwipe({-200, 0});
+  EXPECT_FALSE(menu->IsWorldSwapStarted()) << "no half-made card is moved or published";
+  ASSERT_TRUE(Rt().RunUntil([menu] { return Settled(*menu); }, 30));
+  Swipe(*menu, true);
+  EXPECT_EQ(Current(), GameWorldID::dinodeux);
+  EXPECT_TRUE(GameStateManager::Instance()->isWorldMenuClickable);
+}
+
 TEST_F(MainSceneTest, AnEmptyCatalogueLogsAndKeepsTheMenu) {
   UseCatalogue({});
   plat::LogCapture log;
