@@ -63,6 +63,7 @@ class AppVideoControllerTest : public videotest::VideoFixture {
   }
   void TearDown() override {
     if (channel) channel->RemoveHandler(this, "journal");
+    plat::Assets::SetLoadFrames(1);
     VideoFixture::TearDown();
   }
   // Opens the panel as the game scene does; the journal then holds only what follows.
@@ -121,6 +122,18 @@ TEST_F(AppVideoControllerTest, FirstPlaySlidesInAddsTheVideoOncePlaysAndOffersRe
   Open(kBrachio);
   Step(2);
   EXPECT_EQ(VideoEntries(GameWorldID::dino), 1);
+}
+
+TEST_F(AppVideoControllerTest, ACopySlowerThanTheSlideStartsPlaybackOnceThePictureIsPrepared) {
+  // The packaged video takes 40 frames (0.8 s) to load, longer than the 0.5 s slide.
+  plat::Assets::SetLoadFrames(40);
+  Open(kTrex);
+  ASSERT_TRUE(StepUntil([&] { return plat::Tweener::Count(panel->_AppVideoGO) == 0; }, 40));
+  EXPECT_FALSE(exists(DataFile("dino_video4.mp4")));
+  EXPECT_FALSE(panel->CanQuit());
+  ASSERT_TRUE(StepUntil([&] { return player->IsPrepared(); }, 40));
+  EXPECT_TRUE(player->IsPlaying());  // no second wait for the slide
+  EXPECT_TRUE(panel->CanQuit());
 }
 
 TEST_F(AppVideoControllerTest, ClosingDuringTheCopyLeavesNoFile) {
