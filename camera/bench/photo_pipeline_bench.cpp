@@ -27,6 +27,7 @@
 #include "platform/render/render_target.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
+#include "platform/runtime/child_process.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
@@ -202,17 +203,17 @@ void BM_Tjbench_Encode700x450(benchmark::State& state) {
   }
   double mpixels = 0;
   for (auto _ : state) {
-    const std::string command = "tjbench " + ppm.string() + " 90 -subsamp 420 -benchtime 1 -warmup 0.2 -quiet -nowrite 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
+    const plat::ChildProcessResult run = plat::ChildProcess::Run(
+        {"tjbench", ppm.string(), "90", "-subsamp", "420", "-benchtime", "1", "-warmup", "0.2", "-quiet", "-nowrite"});
+    if (!run.isStarted) {
       state.SkipWithError("tjbench could not be started");
       break;
     }
-    char line[512];
+    std::istringstream lines(run.output);
+    std::string line;
     std::string last;
-    while (fgets(line, sizeof(line), pipe) != nullptr)
-      if (std::string(line).find("4:2:0") != std::string::npos) last = line;
-    pclose(pipe);
+    while (std::getline(lines, line))
+      if (line.find("4:2:0") != std::string::npos) last = line;
     std::istringstream fields(last);
     std::string f[6];
     for (auto& x : f) fields >> x;  // format, (TD), subsampling, quality, width, height

@@ -9,8 +9,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
+#include <vector>
 
+#include "platform/runtime/child_process.h"
 #include "profiles/save_file_format.h"
 #include "tests/profiles/save_game_testing.h"
 #include "tests/support/temp_dir.h"
@@ -26,16 +29,22 @@ bool EnvIs(const char* name, const char* value) {
   return set != nullptr && std::string(set) == value;
 }
 
-bool HaveMono() { return std::system("command -v mcs >/dev/null 2>&1 && command -v mono >/dev/null 2>&1") == 0; }
+using plat::ChildProcess;
+
+bool HaveMono() { return ChildProcess::IsOnPath("mcs") && ChildProcess::IsOnPath("mono"); }
 
 bool EnsureMono() {
   if (HaveMono()) return true;
   if (!EnvIs("SAFARI_PEER_TESTS", "1") && !EnvIs("CI", "true")) return false;
-  const char* sudo = ::geteuid() == 0 ? "" : "sudo ";
-  const std::string install = std::string(sudo) + "apt-get update -qq >/dev/null 2>&1; " + sudo +
-                              "env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "
-                              "mono-mcs mono-runtime >/dev/null 2>&1";
-  std::system(install.c_str());
+  std::vector<std::string> asRoot;
+  if (::geteuid() != 0) asRoot.push_back("sudo");
+  std::vector<std::string> update = asRoot;
+  update.insert(update.end(), {"apt-get", "update", "-qq"});
+  ChildProcess::Run(update);
+  std::vector<std::string> install = asRoot;
+  install.insert(install.end(), {"env", "DEBIAN_FRONTEND=noninteractive", "apt-get", "install", "-y", "-qq",
+                                 "--no-install-recommends", "mono-mcs", "mono-runtime"});
+  ChildProcess::Run(install);
   return HaveMono();
 }
 
@@ -44,16 +53,19 @@ class SaveFilePeerTest : public ::testing::Test {
   void SetUp() override {
     if (!EnsureMono()) GTEST_SKIP() << "mcs/mono not installed (set SAFARI_PEER_TESTS=1 to install them)";
     _exe = _dir.Path() / "Orvane.exe";
-    const std::string build = "mcs -nologo -out:" + _exe.string() + " " +
-                              (SourceRoot() / "tools" / "nrbf_peer" / "Checker.cs").string() + " >&2";
-    ASSERT_EQ(std::system(build.c_str()), 0) << "the checker does not build";
+    const auto build = ChildProcess::Run(
+        {"mcs", "-nologo", "-out:" + _exe.string(), (SourceRoot() / "tools" / "nrbf_peer" / "Checker.cs").string()}, true);
+    ASSERT_TRUE(build.IsSuccess()) << "the checker does not build: " << build.output;
   }
 
   // Runs the checker; its printout, or empty when it failed.
   std::string Peer(const std::string& mode, const fs::path& file) {
     const fs::path out = _dir.Path() / (mode + ".txt");
-    const std::string run = "mono " + _exe.string() + " " + mode + " " + file.string() + " " + out.string() + " >&2";
-    if (std::system(run.c_str()) != 0) return {};
+    const auto run = ChildProcess::Run({"mono", _exe.string(), mode, file.string(), out.string()}, true);
+    if (!run.IsSuccess()) {
+      std::cerr << run.output;
+      return {};
+    }
     return testsupport::ReadFile(out);
   }
 

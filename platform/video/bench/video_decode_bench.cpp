@@ -7,11 +7,7 @@
 // directly, no shell; it inherits the affinity). Depends on VideoDecoder and Google Benchmark.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <sched.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +15,8 @@
 #include <vector>
 
 #include "platform/render/render_target.h"
+#include "platform/runtime/child_process.h"
 #include "platform/video/video_decoder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -79,39 +74,16 @@ double RunFfmpegOnce(std::string* why) {
     *why = "ffmpeg is not installed (Debian package ffmpeg)";
     return 0;
   }
-  int fds[2];
-  if (pipe(fds) != 0) {
-    *why = "no pipe";
-    return 0;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  std::vector<std::string> args = {ffmpeg, "-nostdin", "-hide_banner", "-nostats", "-benchmark",
-                                   "-threads", "1", "-i", kClip, "-f", "null", "-"};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, ffmpeg.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  std::string output;
-  char buffer[512];
-  ssize_t n;
-  while ((n = read(fds[0], buffer, sizeof(buffer))) > 0) output.append(buffer, static_cast<size_t>(n));
-  close(fds[0]);
-  if (spawned != 0) {
+  const plat::ChildProcessResult run = plat::ChildProcess::Run(
+      {ffmpeg, "-nostdin", "-hide_banner", "-nostats", "-benchmark", "-threads", "1", "-i", kClip, "-f", "null", "-"},
+      true);
+  if (!run.isStarted) {
     *why = "ffmpeg could not be started";
     return 0;
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const std::string& output = run.output;
   const size_t at = output.find("rtime=");
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos) {
+  if (run.exitCode != 0 || at == std::string::npos) {
     *why = "ffmpeg gave no figure: " + output;
     return 0;
   }

@@ -14,6 +14,7 @@
 #include <jpeglib.h>
 
 #include "platform/image/image_file.h"
+#include "platform/runtime/child_process.h"
 #include "platform/runtime/log.h"
 #include "tests/platform/image/test_images.h"
 #include "tests/support/temp_dir.h"
@@ -132,8 +133,7 @@ TEST(JpegCodecTest, RoundTripKeepsSizeOrientationAndColours) {
 // Runs djpeg, libjpeg-turbo's own command-line decoder, and reads the PPM it writes
 // (top row first) into an Image.
 Image DecodeWithDjpeg(const std::filesystem::path& jpeg, const std::filesystem::path& ppm) {
-  const std::string command = "djpeg -pnm -outfile '" + ppm.string() + "' '" + jpeg.string() + "'";
-  if (std::system(command.c_str()) != 0) return {};
+  if (!plat::ChildProcess::Run({"djpeg", "-pnm", "-outfile", ppm.string(), jpeg.string()}).IsSuccess()) return {};
   std::ifstream in(ppm, std::ios::binary);
   std::string magic;
   int width = 0;
@@ -150,7 +150,7 @@ Image DecodeWithDjpeg(const std::filesystem::path& jpeg, const std::filesystem::
 }
 
 TEST(JpegCodecTest, AnIndependentDecoderReadsThePhotoFile) {
-  if (std::system("command -v djpeg > /dev/null 2>&1") != 0) GTEST_SKIP() << "djpeg not installed";
+  if (!plat::ChildProcess::IsOnPath("djpeg")) GTEST_SKIP() << "djpeg not installed";
   testsupport::TempDir dir;
   Image photo = imagetest::Gradient(700, 450, PixelFormat::RGBA8);
   photo.FillRect(0, 0, 700, 10, {255, 255, 255, 255});  // a white bottom edge
