@@ -18,6 +18,7 @@
 #include "menus/settings/settings_scene_builder.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene_manager.h"
+#include "services/services_overlays.h"
 
 namespace {
 
@@ -41,7 +42,10 @@ void RegisterScenes(plat::SceneManager& scenes) {
     root->AddComponent<StartApp>();
     root->AddComponent<OnlineServicesManager>();
   });
-  scenes.Register(SceneTransition::MainScenePath, [](plat::Scene&) { MainScene::BuildScene(); });
+  scenes.Register(SceneTransition::MainScenePath, [](plat::Scene&) {
+    MainScene::BuildScene();
+    ServicesOverlays::BuildForMainMenu();
+  });
   scenes.Register(SceneTransition::GameScenePath, [](plat::Scene&) {
     GameSceneBuilder::Overlays overlays;
     overlays.carteBobbleHead = &BodyHeadController::BuildGameCard;

@@ -22,6 +22,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "profiles/preferences_manager.h"
+#include "services/gate/parental_control_destination.h"
 
 namespace {
 
@@ -244,14 +245,21 @@ void MainScene::OnBtMenuCardClicked() {
 void MainScene::OnBtMenuGotoStoreClicked() {
   StopTuto(true);
   if (_isWorldSwapStarted) return;
-  // Every outward action passes the parental gate, which this build does not have yet.
-  plat::Log::Warning("Remarque: page du magasin refusée : le contrôle parental n'est pas disponible");
+  // Outward actions pass the parental gate, which opens the page once it is passed.
+  GameStateManager* state = GameStateManager::Instance();
+  if (state == nullptr || !state->currentWorldMenuDefinition()) return;
+  const std::string page = "url.php?action=urlstorebygame&dest=" +
+                           std::string(ToString(state->currentWorldMenuDefinition()->externalGameID));
+  if (auto gate = SOManager::Channel<StringGameEvent>("OnAskParentalControlForUrl"))
+    gate->Raise(PreferencesManagerBase::BuildDynamicURL(page));
 }
 
 void MainScene::OnBtMenuLaunchOtherGameClicked() {
   StopTuto(true);
   if (_isWorldSwapStarted) return;
-  plat::Log::Warning("Remarque: lancement de l'autre application refusé : le contrôle parental n'est pas disponible");
+  // The gate launches the centred card's app once it is passed.
+  if (auto gate = SOManager::Channel<IntGameEvent>("OnAskParentalControl"))
+    gate->Raise(static_cast<int>(ParentalControlDestination::OtherGame));
 }
 
 void MainScene::OnBtMenuStartDownloadClicked() {

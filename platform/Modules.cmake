@@ -25,6 +25,9 @@ safari_module(plat_assets platform/assets DEPS plat_audio plat_image plat_render
 # the mixer; remote addresses are fetched through plat_net.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
 safari_module(plat_video platform/video DEPS plat_render plat_audio plat_net plat_runtime PkgConfig::FFMPEG)
+# The embedded web view: its interface and the headless backend, which fetches pages through
+# plat_net.
+safari_module(plat_web platform/web DEPS plat_net plat_runtime nlohmann_json::nlohmann_json)
 # The desktop backend (SDL2): a window, its input, the sound device and the microphone, driving
 # the same frame loop as headless runs. Outside the umbrella `platform`: the game never sees it;
 # the composition root (app/) and the tools pick it.
@@ -38,4 +41,4 @@ if(TARGET plat_desktop_tests)
 endif()
 
 add_library(platform INTERFACE)
-target_link_libraries(platform INTERFACE plat_runtime plat_serial plat_image plat_render plat_text plat_net plat_audio plat_assets plat_tween plat_input plat_ui plat_video)
+target_link_libraries(platform INTERFACE plat_runtime plat_serial plat_image plat_render plat_text plat_net plat_audio plat_assets plat_tween plat_input plat_ui plat_video plat_web)

@@ -2,18 +2,12 @@
 
 #include "frame/core/game_state_manager.h"
 #include "frame/scenes/scene_transition.h"
-#include "platform/runtime/device.h"
-#include "platform/runtime/log.h"
 #include "profiles/preferences_manager.h"
 
 void SettingsCollider::OnClicked(bool isOn) {
   SceneTransition* transition = SceneTransition::Instance();
   if (transition == nullptr) return;
   if (isOn) {
-    if (!plat::Device::Info().isDebugBuild) {
-      plat::Log::Warning("Attention: les réglages s'ouvrent derrière le contrôle parental, absent de cette version");
-      return;
-    }
     transition->ShowSettings();
     return;
   }

@@ -1,11 +1,10 @@
 #pragma once
 // SettingsCollider: the tap-able control that opens or closes the settings overlay. Depends on
-// the scene transitions, the preference store (a pending language change), the run state and
-// the device (debug build).
+// the scene transitions, the preference store (a pending language change) and the run state.
 //
 // Closing reloads the scene below when a language change waits for its confirmation or the
-// main menu must be laid out again. Opening is meant to come after the parental gate; while
-// this build has no gate, a tap opens the settings directly in a debug build only.
+// main menu must be laid out again. Opening does not ask the parental gate itself: the menus'
+// settings buttons ask the gate for ShowSettings (ParentalControlCollider), which opens them.
 
 #include "platform/runtime/component.h"
 

@@ -23,6 +23,7 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene_manager.h"
 #include "platform/ui/rect_transform.h"
+#include "services/gate/parental_control_destination.h"
 #include "tests/profiles/preferences_testing.h"
 
 namespace {
@@ -267,13 +268,21 @@ TEST_F(MainSceneTest, ButtonsOfTheCentredCard) {
   ASSERT_NE(menu, nullptr);
   GameStateManager* state = GameStateManager::Instance();
 
-  // Another app's card: not playable; its store page and launch wait for the parental gate.
+  // Another app's card: not playable; its store page and launch ask the parental gate.
   Swipe(*menu, true);
   EXPECT_FALSE(state->isWorldMenuClickable);
-  plat::LogCapture log;
+  std::vector<std::string> asked;
+  SOManager::Channel<StringGameEvent>("OnAskParentalControlForUrl")
+      ->AddHandler(this, "gate", [&](const std::string& url) { asked.push_back(url); });
+  SOManager::Channel<IntGameEvent>("OnAskParentalControl")
+      ->AddHandler(this, "gate", [&](int destination) { asked.push_back(std::to_string(destination)); });
   SOManager::Channel<VoidGameEvent>("OnBtMenuGotoStoreClicked")->Raise();
   SOManager::Channel<VoidGameEvent>("OnBtMenuLaunchOtherGameClicked")->Raise();
-  EXPECT_EQ(log.Count("le contrôle parental n'est pas disponible"), 2);
+  EXPECT_EQ(asked, (std::vector<std::string>{
+                       PreferencesManagerBase::BuildDynamicURL("url.php?action=urlstorebygame&dest=marovek"),
+                       std::to_string(static_cast<int>(ParentalControlDestination::OtherGame))}));
+  SOManager::Channel<StringGameEvent>("OnAskParentalControlForUrl")->RemoveHandler(this, "gate");
+  SOManager::Channel<IntGameEvent>("OnAskParentalControl")->RemoveHandler(this, "gate");
   SOManager::Channel<VoidGameEvent>("OnBtMenuWorldClicked")->Raise();
   EXPECT_TRUE(state->scenario.empty());
   // A guide tap says nothing over another app's card.

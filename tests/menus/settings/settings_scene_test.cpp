@@ -14,10 +14,13 @@
 #include "platform/runtime/external_url.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/quality_settings.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "profiles/settings_ladder.h"
 #include "profiles/settings_manager.h"
+#include "services/gate/parental_control_collider.h"
+#include "services/gate/parental_control_manager.h"
 #include "services/settings_collider.h"
 #include "tests/menus/settings/settings_test_fixture.h"
 
@@ -77,11 +80,17 @@ TEST_F(SettingsSceneTest, LinkButtonsOpenTheirPagesAndTheOthersDoNothing) {
                            "BtLinkRating"})
     TapOn(name);
   const std::string root = PreferencesManagerBase::BuildDynamicURL("url.php?action=urlwebsite");
-  EXPECT_EQ(plat::ExternalUrl::Opened(),
+  // The support mail carries the device's lines after the empty body.
+  std::vector<std::string> opened = plat::ExternalUrl::Opened();
+  const std::string mail = "mailto:" + PreferencesManager::mailTo + "?subject=Support%20request&body=";
+  ASSERT_EQ(opened.size(), 5u);
+  EXPECT_EQ(opened.back().rfind(mail + "%3Chtml%3E%0D%0A-----%20Debug%20infos", 0), 0u) << opened.back();
+  opened.back() = mail;
+  EXPECT_EQ(opened,
             (std::vector<std::string>{root, PreferencesManagerBase::BuildDynamicURL("url.php?action=urlfacebook"),
                                       PreferencesManagerBase::BuildDynamicURL("url.php?action=urlyoutube"),
                                       PreferencesManagerBase::BuildDynamicURL("url.php?action=urltiktok"),
-                                      "mailto:" + PreferencesManager::mailTo + "?subject=Support%20request&body="}));
+                                      mail}));
   EXPECT_EQ(raised.back(), "OnAskForRate true");
   plat::ExternalUrl::ClearOpened();
   for (SettingsSceneUrl url : {SettingsSceneUrl::Newslette, SettingsSceneUrl::Help, SettingsSceneUrl::AppStoreOrvane})
@@ -131,22 +140,35 @@ TEST_F(SettingsSceneTest, ClosingReloadsTheSceneBelowOnlyWhenSomethingChanged) {
   }
 }
 
-TEST_F(SettingsSceneTest, WithoutTheParentalGateOnlyADebugBuildOpensTheSettingsDirectly) {
-  SettingsCollider* opener = plat::Object::Create("Opener")->AddComponent<SettingsCollider>();
+TEST_F(SettingsSceneTest, TheSettingsOpenBehindTheParentalGateInEveryBuild) {
   plat::DeviceInfo release = prefstest::Tablet();
   release.isDebugBuild = false;
   plat::Device::Set(release);
   plat::LogCapture log;
-  opener->OnClicked(true);
-  Rt().StepFrames(2);
-  EXPECT_FALSE(IsOverlayOpen());
-  EXPECT_TRUE(log.Contains("contrôle parental"));
   SettingsDebugManager debug;
   debug.OnDebugAds();  // the test suite of the ad network: debug builds only
   EXPECT_TRUE(log.Contains("OnDebugAds"));
 
-  plat::Device::Set(prefstest::Tablet());
-  opener->OnClicked(true);
+  // The menu's settings button asks the gate; only a right answer opens the overlay.
+  ParentalControlManager* gate = ParentalControlManager::BuildGate();
+  auto* button = plat::Object::Create("BtSettings")->AddComponent<ParentalControlCollider>();
+  button->_parentalControlDestination = ParentalControlDestination::ShowSettings;
+  Rt().StepFrames(1);
+  for (bool isRight : {false, true}) {
+    button->OnClicked();
+    Rt().StepFrames(1);
+    ASSERT_TRUE(gate->IsOpen());
+    gate->_input->SetText(std::to_string(isRight ? gate->_result : gate->_result + 1));
+    gate->CheckResult();
+    Rt().StepFrames(12);
+    EXPECT_FALSE(gate->IsOpen());
+    EXPECT_EQ(IsOverlayOpen(), isRight);
+  }
+  // Without the gate the opener opens the overlay directly, as the overlay's own controls do.
+  SceneTransition::Instance()->HideSettings(false, "");
+  Rt().StepFrames(3);
+  EXPECT_FALSE(IsOverlayOpen());
+  plat::Object::Create("Opener")->AddComponent<SettingsCollider>()->OnClicked(true);
   Rt().StepFrames(2);
   EXPECT_TRUE(IsOverlayOpen());
 }

@@ -1,0 +1,10 @@
+#pragma once
+// ServicesOverlays: the service pop-ups a menu scene carries: the parental gate, the message
+// windows, and the two buttons of the parent's corner: the settings (through the gate) and the
+// news page. Depends on the gate, the message windows, the news page and the link objects.
+
+class ServicesOverlays {
+ public:
+  // Lays them out in the scene being built (the main menu).
+  static void BuildForMainMenu();
+};
