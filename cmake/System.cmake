@@ -11,7 +11,7 @@ foreach(folder ${SAFARI_SYSTEM_FOLDERS})
 endforeach()
 add_library(safari STATIC ${safari_sources})
 target_include_directories(safari PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(safari PUBLIC platform)
+target_link_libraries(safari PUBLIC platform plat_pdf)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 target_link_libraries(safari PUBLIC PkgConfig::SQLITE3)
 target_compile_definitions(safari PUBLIC

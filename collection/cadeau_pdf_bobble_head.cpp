@@ -1,0 +1,129 @@
+#include "collection/cadeau_pdf_bobble_head.h"
+
+#include <filesystem>
+
+#include "collection/video_world.h"
+#include "frame/core/so_manager.h"
+#include "platform/runtime/localization.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/share_sheet.h"
+#include "platform/ui/text_label.h"
+#include "profiles/file_manager.h"
+#include "profiles/preferences_manager_base.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the parental gate does once passed, as carried on "OnAskParentalControl".
+constexpr int kShareDestination = 15;
+
+}  // namespace
+
+std::string CadeauPdfBobbleHead::FileNameFor(GameWorldID world, const std::string& language) {
+  return std::string(ToString(world)) + "_cardBook_" + language + ".pdf";
+}
+
+std::string CadeauPdfBobbleHead::LanguageOfRequest(const std::string& url) {
+  const size_t query = url.find('?');
+  if (query == std::string::npos) return {};
+  size_t at = query + 1;
+  while (at < url.size()) {
+    size_t end = url.find('&', at);
+    if (end == std::string::npos) end = url.size();
+    if (url.compare(at, 5, "lang=") == 0) return url.substr(at + 5, end - at - 5);
+    at = end + 1;
+  }
+  return {};
+}
+
+void CadeauPdfBobbleHead::Awake() {
+  _OnAskForShare = SOManager::Channel<BoolGameEvent>("OnAskForShare");
+  _OnAskParentalControl = SOManager::Channel<IntGameEvent>("OnAskParentalControl");
+  const GameWorldID world = VideoWorld::CurrentOrFirst();
+  const std::string worldName(ToString(world));
+  _fileURL = PreferencesManagerBase::BuildDynamicURL("url.php?action=getCardBook&module=" + worldName);
+  std::string language = LanguageOfRequest(_fileURL);
+  if (language.empty()) {
+    if (PreferencesManagerBase* store = PreferencesManagerBase::Instance()) {
+      if (auto order = store->GetLanguageOrderForName(0); order && !order->empty()) language = order->front();
+    }
+  }
+  _fileName = FileNameFor(world, language);
+  _filePath = FileManager::Instance()->defaultPath() + _fileName;
+  plat::Log::Info("Livre des cartes : " + _fileURL + " -> " + _filePath);
+}
+
+void CadeauPdfBobbleHead::Start() {
+  const auto& source = _localizedStringEventDownload;
+  _localizedString = !source.key.empty() && plat::Localization::HasString(source.table, source.key)
+                         ? plat::Localization::GetString(source.table, source.key)
+                         : std::string(kDefaultProgress);
+}
+
+bool CadeauPdfBobbleHead::IsBookReady() const {
+  std::error_code ec;
+  return !_isDownloading && fs::is_regular_file(_filePath, ec);
+}
+
+void CadeauPdfBobbleHead::OnEnable() {
+  if (_OnAskForShare)
+    _OnAskForShare->AddHandler(this, "CadeauPdfBobbleHead", [this](const bool& ok) { OnAskForShare(ok); });
+  const bool ready = IsBookReady();
+  if (!_isDownloading) ShowColumns(!ready, ready);
+  if (_strTelechargementEncours != nullptr) _strTelechargementEncours->GetObject().SetActive(_isDownloading);
+}
+
+void CadeauPdfBobbleHead::OnDisable() {
+  if (_OnAskForShare) _OnAskForShare->RemoveHandler(this, "CadeauPdfBobbleHead");
+}
+
+void CadeauPdfBobbleHead::ShowColumns(bool download, bool share) {
+  if (_colDroiteTelechargementGO != nullptr) _colDroiteTelechargementGO->SetActive(download);
+  if (_colDroitePartageGO != nullptr) _colDroitePartageGO->SetActive(share);
+}
+
+void CadeauPdfBobbleHead::OnBtDownloadClick() {
+  if (_isDownloading) return;
+  if (_btDownloadGO != nullptr) _btDownloadGO->SetActive(false);
+  if (_strTelechargementEncours != nullptr) {
+    _strTelechargementEncours->color = {1, 1, 1, 1};
+    _strTelechargementEncours->text = plat::Localization::Format(_localizedString, 0);
+    _strTelechargementEncours->GetObject().SetActive(true);
+  }
+  _downloader = std::make_unique<FileDownloader>();
+  _downloadRoutine = StartRoutine(_downloader->DownloadAndSaveFile(_fileURL, _filePath));
+  _isDownloading = true;
+}
+
+void CadeauPdfBobbleHead::Update() {
+  if (!_isDownloading || !_downloader) return;
+  if (_strTelechargementEncours != nullptr)
+    _strTelechargementEncours->text = plat::Localization::Format(_localizedString, _downloader->downloadProgress);
+  if (_downloader->isDownloading || _downloadRoutine.IsRunning()) return;
+  _isDownloading = false;
+  if (!_downloader->strError.empty()) {
+    if (_strTelechargementEncours != nullptr) {
+      _strTelechargementEncours->text = "Error: " + _downloader->strError;
+      _strTelechargementEncours->color = {1, 0, 0, 1};
+    }
+    // The child may try again in the same visit.
+    if (_btDownloadGO != nullptr) _btDownloadGO->SetActive(true);
+    return;
+  }
+  ShowColumns(false, true);
+}
+
+void CadeauPdfBobbleHead::OnBtShareClick() {
+  if (_OnAskParentalControl) _OnAskParentalControl->Raise(kShareDestination);
+}
+
+void CadeauPdfBobbleHead::OnAskForShare(bool isOk) {
+  if (!isOk) return;
+  if (!IsBookReady()) {
+    plat::Log::Warning("Remarque: pas de livre des cartes à partager : " + _filePath);
+    return;
+  }
+  plat::ShareSheet::ShareFile(_filePath);
+}

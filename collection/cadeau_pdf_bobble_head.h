@@ -1,0 +1,83 @@
+#pragma once
+// CadeauPdfBobbleHead: the card album's gift page: downloads the current world's ready-made
+// card book (a PDF) from the content server, shows the download's progress, keeps the book in
+// the data folder and offers it to share once the parental gate is passed. Depends on the
+// event channels, the run state (current world), the preference store (content-server
+// addresses), FileDownloader, localisation and the share sheet.
+//
+// The book is kept as "<world>_cardBook_<lang>.pdf", <lang> being the locale sent in the
+// request (so a book is never shown in another language than the one it was asked in); without
+// one, the first name language of the active profile. The album scene reaches it by enabling
+// its gift page and binding the buttons to OnBtDownloadClick and OnBtShareClick. A failed
+// download shows its error in red and the download button again, so it can be retried.
+
+#include <memory>
+#include <string>
+
+#include "common/game_world_id.h"
+#include "frame/core/game_event.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/routine.h"
+#include "profiles/file_downloader.h"
+
+namespace plat {
+class Object;
+class TextLabel;
+}  // namespace plat
+
+class CadeauPdfBobbleHead : public plat::Component {
+ public:
+  // A localised text: the table and key of its string.
+  struct LocalizedStringSource {
+    std::string table = "Interface_strings";
+    std::string key;  // empty: the plain "{n} %"
+  };
+
+  // ---- authored fields ----
+  plat::Object* _colDroiteTelechargementGO = nullptr;
+  plat::Object* _colDroitePartageGO = nullptr;
+  plat::Object* _btDownloadGO = nullptr;
+  plat::TextLabel* _strTelechargementEncours = nullptr;
+  LocalizedStringSource _localizedStringEventDownload;
+
+  static constexpr char kDefaultProgress[] = "{n} %";
+
+  // "<world>_cardBook_<lang>.pdf".
+  static std::string FileNameFor(GameWorldID world, const std::string& language);
+  // The value of "lang=" in an address's query, or empty.
+  static std::string LanguageOfRequest(const std::string& url);
+
+  // ---- bound to the page's buttons and the gate ----
+  void OnBtDownloadClick();
+  // Asks the parental gate for a share ("OnAskParentalControl" with Share).
+  void OnBtShareClick();
+  // The gate's answer: a passed gate hands the downloaded book to the share sheet.
+  void OnAskForShare(bool isOk);
+
+  // ---- state readers ----
+  bool IsDownloading() const { return _isDownloading; }
+  bool IsBookReady() const;
+  const std::string& FileURL() const { return _fileURL; }
+  const std::string& FilePath() const { return _filePath; }
+  const std::string& FileName() const { return _fileName; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  void ShowColumns(bool download, bool share);
+
+  std::string _fileName;
+  std::string _filePath;
+  std::string _fileURL;
+  std::string _localizedString;
+  std::unique_ptr<FileDownloader> _downloader;
+  plat::RoutineHandle _downloadRoutine;
+  bool _isDownloading = false;
+  std::shared_ptr<BoolGameEvent> _OnAskForShare;
+  std::shared_ptr<IntGameEvent> _OnAskParentalControl;
+};

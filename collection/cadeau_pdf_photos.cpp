@@ -1,0 +1,254 @@
+#include "collection/cadeau_pdf_photos.h"
+
+#include <filesystem>
+
+#include "collection/video_world.h"
+#include "frame/core/localization_manager.h"
+#include "frame/core/so_manager.h"
+#include "platform/assets/assets.h"
+#include "platform/image/image.h"
+#include "platform/image/image_file.h"
+#include "platform/render/texture.h"
+#include "platform/runtime/localization.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/share_sheet.h"
+#include "profiles/album_photo_utils.h"
+#include "profiles/file_manager.h"
+#include "profiles/preferences_manager_base.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the parental gate does once passed, as carried on "OnAskParentalControl".
+constexpr int kShareDestination = 15;
+
+constexpr plat::Vector2 kCells[16] = {{198, 0},   {0, 0},     {198, 289}, {0, 289},   {198, 579}, {0, 579},
+                                      {198, 868}, {0, 868},   {432, 868}, {630, 868}, {432, 579}, {630, 579},
+                                      {432, 289}, {630, 289}, {432, 0},   {630, 0}};
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+plat::Vector2 CadeauPdfPhotos::GetPositionSelonOrdre(int cell) {
+  if (cell < 1 || cell > 16) return {0, 0};
+  return kCells[cell - 1];
+}
+
+std::string CadeauPdfPhotos::FileNameFor(GameWorldID world, int32_t userId) {
+  return std::string(ToString(world)) + "_photoBook_user" + std::to_string(userId) + ".pdf";
+}
+
+void CadeauPdfPhotos::Awake() {
+  _OnAskForShare = SOManager::Channel<BoolGameEvent>("OnAskForShare");
+  _OnAskParentalControl = SOManager::Channel<IntGameEvent>("OnAskParentalControl");
+}
+
+void CadeauPdfPhotos::OnEnable() {
+  if (_OnAskForShare) _OnAskForShare->AddHandler(this, "CadeauPdfPhotos", [this](const bool& ok) { OnAskForShare(ok); });
+  PreferencesManagerBase* store = PreferencesManagerBase::Instance();
+  _currentGameWorldID = VideoWorld::CurrentOrFirst();
+  _listeSavePhotos = store != nullptr ? store->GetPhotoListForWorld(_currentGameWorldID) : nullptr;
+  _fileName = FileNameFor(_currentGameWorldID, store != nullptr ? store->currentUserId : 0);
+  _filePath = FileManager::Instance()->defaultPath();
+  _captionLanguage.clear();
+  if (store != nullptr) {
+    if (auto order = store->GetLanguageOrderForName(0); order && !order->empty()) _captionLanguage = order->front();
+  }
+  _isBookReady = false;
+  _isWaitingForCreation = false;
+  const std::string book = _filePath + _fileName;
+  if (store != nullptr && store->GetIsAlbumPhotoModifiedForWorld(_currentGameWorldID) && Exists(book)) {
+    std::error_code ec;
+    fs::remove(book, ec);
+    if (ec) plat::Log::Warning("Erreur: suppression impossible : " + book);
+  }
+  _isAlbumEmpty = !_listeSavePhotos || _listeSavePhotos->empty();
+  if (Exists(book)) {
+    _isBookReady = true;
+    ShowColumns(false, true);
+    return;
+  }
+  if (_isAlbumEmpty) {
+    // Nothing to make a book of: the page offers none.
+    plat::Log::Info("Remarque: album vide, pas de livre photo pour " + std::string(ToString(_currentGameWorldID)));
+    ShowColumns(false, false);
+    return;
+  }
+  ShowColumns(true, false);
+  _creationRoutine = StartRoutine(GeneratePDF());
+}
+
+void CadeauPdfPhotos::Update() {
+  if (_isCreationEncours) {
+    _isWaitingForCreation = true;
+  } else if (_isWaitingForCreation) {
+    _isWaitingForCreation = false;
+    ShowColumns(false, _isBookReady);
+  }
+}
+
+void CadeauPdfPhotos::OnDisable() {
+  if (_OnAskForShare) _OnAskForShare->RemoveHandler(this, "CadeauPdfPhotos");
+  if (_creationRoutine.IsRunning()) StopRoutine(_creationRoutine);
+  _isCreationEncours = false;
+  _isWaitingForCreation = false;
+  _listeSavePhotos.reset();
+}
+
+void CadeauPdfPhotos::ShowColumns(bool creation, bool share) {
+  if (_colDroiteCreationGO != nullptr) _colDroiteCreationGO->SetActive(creation);
+  if (_colDroitePartageGO != nullptr) _colDroitePartageGO->SetActive(share);
+}
+
+void CadeauPdfPhotos::OnBtShareClick() {
+  if (_OnAskParentalControl) _OnAskParentalControl->Raise(kShareDestination);
+}
+
+void CadeauPdfPhotos::OnAskForShare(bool isOk) {
+  if (!isOk) return;
+  if (!_isBookReady) {
+    plat::Log::Warning("Remarque: pas de livre photo à partager");
+    return;
+  }
+  plat::ShareSheet::ShareFile(_filePath + _fileName);
+}
+
+void CadeauPdfPhotos::CurrentStatus(const std::string& status) { plat::Log::Info("===Callback===" + status); }
+
+// ---- composition ----
+
+plat::Routine CadeauPdfPhotos::GeneratePDF() {
+  _isCreationEncours = true;
+  _isWaitingForCreation = true;
+  const std::string couv = _filePath + "pdf_couv.png";
+  const std::string dos = _filePath + "pdf_dos.png";
+  const std::string trait = _filePath + "pdf_trait.png";
+  if (!Exists(couv)) SaveSpriteAsPNG(_spriteCouvPdf, couv);
+  if (!Exists(dos)) SaveSpriteAsPNG(_spriteDosPdf, dos);
+  if (!Exists(trait)) SaveTraitAsPNG(trait);
+
+  const SavePhotoListPtr list = _listeSavePhotos;
+  const GameWorldID world = _currentGameWorldID;
+  const std::string worldName(ToString(world));
+  const size_t count = list ? list->size() : 0;
+  const size_t pages = (count + kEntriesPerPage - 1) / kEntriesPerPage;
+  InitPdf();
+  size_t index = 0;
+  for (size_t page = 0; page < pages; ++page) {
+    AddPagePdf();
+    AddImagePdf(dos, {0, 0}, kCoverWidth, kCoverHeight);
+    AddImagePdf(couv, {0, 289}, kCoverWidth, kCoverHeight);
+    for (int k = 1; k <= kEntriesPerPage && index < count; ++k) {
+      const SavePhotoPtr entry = (*list)[index++];
+      if (!entry || entry->isVide) continue;
+      // Slots of the right half turn counter-clockwise, those of the left half clockwise, so
+      // each half reads upright once the sheet is folded.
+      const auto turn = k > 4 ? plat::PdfDocument::Turn::CounterClockwise : plat::PdfDocument::Turn::Clockwise;
+      const plat::Vector2 cell = GetPositionSelonOrdre(k + 4);
+      bool drawn = false;
+      if (entry->type == SavePhotoType::Photo) {
+        const std::string photo = AlbumPhotoUtils::GetPhotoUrl(entry->id, true);
+        if (!photo.empty()) {
+          AddImagePdf(photo, cell, kCellWidth, kCellHeight, turn);
+          drawn = true;
+        }
+      } else {
+        const std::string key = entry->type == SavePhotoType::Video
+                                    ? VideoWorld::StillAssetKey(world, entry->externalPhotoID)
+                                    : worldName + "_photoQuiz" + std::to_string(entry->externalPhotoID) + "_jpg";
+        auto operation = plat::Assets::LoadBytesAsync(key);
+        co_await operation;
+        std::vector<uint8_t> bytes;
+        if (operation->Succeeded() && operation->Result()) {
+          const auto view = operation->Result()->Bytes();
+          bytes.assign(view.begin(), view.end());
+        }
+        plat::Assets::Release(operation);
+        if (bytes.empty()) {
+          plat::Log::Warning("Attention: image introuvable pour le livre photo : " + key);
+        } else {
+          drawn = _pdf.DrawJpegBytes(key, std::move(bytes), cell.x, cell.y, kCellWidth, kCellHeight, turn);
+        }
+      }
+      if (drawn) _pdf.DrawCaption(CaptionOf(*entry), _captionLanguage, cell.x, cell.y, kCellWidth, kCellHeight, kCaptionSize, turn);
+    }
+    for (int dash = 0; dash < 11; ++dash) AddImagePdf(trait, {396, 260.0f + 60.0f * dash}, 1, 30);
+    EndPagePdf();
+  }
+  const bool saved = SavePdf();
+  _isCreationEncours = false;
+  _isBookReady = saved;
+  // A failed book keeps the album's changed flag, so the next visit composes it again.
+  if (saved) {
+    if (PreferencesManagerBase* store = PreferencesManagerBase::Instance()) store->SetIsAlbumPhotoModifiedForWorld(world, false);
+  }
+}
+
+std::string CadeauPdfPhotos::CaptionOf(const SavePhoto& entry) const {
+  if (entry.mainCible == CibleDefinitionID::None || _captionLanguage.empty()) return {};
+  LocalizationManager* names = LocalizationManager::Instance();
+  const std::string table = names != nullptr ? names->GetNameTableName() : std::string("Name_strings");
+  const std::string key(ToString(entry.mainCible));
+  if (!plat::Localization::HasString(table, key)) return {};
+  return plat::Localization::GetString(table, key, _captionLanguage);
+}
+
+void CadeauPdfPhotos::InitPdf() {
+  CurrentStatus(_pdf.Create() ? "document créé" : "échec de la création du document");
+}
+
+void CadeauPdfPhotos::AddPagePdf() { _pdf.AddPage(kPageWidth, kPageHeight); }
+
+void CadeauPdfPhotos::AddImagePdf(const std::string& path, plat::Vector2 position, float w, float h,
+                                  plat::PdfDocument::Turn turn) {
+  _pdf.DrawImageFile(path, static_cast<float>(static_cast<int>(position.x)),
+                     static_cast<float>(static_cast<int>(position.y)), w, h, turn);
+}
+
+void CadeauPdfPhotos::EndPagePdf() { _pdf.EndPage(); }
+
+bool CadeauPdfPhotos::SavePdf() {
+  const bool ok = _pdf.Save(_filePath, _fileName);
+  CurrentStatus(ok ? "document enregistré : " + _filePath + _fileName : "échec de l'enregistrement : " + _pdf.LastError());
+  _pdf.Create();  // drops the pictures held for the document
+  return ok;
+}
+
+bool CadeauPdfPhotos::SaveSpriteAsPNG(const std::shared_ptr<plat::Sprite>& sprite, const std::string& path) {
+  plat::Image picture;
+  if (sprite && !sprite->Empty()) {
+    const plat::RectInt& r = sprite->TextureRect();
+    const plat::Texture* texture = sprite->GetTexture();
+    std::vector<plat::Color32> pixels;
+    pixels.reserve(static_cast<size_t>(r.width) * static_cast<size_t>(r.height));
+    for (int y = 0; y < r.height; ++y)
+      for (int x = 0; x < r.width; ++x) pixels.push_back(texture->GetPixel(r.x + x, r.y + y));
+    picture = plat::Image::FromPixels32(r.width, r.height, pixels);
+  } else {
+    // No authored cover: a plain light page of the cover's size.
+    const int w = static_cast<int>(kCoverWidth), h = static_cast<int>(kCoverHeight);
+    std::vector<plat::Color32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h), plat::Color32{246, 238, 214, 255});
+    picture = plat::Image::FromPixels32(w, h, pixels);
+  }
+  if (!plat::ImageFile::SavePng(picture, path)) {
+    plat::Log::Warning("Erreur: image du livre non écrite : " + path);
+    return false;
+  }
+  plat::Log::Info("Sprite sauvegardé en PNG : " + path);
+  return true;
+}
+
+bool CadeauPdfPhotos::SaveTraitAsPNG(const std::string& path) {
+  std::vector<plat::Color32> pixels(50 * 50, plat::Color32{175, 175, 175, 255});
+  if (!plat::ImageFile::SavePng(plat::Image::FromPixels32(50, 50, pixels), path)) {
+    plat::Log::Warning("Erreur: image du livre non écrite : " + path);
+    return false;
+  }
+  return true;
+}

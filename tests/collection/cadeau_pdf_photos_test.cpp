@@ -1,0 +1,213 @@
+// The photo book on the stepped clock, read back with poppler's tools: page counts for 1, 4, 5,
+// 13 and 40 entries, the photos embedded byte for byte, placeholders leaving their cell empty,
+// captions in an embedded font of the name language (Latin and Japanese), the cell table, a
+// failed write that offers nothing and keeps the changed flag, the empty album, and a book
+// kept while the album is unchanged and composed again after a change.
+
+#include "collection/cadeau_pdf_photos.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/image/image_file.h"
+#include "platform/runtime/share_sheet.h"
+#include "profiles/album_photo_utils.h"
+#include "profiles/file_manager.h"
+#include "tests/collection/book_testing.h"
+#include "tests/collection/video_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CadeauPdfPhotosTest : public videotest::VideoFixture {
+ protected:
+  void SetUp() override {
+    VideoFixture::SetUp();
+    plat::ShareSheet::ClearShared();
+    store->SetLanguageOrderForNameForUserId(user, {"fr", "en"});
+  }
+
+  // A 700 x 450 photo of its own colour in the profile's folder and its album entry.
+  void AddPhoto(bool placeholder = false) {
+    auto entry = std::make_shared<SavePhoto>();
+    entry->id = store->GetNextIdPhoto();
+    entry->type = SavePhotoType::Photo;
+    entry->mainCible = CibleDefinitionID::dino_trex;
+    entry->isVide = placeholder;
+    if (!placeholder) {
+      const fs::path folder = AlbumPhotoUtils::GetSnapshotDirectoryForCurrentUser();
+      fs::create_directories(folder);
+      std::vector<plat::Color32> pixels(700 * 450, plat::Color32{static_cast<uint8_t>(entry->id * 5), 90, 160, 255});
+      ASSERT_TRUE(plat::ImageFile::SaveJpeg(plat::Image::FromPixels32(700, 450, pixels),
+                                            (folder / AlbumPhotoUtils::GetPhotoName(entry->id, false)).string()));
+    }
+    store->AddPhoto(entry, GameWorldID::dino);
+  }
+  void AddPhotos(int n) {
+    for (int i = 0; i < n; ++i) AddPhoto();
+  }
+
+  // Opens the gift page and steps until its composition has ended.
+  CadeauPdfPhotos* OpenPage() {
+    root = plat::Object::Create("CadeauPdfPhotos");
+    root->SetActive(false);
+    creation = plat::Object::Create("ColCreation", root);
+    share = plat::Object::Create("ColPartage", root);
+    page = root->AddComponentWith<CadeauPdfPhotos>([&](CadeauPdfPhotos& c) {
+      c._colDroiteCreationGO = creation;
+      c._colDroitePartageGO = share;
+    });
+    root->SetActive(true);
+    EXPECT_TRUE(StepUntil([this] { return !page->IsCreationEncours(); }));
+    Step(2);
+    book = FileManager::Instance()->defaultPath() + page->FileName();
+    return page;
+  }
+  void ClosePage() {
+    plat::Object::Destroy(root);
+    root = nullptr;
+    Step(1);
+  }
+  const std::string& Book() const { return book; }
+  int JpegCount() {
+    const auto rows = booktest::Images(Book());
+    return static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.encoding == "jpeg"; }));
+  }
+
+  plat::Object* root = nullptr;
+  plat::Object* creation = nullptr;
+  plat::Object* share = nullptr;
+  CadeauPdfPhotos* page = nullptr;
+  std::string book;
+};
+
+TEST_F(CadeauPdfPhotosTest, CellTableAndFileName) {
+  struct Case {
+    int cell;
+    float left, top;
+  };
+  for (const Case& c : {Case{1, 198, 0}, Case{4, 0, 289}, Case{5, 198, 579}, Case{8, 0, 868}, Case{9, 432, 868},
+                        Case{12, 630, 579}, Case{16, 630, 0}, Case{0, 0, 0}, Case{17, 0, 0}}) {
+    const plat::Vector2 p = CadeauPdfPhotos::GetPositionSelonOrdre(c.cell);
+    EXPECT_EQ(p.x, c.left) << c.cell;
+    EXPECT_EQ(p.y, c.top) << c.cell;
+  }
+  EXPECT_EQ(CadeauPdfPhotos::FileNameFor(GameWorldID::dino, 2), "dino_photoBook_user2.pdf");
+}
+
+TEST_F(CadeauPdfPhotosTest, PagesAndEmbeddedPhotosForEachAlbumSize) {
+  struct Case {
+    int entries;
+    int pages;
+  };
+  int added = 0;
+  for (const Case& c : {Case{1, 1}, Case{4, 1}, Case{5, 1}, Case{13, 2}, Case{40, 4}}) {
+    AddPhotos(c.entries - added);
+    added = c.entries;
+    store->SetIsAlbumPhotoModifiedForWorld(GameWorldID::dino, true);
+    OpenPage();
+    ASSERT_TRUE(page->IsBookReady()) << c.entries;
+    EXPECT_FALSE(creation->ActiveSelf());
+    EXPECT_TRUE(share->ActiveSelf());
+    EXPECT_EQ(booktest::PageCount(Book()), c.pages) << c.entries;
+    EXPECT_EQ(JpegCount(), c.entries) << c.entries;
+    EXPECT_FALSE(store->GetIsAlbumPhotoModifiedForWorld(GameWorldID::dino));
+    ClosePage();
+  }
+  // The last book's photos come out of it byte for byte.
+  const fs::path out = DataFile("extracted");
+  fs::create_directories(out);
+  booktest::RunTool({"pdfimages", "-j", "-f", "4", "-l", "4", Book(), (out / "img").string()});
+  std::vector<std::string> jpegs;
+  for (const auto& f : fs::directory_iterator(out))
+    if (f.path().extension() == ".jpg") jpegs.push_back(f.path().string());
+  ASSERT_EQ(jpegs.size(), 4u);
+  std::sort(jpegs.begin(), jpegs.end());
+  const auto original = plat::ImageFile::ReadBytes(AlbumPhotoUtils::GetPhotoUrl(37, true));
+  EXPECT_EQ(plat::ImageFile::ReadBytes(jpegs.front()), original);  // slot 1 of the last sheet
+}
+
+TEST_F(CadeauPdfPhotosTest, PlaceholderLeavesItsCellEmptyAndCaptionsUseAnEmbeddedFont) {
+  AddPhoto();
+  AddPhoto(true);
+  AddPhoto();
+  OpenPage();
+  ASSERT_TRUE(page->IsBookReady());
+  EXPECT_EQ(JpegCount(), 2);
+  const auto fonts = booktest::Fonts(Book());
+  ASSERT_EQ(fonts.size(), 1u);
+  EXPECT_NE(fonts[0].find("DejaVuSans"), std::string::npos) << fonts[0];
+  EXPECT_NE(fonts[0].find(" yes "), std::string::npos) << fonts[0];  // embedded
+}
+
+TEST_F(CadeauPdfPhotosTest, JapaneseNamesTakeTheEmbeddedCjkFont) {
+  store->SetLanguageOrderForNameForUserId(user, {"ja", "fr"});
+  AddPhoto();
+  OpenPage();
+  ASSERT_TRUE(page->IsBookReady());
+  const auto fonts = booktest::Fonts(Book());
+  ASSERT_EQ(fonts.size(), 1u);
+  EXPECT_NE(fonts[0].find("WenQuanYi"), std::string::npos) << fonts[0];
+  EXPECT_NE(fonts[0].find(" yes "), std::string::npos) << fonts[0];
+}
+
+TEST_F(CadeauPdfPhotosTest, FailedWriteOffersNoShareAndKeepsTheChangedFlag) {
+  AddPhotos(2);
+  store->SetIsAlbumPhotoModifiedForWorld(GameWorldID::dino, true);
+  // A folder in the way of the temporary file makes the write fail.
+  const std::string blocked = FileManager::Instance()->defaultPath() + CadeauPdfPhotos::FileNameFor(GameWorldID::dino, user) + ".tmp";
+  fs::create_directories(fs::path(blocked) / "x");
+  OpenPage();
+  EXPECT_FALSE(page->IsBookReady());
+  EXPECT_FALSE(fs::exists(Book()));
+  EXPECT_FALSE(share->ActiveSelf());
+  EXPECT_FALSE(creation->ActiveSelf());
+  EXPECT_TRUE(store->GetIsAlbumPhotoModifiedForWorld(GameWorldID::dino));
+  page->OnAskForShare(true);
+  EXPECT_TRUE(plat::ShareSheet::Shared().empty());
+  ClosePage();
+  // Once the way is clear, the next visit makes the book.
+  fs::remove_all(blocked);
+  OpenPage();
+  EXPECT_TRUE(page->IsBookReady());
+  EXPECT_EQ(booktest::PageCount(Book()), 1);
+}
+
+TEST_F(CadeauPdfPhotosTest, EmptyAlbumOffersNoBook) {
+  OpenPage();
+  EXPECT_TRUE(page->IsAlbumEmpty());
+  EXPECT_FALSE(page->IsBookReady());
+  EXPECT_FALSE(creation->ActiveSelf());
+  EXPECT_FALSE(share->ActiveSelf());
+  EXPECT_FALSE(fs::exists(Book()));
+  page->OnAskForShare(true);
+  EXPECT_TRUE(plat::ShareSheet::Shared().empty());
+}
+
+TEST_F(CadeauPdfPhotosTest, UnchangedAlbumSharesTheKeptBookAChangedOneIsComposedAgain) {
+  AddPhotos(3);
+  OpenPage();
+  ASSERT_TRUE(page->IsBookReady());
+  const auto first = fs::last_write_time(Book());
+  ClosePage();
+  fs::last_write_time(Book(), first - std::chrono::hours(1));
+  const auto aged = fs::last_write_time(Book());
+  OpenPage();
+  EXPECT_TRUE(share->ActiveSelf());
+  EXPECT_EQ(fs::last_write_time(Book()), aged);
+  page->OnAskForShare(false);
+  EXPECT_TRUE(plat::ShareSheet::Shared().empty());
+  page->OnAskForShare(true);
+  EXPECT_EQ(plat::ShareSheet::Shared(), std::vector<std::string>{Book()});
+  ClosePage();
+  AddPhotos(10);  // the album changed: 13 entries
+  store->SetIsAlbumPhotoModifiedForWorld(GameWorldID::dino, true);
+  OpenPage();
+  EXPECT_NE(fs::last_write_time(Book()), aged);
+  EXPECT_EQ(booktest::PageCount(Book()), 2);
+}
+
+}  // namespace
