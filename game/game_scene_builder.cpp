@@ -144,6 +144,8 @@ SunnyController* MakeGuide(plat::Object* canvas, const std::string& name, plat::
     i._bulleImage = frame;
     i._imageInBulleImage = inside;
     i._canvasGroup = group;
+    // Parked well outside the reference screen: the default spot is inside this canvas.
+    i._hidePosition = plat::Vector3{10.0f * GameSceneBuilder::kReferenceWidth, 10.0f * GameSceneBuilder::kReferenceHeight, 0};
   });
 
   plat::Object* chiffreObject = plat::Object::Create("BulleChiffre", root);

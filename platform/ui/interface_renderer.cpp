@@ -26,6 +26,8 @@ int InterfaceRenderer::Render(RenderTarget& target) {
   for (Canvas* canvas : canvases) {
     for (Graphic* g : canvas->GetObject().GetComponentsInChildren<Graphic>()) {
       if (!g->Enabled()) continue;
+      // A nested canvas switched off hides what it holds, as the root's own switch does.
+      if (const Canvas* own = Canvas::Of(g->GetObject()); own != canvas && own != nullptr && !own->Enabled()) continue;
       g->Rect().Sync();
       g->AppendDrawItems(items);
     }
