@@ -4,6 +4,9 @@
 //   play --scenario dino_world1 --data DIR [--content DIR] [--server local|none|URL]
 //        [--difficulty 0|1|2] [--language CODE] [--seed N] [--free] [--until STEP]
 //        [--window] [--screenshot FILE]
+//   play --gate --data DIR [--content DIR] [--server local|none|URL] [--window]
+//
+// With --gate the play is the gate pass of tools/play/gate_pass.h instead of a scenario.
 //
 // The application starts as the desktop runner starts it, on the same frame loop: headless by
 // default (60 frames a simulated second, as fast as the machine goes), or with --window in a
@@ -68,6 +71,7 @@
 #include "profiles/save_file_format.h"
 #include "tests/support/content_server_process.h"
 #include "tools/play/child.h"
+#include "tools/play/gate_pass.h"
 
 namespace {
 
@@ -87,7 +91,8 @@ int Usage(const std::string& why) {
   std::cerr << "play: " << why << "\n"
             << "usage: play --scenario NAME --data DIR [--content DIR] [--server local|none|URL]\n"
             << "            [--difficulty 0|1|2] [--language CODE] [--seed N] [--free] [--until STEP]\n"
-            << "            [--window] [--screenshot FILE]\n";
+            << "            [--window] [--screenshot FILE]\n"
+            << "       play --gate --data DIR [--content DIR] [--server local|none|URL] [--window]\n";
   return 2;
 }
 
@@ -174,6 +179,7 @@ int main(int argc, char** argv) {
   unsigned long long seed = 1;
   bool isFree = false;
   bool isWindow = false;
+  bool isGate = false;
   std::string screenshotPath;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -188,6 +194,10 @@ int main(int argc, char** argv) {
     }
     if (arg == "--window") {
       isWindow = true;
+      continue;
+    }
+    if (arg == "--gate") {
+      isGate = true;
       continue;
     }
     if (!(v = value())) return Usage(arg + " needs a value");
@@ -217,6 +227,7 @@ int main(int argc, char** argv) {
       return Usage("unknown option " + arg);
     }
   }
+  if (isGate && scenario.empty()) scenario = "gate";
   if (scenario.empty() || dataPath.empty()) return Usage("--scenario and --data are needed");
   if (!CurrentGameStepFromString(until)) return Usage("no step named " + until);
   if (isFree) {
@@ -225,7 +236,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::optional<std::string> world = WorldOfScenario(scenario);
-  if (!world) return Usage("no world of the catalogue has the scenario " + scenario);
+  if (!world && !isGate) return Usage("no world of the catalogue has the scenario " + scenario);
 
   std::error_code ec;
   if (std::filesystem::exists(dataPath, ec) && !std::filesystem::is_empty(dataPath, ec))
@@ -272,6 +283,11 @@ int main(int argc, char** argv) {
   if (!language.empty()) plat::PlayerPrefs::SetString("selected-locale", language);
 
   const int sink = plat::Log::AddSink(PrintLine);
+  if (isGate) {
+    const int gateStatus = RunGatePass(loop);
+    plat::Log::RemoveSink(sink);
+    return gateStatus;
+  }
   if (difficulty >= 0) {
     std::cout << "play: first start, to make the profile and set its difficulty to " << difficulty << "\n";
     if (!FirstStart()) {
