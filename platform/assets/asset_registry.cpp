@@ -51,7 +51,12 @@ void AssetRegistry::SetAudioFolder(std::string folder) {
 }
 
 AudioClipProvider& AssetRegistry::Audio() {
-  if (!_audio) _audio = std::make_unique<AudioClipProvider>(_audioFolder ? *_audioFolder : AudioClipProvider::DefaultFolder());
+  // The spoken lines of the build are found beside the authored sounds; a folder set by hand
+  // (a test's own sounds) is used alone.
+  if (!_audio)
+    _audio = _audioFolder ? std::make_unique<AudioClipProvider>(*_audioFolder)
+                          : std::make_unique<AudioClipProvider>(AudioClipProvider::DefaultFolder(),
+                                                                AudioClipProvider::DefaultVoiceFolder());
   return *_audio;
 }
 

@@ -28,11 +28,13 @@ bool IsFile(const std::string& path) {
 
 }  // namespace
 
-AudioClipProvider::AudioClipProvider(std::string folder) : _folder(std::move(folder)) {
+AudioClipProvider::AudioClipProvider(std::string folder, std::string voiceFolder)
+    : _folder(std::move(folder)), _voiceFolder(std::move(voiceFolder)) {
   ReloadManifest();
 }
 
 std::string AudioClipProvider::DefaultFolder() { return Paths::ContentPath() + "/audio"; }
+std::string AudioClipProvider::DefaultVoiceFolder() { return Paths::GeneratedPath() + "/voices"; }
 
 bool AudioClipProvider::IsSafeKey(std::string_view key) {
   if (key.empty()) return false;
@@ -158,9 +160,13 @@ std::string AudioClipProvider::FilePath(std::string_view key) const {
   return _folder + "/" + std::string(key) + ".wav";
 }
 
+std::string AudioClipProvider::VoicePath(std::string_view key) const {
+  return _voiceFolder.empty() ? std::string() : _voiceFolder + "/" + std::string(key) + ".wav";
+}
+
 bool AudioClipProvider::Has(std::string_view key) const {
   if (!IsSafeKey(key)) return false;
-  return IsFile(FilePath(key)) || FindDeclared(key) != nullptr;
+  return IsFile(FilePath(key)) || (!_voiceFolder.empty() && IsFile(VoicePath(key))) || FindDeclared(key) != nullptr;
 }
 
 AudioClipPtr AudioClipProvider::Get(std::string_view key) {
@@ -176,6 +182,13 @@ AudioClipPtr AudioClipProvider::Get(std::string_view key) {
   if (IsFile(path)) {
     clip = WavFile::Read(path, name);
     if (!clip) Log::Warning("AudioClipProvider: " + path + " is unreadable, trying the manifest");
+  }
+  if (!clip && !_voiceFolder.empty()) {
+    const std::string voice = VoicePath(key);
+    if (IsFile(voice)) {
+      clip = WavFile::Read(voice, name);
+      if (!clip) Log::Warning("AudioClipProvider: " + voice + " is unreadable, trying the manifest");
+    }
   }
   if (!clip) {
     if (const Declared* declared = FindDeclared(key)) clip = Synthesise(name, *declared);

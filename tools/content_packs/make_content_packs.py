@@ -7,8 +7,9 @@ catalogue is kept as it is).
 A pack is an archive of named entries: the line "safari-pack 1 <kind> <name>", then per entry a
 line "<entry name> <byte count>" followed by that many bytes and a newline.
 - A language pack carries, for its code, the texts of every string table (content/strings) in
-  that language and the list of its voice clips (content/audio/manifest.json's "{lang}" keys,
-  "zh-Hans" voices written "cmn") with their lengths.
+  that language and its voice texts (content/voices/<code>.json: every voice key of the
+  language, "zh-Hans" voices written "cmn", with the text and the voice settings it is spoken
+  from at build time by tools/voice_gen).
 - A world pack carries the world's target database (content/targets/<world>.json), its world
   templates (content/worlds/<world>/*.json) and its facts (content/facts/*_<world>.sql).
 Entries are in name order and nothing varies between runs: the same content gives the same
@@ -48,11 +49,7 @@ def language_entries(code):
         texts = {key: value[code] for key, value in strings.items() if isinstance(value, dict) and code in value}
         entries["strings/" + os.path.basename(table)] = json.dumps(texts, ensure_ascii=False, sort_keys=True,
                                                                    indent=1).encode("utf-8")
-    with open(os.path.join(CONTENT, "audio", "manifest.json"), encoding="utf-8") as f:
-        clips = json.load(f)["clips"]
-    voice = "cmn" if code == "zh-Hans" else code
-    voices = {key.replace("{lang}", voice): value for key, value in clips.items() if "{lang}" in key}
-    entries["voices.json"] = json.dumps(voices, sort_keys=True, indent=1).encode("utf-8")
+    entries["voices.json"] = read(os.path.join(CONTENT, "voices", code + ".json"))
     return entries
 
 

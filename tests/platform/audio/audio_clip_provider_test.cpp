@@ -146,6 +146,33 @@ TEST_F(AudioClipProviderTest, BrokenOrMissingManifestMeansNoDeclaredClips) {
   }
 }
 
+TEST_F(AudioClipProviderTest, SpokenLinesComeBetweenTheFolderFilesAndTheManifest) {
+  // "both" is a file of the folder and a spoken line; "spoken" a spoken line and a declared
+  // tone; "broken" an unreadable spoken line and a declared silence.
+  Wav("both", 100);
+  const std::filesystem::path voices = dir.Path() / "voices";
+  for (const char* key : {"both", "spoken"})
+    ASSERT_TRUE(WavFile::Write((voices / (std::string(key) + ".wav")).string(), *AudioClip::Silent("v", 22050, 1, 300)));
+  testsupport::WriteFile(voices / "broken.wav", "not a wav");
+  Manifest(R"("spoken": {"length": 2, "tone": 440}, "declared": 1, "broken": 0.5)");
+
+  AudioClipProvider withVoices(dir.Str(), voices.string());
+  AudioClipProvider without(dir.Str());
+  struct Case {
+    const char* key;
+    int64_t framesWithVoices;
+    int64_t framesWithout;
+  };
+  for (const Case& c : {Case{"both", 100, 100}, Case{"spoken", 300, 2 * AudioClipProvider::kSynthRate},
+                        Case{"declared", AudioClipProvider::kSynthRate, AudioClipProvider::kSynthRate},
+                        Case{"broken", AudioClipProvider::kSynthRate / 2, AudioClipProvider::kSynthRate / 2}}) {
+    ASSERT_NE(withVoices.Get(c.key), nullptr) << c.key;
+    EXPECT_EQ(withVoices.Get(c.key)->FrameCount(), c.framesWithVoices) << c.key;
+    EXPECT_EQ(without.Get(c.key)->FrameCount(), c.framesWithout) << c.key;
+  }
+  EXPECT_TRUE(withVoices.Has("spoken"));
+}
+
 TEST_F(AudioClipProviderTest, KeysThatLeaveTheFolderAreRefused) {
   std::filesystem::create_directories(dir.Path() / "audio" / "voices");
   ASSERT_TRUE(WavFile::Write((dir.Path() / "outside.wav").string(), *AudioClip::Silent("o", 8000, 1, 8)));
