@@ -1,0 +1,183 @@
+// The card book's gift page against the local content server: the address and the file name
+// per requested language, a download that ends on the share column and a PDF, a missing book
+// (404) and a stalled server shown in red with the button back for a retry in the same visit,
+// and sharing only a book that is there once the gate is passed.
+
+#include "collection/cadeau_pdf_bobble_head.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/net/http.h"
+#include "platform/net/http_client.h"
+#include "platform/runtime/localization.h"
+#include "platform/runtime/share_sheet.h"
+#include "platform/ui/text_label.h"
+#include "profiles/file_manager.h"
+#include "tests/collection/book_testing.h"
+#include "tests/collection/video_fixture.h"
+#include "tests/support/content_server_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CadeauPdfBobbleHeadTest : public videotest::VideoFixture {
+ protected:
+  void SetUp() override {
+    VideoFixture::SetUp();
+    plat::ShareSheet::ClearShared();
+    _saved = {PreferencesManager::domainURL, PreferencesManager::localDomainURL, PreferencesManager::pathURL};
+    _savedLimits = plat::Http::DownloadLimits();
+    PreferencesManager::pathURL = "/books/";
+  }
+  void TearDown() override {
+    PreferencesManager::domainURL = _saved[0];
+    PreferencesManager::localDomainURL = _saved[1];
+    PreferencesManager::pathURL = _saved[2];
+    plat::Http::DownloadLimits() = _savedLimits;
+    VideoFixture::TearDown();
+  }
+
+  CadeauPdfBobbleHead* OpenPage() {
+    root = plat::Object::Create("CadeauPdfBobbleHead");
+    root->SetActive(false);
+    column = plat::Object::Create("ColTelechargement", root);
+    share = plat::Object::Create("ColPartage", root);
+    button = plat::Object::Create("BtDownload", column);
+    label = plat::Object::Create("Progress", column)->AddComponent<plat::TextLabel>();
+    page = root->AddComponentWith<CadeauPdfBobbleHead>([&](CadeauPdfBobbleHead& c) {
+      c._colDroiteTelechargementGO = column;
+      c._colDroitePartageGO = share;
+      c._btDownloadGO = button;
+      c._strTelechargementEncours = label;
+    });
+    root->SetActive(true);
+    Step(2);
+    return page;
+  }
+  // The server both builds (release and debug) ask.
+  static void UseServer(const std::string& base) {
+    PreferencesManager::domainURL = base;
+    PreferencesManager::localDomainURL = base;
+  }
+  void Download() {
+    page->OnBtDownloadClick();
+    EXPECT_FALSE(button->ActiveSelf());
+    EXPECT_TRUE(label->GetObject().ActiveSelf());
+    const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (page->IsDownloading() && std::chrono::steady_clock::now() < guard) {
+      if (plat::HttpClient* client = plat::Http::Client()) client->WaitForActivity(20);
+      Step(1);
+    }
+    ASSERT_FALSE(page->IsDownloading());
+  }
+
+  plat::Object* root = nullptr;
+  plat::Object* column = nullptr;
+  plat::Object* share = nullptr;
+  plat::Object* button = nullptr;
+  plat::TextLabel* label = nullptr;
+  CadeauPdfBobbleHead* page = nullptr;
+  std::vector<std::string> _saved;
+  plat::HttpOptions _savedLimits;
+};
+
+TEST_F(CadeauPdfBobbleHeadTest, LanguageOfTheRequestNamesTheFile) {
+  EXPECT_EQ(CadeauPdfBobbleHead::LanguageOfRequest("http://h/url.php?action=getCardBook&module=dino&package=p&lang=fr&pf=android"), "fr");
+  EXPECT_EQ(CadeauPdfBobbleHead::LanguageOfRequest("http://h/url.php?lang=zh-Hans"), "zh-Hans");
+  EXPECT_EQ(CadeauPdfBobbleHead::LanguageOfRequest("http://h/url.php?action=x&slang=ru"), "");
+  EXPECT_EQ(CadeauPdfBobbleHead::LanguageOfRequest("http://h/page"), "");
+  EXPECT_EQ(CadeauPdfBobbleHead::FileNameFor(GameWorldID::dino, "ko"), "dino_cardBook_ko.pdf");
+
+  // Two profiles asking in two languages keep two books.
+  UseServer("http://127.0.0.1:9");
+  std::vector<std::string> names;
+  for (const char* locale : {"fr", "de"}) {
+    plat::Localization::SetSelectedLocale(locale);
+    OpenPage();
+    EXPECT_NE(page->FileURL().find("url.php?action=getCardBook&module=dino"), std::string::npos) << page->FileURL();
+    EXPECT_NE(page->FileURL().find(std::string("&lang=") + locale), std::string::npos) << page->FileURL();
+    names.push_back(page->FileName());
+    plat::Object::Destroy(root);
+    Step(1);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"dino_cardBook_fr.pdf", "dino_cardBook_de.pdf"}));
+}
+
+TEST_F(CadeauPdfBobbleHeadTest, DownloadEndsOnTheShareColumnWithTheBookOfItsLanguage) {
+  testsupport::ContentServerProcess server;
+  ASSERT_TRUE(server.Ok());
+  UseServer(server.BaseUrl());
+  plat::Localization::SetSelectedLocale("fr");
+  OpenPage();
+  EXPECT_TRUE(column->ActiveSelf());
+  EXPECT_FALSE(share->ActiveSelf());
+  EXPECT_FALSE(label->GetObject().ActiveSelf());
+  page->OnAskForShare(true);
+  EXPECT_TRUE(plat::ShareSheet::Shared().empty());  // nothing downloaded yet
+  Download();
+  EXPECT_FALSE(column->ActiveSelf());
+  EXPECT_TRUE(share->ActiveSelf());
+  EXPECT_EQ(label->text, "100 %");
+  ASSERT_TRUE(fs::is_regular_file(page->FilePath()));
+  EXPECT_GE(booktest::PageCount(page->FilePath()), 1);
+  // The French book, not the default one.
+  EXPECT_EQ(testsupport::ReadFile(page->FilePath()),
+            testsupport::ReadFile(fs::path(SAFARI_CONTENT_DIR) / "server/cardbooks/dino_cardBook_fr.pdf"));
+  page->OnAskForShare(true);
+  EXPECT_EQ(plat::ShareSheet::Shared(), std::vector<std::string>{page->FilePath()});
+}
+
+TEST_F(CadeauPdfBobbleHeadTest, MissingBookShowsTheErrorAndCanBeRetried) {
+  testsupport::TempDir serverRoot;
+  fs::create_directories(serverRoot.Path() / "cardbooks");
+  testsupport::ContentServerProcess server({"--root", serverRoot.Path().string()});
+  ASSERT_TRUE(server.Ok());
+  UseServer(server.BaseUrl());
+  OpenPage();
+  Download();
+  EXPECT_EQ(label->text.rfind("Error: ", 0), 0u) << label->text;
+  EXPECT_EQ(label->color.r, 1.0f);
+  EXPECT_EQ(label->color.g, 0.0f);
+  EXPECT_TRUE(column->ActiveSelf());
+  EXPECT_FALSE(share->ActiveSelf());
+  EXPECT_TRUE(button->ActiveSelf());  // a retry is offered
+  EXPECT_FALSE(fs::exists(page->FilePath()));
+
+  fs::copy_file(fs::path(SAFARI_CONTENT_DIR) / "server/cardbooks/dino_cardBook.pdf",
+                serverRoot.Path() / "cardbooks/dino_cardBook.pdf");
+  Download();
+  EXPECT_TRUE(share->ActiveSelf());
+  EXPECT_EQ(label->color.g, 1.0f);
+  EXPECT_GE(booktest::PageCount(page->FilePath()), 1);
+}
+
+TEST_F(CadeauPdfBobbleHeadTest, StalledServerEndsInAnError) {
+  // A server that takes the connection and never answers.
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  socklen_t length = sizeof(address);
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  UseServer("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+  plat::Http::DownloadLimits().stallTimeoutMs = 400;
+  OpenPage();
+  Download();
+  close(listener);
+  EXPECT_EQ(label->text.rfind("Error: ", 0), 0u) << label->text;
+  EXPECT_TRUE(button->ActiveSelf());
+  EXPECT_FALSE(share->ActiveSelf());
+  EXPECT_FALSE(fs::exists(page->FilePath()));
+}
+
+}  // namespace
