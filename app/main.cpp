@@ -141,6 +141,9 @@ int main(int argc, char** argv) {
   // This desktop runner always shows its log; on a device only debug builds do.
   PreferencesManagerBase::logOnlyInDebugBuild = false;
 
+  // A screenshot is of one frame of the game's own time: the window then steps 1/60 s a frame
+  // as the headless run does, so a slow machine shows the same picture, only later.
+  if (!screenshotPath.empty()) options.fixedDeltaTime = 1.0 / 60.0;
   // The window comes first: the screen the game starts with is the window's.
   plat::FrameLoop loop(options);
   if (!loop.IsOpen()) {
