@@ -250,7 +250,9 @@ TEST_F(MainSceneTest, StartMatrixOfProfilesPickedAndCurrentWorld) {
     EXPECT_EQ(plat::Object::Find("ContentListCanvas") != nullptr, c.cardsShown);
     EXPECT_EQ(menu->Cards().size(), c.cardsShown ? 2u : 0u);
     EXPECT_EQ(menu->IsHelpRunning(), c.intro);
-    if (c.cardsShown) EXPECT_EQ(Current(), c.hasCurrent ? GameWorldID::dinodeux : GameWorldID::dino);
+    if (c.cardsShown) {
+      EXPECT_EQ(Current(), c.hasCurrent ? GameWorldID::dinodeux : GameWorldID::dino);
+    }
     if (!c.cardsShown) {
       // The picker's choice switches the canvas on and lays the carousel out.
       SOManager::Channel<VoidGameEvent>("OnSelectUser")->Raise();

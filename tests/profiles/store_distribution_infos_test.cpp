@@ -25,7 +25,11 @@ TEST(StoreDistributionInfosTest, LoadFillsTheFieldsByName) {
       {R"(["key", "k"])", "old", "olds", "oldc", "oldp", true},
   };
   for (const Case& c : cases) {
-    StoreDistributionInfos infos{"old", "olds", "oldc", "oldp"};
+    StoreDistributionInfos infos;
+    infos.key = "old";
+    infos.store = "olds";
+    infos.clientId = "oldc";
+    infos.cloudProjectId = "oldp";
     plat::LogCapture log;
     infos.Load(c.json);
     EXPECT_EQ(infos.key, c.key) << c.json;
