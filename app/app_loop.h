@@ -13,5 +13,6 @@ class Runtime;
 void SaveApplicationState();
 
 // Going to the background saves; closing the window (or the back key) saves, then quits the
-// runtime (its managers stop answering). `runtime` must outlive the loop's use of it.
+// runtime (its managers stop answering). `runtime` must outlive the loop's use of it. In a
+// window, outside addresses are handed to the desktop's opener and the web view is WebKitGTK's.
 void ConnectApplicationPaths(plat::FrameLoop& loop, plat::Runtime& runtime);

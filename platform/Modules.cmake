@@ -31,6 +31,12 @@ safari_module(plat_video platform/video DEPS plat_render plat_audio plat_net pla
 # The embedded web view: its interface and the headless backend, which fetches pages through
 # plat_net.
 safari_module(plat_web platform/web DEPS plat_net plat_runtime nlohmann_json::nlohmann_json)
+# The desktop web view on WebKitGTK (Debian libwebkit2gtk-4.1-dev), when the machine has it; the
+# application keeps the headless view without it. Outside the umbrella: app/ picks it.
+pkg_check_modules(WEBKIT IMPORTED_TARGET webkit2gtk-4.1)
+if(WEBKIT_FOUND)
+  safari_module(plat_webkit platform/webkit DEPS plat_web plat_runtime PkgConfig::WEBKIT)
+endif()
 # The desktop backend (SDL2): a window, its input, the sound device and the microphone, driving
 # the same frame loop as headless runs. Outside the umbrella `platform`: the game never sees it;
 # the composition root (app/) and the tools pick it.

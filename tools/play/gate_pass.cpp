@@ -47,6 +47,8 @@ class GatePass {
     plat::ExternalUrl::ClearOpened();
     BootApplication(_rt);
     ConnectApplicationPaths(_loop, _rt);
+    // Even in a window the pass only records what it would open outside.
+    plat::ExternalUrl::SetLauncher(plat::ExternalUrl::Launcher::Record);
     if (!Until([this] { return IsMenuOpen() && plat::Http::Client()->ActiveCount() == 0; }, 3600))
       return Fail("the main menu did not open");
     // The loading screen fades out over the menu first.
