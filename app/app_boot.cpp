@@ -88,6 +88,10 @@ void BootApplication(plat::Runtime& runtime) {
   GameScene::SetStartedWorldReporter([](GameWorldID world, bool isFreeGame) {
     if (StatisticsUsageManager* stats = StatisticsUsageManager::Instance()) stats->SetStartedWorld(world, isFreeGame);
   });
+  // ... and every mission played to its finish.
+  GameScene::SetFinishedWorldReporter([](GameWorldID world) {
+    if (StatisticsUsageManager* stats = StatisticsUsageManager::Instance()) stats->SetFinisheddWorld(world);
+  });
   // The card's recorder asks for the microphone through the permission helper.
   BobbleHeadAudioRecorder::SetMicrophonePermissionCheck(&PermissionHelperZub::CheckMicrophonePermissions);
   // The video players and the tablet of a scene opened without a current world show the

@@ -125,6 +125,9 @@ class GameScene : public plat::TweenMessageTarget {
   // they sit above the game.
   using StartedWorldReporter = std::function<void(GameWorldID, bool)>;
   static void SetStartedWorldReporter(StartedWorldReporter reporter);
+  // Told of every mission played to its finish (the end guide's goodbye said).
+  using FinishedWorldReporter = std::function<void(GameWorldID)>;
+  static void SetFinishedWorldReporter(FinishedWorldReporter reporter);
 
   // ---- operations ----
   // Fades the music in (to defaultMusicVolume) or out over 0.5 s when the state changes.

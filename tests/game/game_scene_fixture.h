@@ -78,6 +78,7 @@ class GameSceneFixture : public WorldFixture {
 
   void TearDown() override {
     GameScene::SetStartedWorldReporter(nullptr);
+    GameScene::SetFinishedWorldReporter(nullptr);
     plat::Device::Reset();
     WorldFixture::TearDown();
   }

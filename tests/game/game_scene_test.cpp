@@ -147,9 +147,10 @@ TEST_F(GameSceneTest, LaterStepsStartTheirRoutines) {
       {S::Photo, S::Sunset, {}},
       {S::Sunset, S::Night, {}},
       {S::Puzzle, S::Quiz, {}},
-      {S::Quiz, S::Video1, {"ShowCameraman"}},
-      {S::Video1, S::Video2, {"ShowCameraman"}},
-      {S::Video2, S::Finish, {"ShowCameraman", "FinJeu"}},
+      // No animal of this world has a cameraman: the final one comes at once.
+      {S::Quiz, S::Video1, {"cameraman final placé"}},
+      {S::Video1, S::Video2, {}},
+      {S::Video2, S::Finish, {"GameScene: fin du jeu"}},
       {S::Finish, S::Finish, {}},
   };
   for (const Case& c : cases) {
@@ -157,9 +158,9 @@ TEST_F(GameSceneTest, LaterStepsStartTheirRoutines) {
     GameStateManager::Instance()->currentGameStep = c.from;
     plat::LogCapture log;
     game->NextStep();
-    Frames(1);
     EXPECT_EQ(Step(), c.to);
-    for (const std::string& routine : c.routines) EXPECT_TRUE(log.Contains(routine + " n'est pas encore construit"));
+    Frames(1);
+    for (const std::string& line : c.routines) EXPECT_TRUE(log.Contains(line));
     EXPECT_EQ(log.Count("<color=green>Step: " + std::string(ToString(c.to)) + "</color>"), 1);
   }
 }
@@ -363,7 +364,7 @@ TEST_F(GameSceneTest, VideoStepsEndWhenTheVideoCloses) {
 // A debug build may jump from Init to a later step, with the world as that step expects it.
 struct JumpCase {
   CurrentGameStep step;
-  const char* standIn;  // the step's routine when it is still a stand-in that says so in the log
+  const char* logLine;  // a line the step's routine logs
   bool isPhotoTaken, isPuzzleDone, isCameraShown;
   int visible;
 };
@@ -390,8 +391,8 @@ TEST_P(GameSceneJumpTest, DebugBuildsJumpToTheStepAsked) {
   EXPECT_EQ(cameraButton->ActiveSelf(), c.isCameraShown);
   EXPECT_EQ(preferences->GetIsPuzzleUnlockedForWorld(GameWorldID::dino), c.isPuzzleDone);
   if (isJump) {
-    if (*c.standIn != '\0') {
-      EXPECT_TRUE(log.Contains(std::string(c.standIn) + " n'est pas encore construit"));
+    if (*c.logLine != '\0') {
+      EXPECT_TRUE(log.Contains(c.logLine));
     }
     EXPECT_EQ(zoneManager->CurrentZoneIndex(), 2);
     EXPECT_FALSE(gauge->ActiveSelf());
@@ -406,8 +407,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The end of the night shows the camera button at once.
                       JumpCase{S::Puzzle, "", true, false, true, 12},
                       JumpCase{S::Quiz, "", true, true, true, 12},
-                      JumpCase{S::Video1, "ShowCameraman", true, true, true, 12},
-                      JumpCase{S::Finish, "FinJeu", true, true, true, 12},
+                      JumpCase{S::Video1, "cameraman final placé", true, true, true, 12},
+                      JumpCase{S::Finish, "GameScene: fin du jeu", true, true, true, 12},
                       JumpCase{S::SearchZone12, "", false, false, false, 0}));
 
 }  // namespace

@@ -108,10 +108,12 @@ TEST_F(GameSceneTouchTest, TheObjectInFrontWinsAndACameramanReplacesThePending) 
     Frames(1);
     if (c.winner == 'c') {
       EXPECT_TRUE(openedCards.empty());
-      EXPECT_EQ(log.Count("TouchCameraman n'est pas encore construit"), 1);
+      // No placed animal goes with this cameraman: no video, and he leaves.
+      EXPECT_EQ(log.Count("pour le cameraman"), 1);
+      EXPECT_EQ(zoneManager->GetCurrentCameraman(), nullptr);
     } else {
       EXPECT_EQ(openedCards, std::vector<CibleDefinitionID>{c.winner == 'f' ? kFront : kBack});
-      EXPECT_EQ(log.Count("TouchCameraman"), 0);
+      EXPECT_EQ(log.Count("pour le cameraman"), 0);
       CloseCard();
       Seconds(1.5);
     }
