@@ -2,7 +2,8 @@
 // catalogue names each one, every slot names a target of its world with a template, the zones
 // hold enough distinct animals for the three search parts whatever order the zones open in,
 // the cameramen cover the videos and the final cameraman (slot 1000) is there, the zone voices
-// and music have sounds, and every world has a template whose far layer moves with parallax.
+// and music have sounds, every world has a template whose far layer moves with parallax, and
+// no animal's wandering takes it where the child cannot scroll to it or see it.
 
 #include <gtest/gtest.h>
 
@@ -10,22 +11,28 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "common/cible_definition_id.h"
 #include "frame/core/language_flag_collection.h"
+#include "game/game_scene_builder.h"
 #include "game/parralax_effect.h"
 #include "game/world_templates.h"
+#include "game/zone_manager.h"
 #include "platform/assets/assets.h"
 #include "platform/assets/sprite_folder.h"
 #include "platform/audio/audio_clip_provider.h"
 #include "platform/runtime/file_util.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
+#include "platform/render/render_math.h"
+#include "platform/render/sprite.h"
 #include "profiles/target_database.h"
 
 namespace {
@@ -207,6 +214,105 @@ TEST(ShippedWorldTemplates, CameramenCoverEveryVideoAndTheFinalCameramanIsThere)
       if (slot->camID > 0) {
         EXPECT_NE(slot->camID, kFinalCameramanId) << where;
         EXPECT_EQ(cameramanIds.count(slot->camID), 1u) << where << " camID " << slot->camID;
+      }
+    }
+  }
+}
+
+// Every place an animal's animations can take it, as offsets from its slot, and the largest
+// size they give it (a factor of its placed scale); none when some chain of animations takes it
+// further than `limit` (it would wander off without end). Each animation moves the sprite by
+// its whole-unit `dxdy`, mirrored while the sprite faces mirrored, and a mirroring animation
+// turns it: the states are the animation, the facing and the offset.
+struct Wandering {
+  std::vector<plat::Vector2> offsets;
+  float largestSize = 1.0f;
+};
+std::optional<Wandering> WanderingOf(const CibleDefinition& definition, bool isPlacedFlipped, float limit) {
+  const std::vector<AnimDefinitionAnimation>& animations = definition.animations;
+  auto indexOf = [&animations](const std::string& name) {
+    for (size_t i = 0; i < animations.size(); ++i)
+      if (animations[i].actionName == name) return i;
+    return size_t{0};  // what the sprite falls back to
+  };
+  using State = std::tuple<size_t, bool, int, int>;  // animation begun, facing before it, offset
+  std::set<State> seen;
+  std::vector<State> open;
+  for (size_t i = 0; i < animations.size(); ++i)
+    if (!animations[i].isCanNotStart) open.emplace_back(i, isPlacedFlipped, 0, 0);
+  Wandering result;
+  result.offsets.push_back({0, 0});
+  while (!open.empty()) {
+    const State state = open.back();
+    open.pop_back();
+    if (!seen.insert(state).second) continue;
+    const auto [index, isFlipped, x, y] = state;
+    const AnimDefinitionAnimation& animation = animations[index];
+    const int dx = static_cast<int>(std::trunc(animation.dxdy.x));
+    const int dy = static_cast<int>(std::trunc(animation.dxdy.y));
+    const int endX = x + (isFlipped ? -dx : dx);
+    const int endY = y + dy;
+    if (std::abs(endX) > limit || std::abs(endY) > limit) return std::nullopt;
+    result.offsets.push_back({static_cast<float>(endX), static_cast<float>(endY)});
+    if (animation.ds > result.largestSize) result.largestSize = animation.ds;
+    const bool isFlippedAfter = animation.isFlip ? !isFlipped : isFlipped;
+    for (const std::string& next : animation.nextAction) open.emplace_back(indexOf(next), isFlippedAfter, endX, endY);
+  }
+  return result;
+}
+
+// While an animal may be asked for, only its zone may be open: the child scrolls over that
+// zone's width and sees the screen's height, from the top of the reference screen down to its
+// bottom, which rises when the world is zoomed on a small screen (the view keeps the world's
+// ground at the screen's bottom). Wherever its animations take it, at least three quarters of
+// its width and of its height stay in that area, so the child can see it and tap it.
+TEST(ShippedWorldTemplates, EveryAnimalWandersOnlyWhereTheChildCanScrollAndSee) {
+  const plat::SpriteFolder pictures(SAFARI_GENERATED_DIR);
+  constexpr float kHalfScreen = GameSceneBuilder::kReferenceHeight / 2;
+  constexpr float kWanderLimit = 2000.0f;
+  const std::vector<std::pair<ZoneID, float>> zones = {
+      {ZoneID::left, -ZoneManager::kZoneWidth}, {ZoneID::center, 0.0f}, {ZoneID::right, ZoneManager::kZoneWidth}};
+  for (const ShippedTemplate& t : Templates()) {
+    const float zoom = std::max(1.0f, t.data.data.scaleFactor);
+    const float top = kHalfScreen - ZoneManager::kWorldHeightOffset;
+    const float bottom = kHalfScreen * (zoom - 2.0f) / zoom - ZoneManager::kWorldHeightOffset;
+    for (const auto& [zone, centre] : zones) {
+      const plat::Rect area{centre - ZoneManager::kZoneWidth / 2, bottom, ZoneManager::kZoneWidth, top - bottom};
+      for (const CiblePosition& slot : t.data.data.CiblesOfZone(zone)) {
+        const std::string where = t.key + ": " + slot.file;
+        const auto id = CibleDefinitionIDFromString(slot.GetReference());
+        ASSERT_TRUE(id) << where;
+        const CibleDefinitionRef definition = Targets(t.world).GetByID(*id, 1);
+        ASSERT_TRUE(definition) << where;
+        // The animal's picture, all its frames together, about its pivot in world units.
+        plat::Rect frame;
+        for (const std::string& key : definition->frames) {
+          const std::shared_ptr<const plat::Sprite> sprite = pictures.LoadSprite(key);
+          ASSERT_TRUE(sprite) << where << ": frame " << key;
+          const plat::Rect b = sprite->LocalBounds();
+          if (frame.IsEmpty()) frame = b;
+          const float x = std::min(frame.x, b.x), y = std::min(frame.y, b.y);
+          frame = {x, y, std::max(frame.XMax(), b.XMax()) - x, std::max(frame.YMax(), b.YMax()) - y};
+        }
+        const std::optional<Wandering> wandering = WanderingOf(*definition, slot.isFlip, kWanderLimit);
+        ASSERT_TRUE(wandering) << where << " wanders off without end";
+        const float size = slot.scale * wandering->largestSize;
+        // Turned by its slot's rotation, the picture reaches a little further on each side.
+        const float turn = std::abs(slot.rotation) * 3.14159265f / 180.0f;
+        const float width = frame.width * size, height = frame.height * size;
+        const float reachX = (width * std::cos(turn) + height * std::sin(turn)) / 2;
+        const float reachY = (height * std::cos(turn) + width * std::sin(turn)) / 2;
+        // The picture's middle above its pivot, and beside it (either way, as the animal turns).
+        const float centreY = (frame.y + frame.height / 2) * size;
+        const float besideX = std::abs(frame.x + frame.width / 2) * size;
+        for (const plat::Vector2& offset : wandering->offsets) {
+          const plat::Vector2 at{slot.position.x + offset.x, slot.position.y + offset.y + centreY};
+          const plat::Rect inner{area.x + reachX / 2 + besideX, area.y + reachY / 2,
+                                 area.width - reachX - 2 * besideX, area.height - reachY};
+          EXPECT_TRUE(inner.Contains(at)) << where << " reaches (" << at.x << ", " << at.y << "), " << width << " x "
+                                          << height << ", out of the area x " << area.x << " to " << area.XMax()
+                                          << ", y " << area.y << " to " << area.YMax();
+        }
       }
     }
   }

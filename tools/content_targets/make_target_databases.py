@@ -5,8 +5,9 @@ Each world lists its 24 targets in identifier order (common/cible_definition_id.
 traits; the records are built from them the same way for every target:
   - frames: "<id>1_0" .. "<id>1_2", the variation-1 pictures the placeholder generator draws
     (tools/content_gen); every target has one variation.
-  - animations by way of moving (walk, neck, fly, swim, still); a target that calls has a
-    "crie" animation carrying the sound "crie" (sound key "<id>1_crie").
+  - animations by way of moving (walk, neck, fly, swim, still); a move goes out and comes
+    back (outing below), so an animal stays near its slot whatever animations it draws; a
+    target that calls has a "crie" animation carrying the sound "crie" (sound key "<id>1_crie").
   - sound: "roar" calls through its animation, "roar+" may also be heard apart from it, "call"
     has its own sound "<id>1" only, "quiet" has none.
   - facts: nbInfos; pluriel: how many animals the target shows; "P" says its name in the plural.
@@ -176,31 +177,48 @@ def anim(name, start, end, nxt, delay=0.0, dxdy=None, ds=0.0, flip=False, not_fi
     return record
 
 
+def outing(steps):
+    """A walk out and back home: the moving animations `steps` (name, start, end, delay, dxdy)
+    one after another, a pause, a half-turn, the same moves again (now facing home, so they
+    bring the animal back where it stood) and "normal" again, facing the other way. Every
+    choice of successor keeps the animal within one outing of its slot, so no animal wanders
+    off the world or out of the screen (it stops animating once no camera sees it)."""
+    out = []
+    for i, (name, start, end, delay, dxdy) in enumerate(steps):
+        nxt = [steps[i + 1][0]] if i + 1 < len(steps) else ["pause"]
+        out.append(anim(name, start, end, nxt, delay=delay, dxdy=dxdy, not_first=i > 0))
+    out.append(anim("pause", 1, 2, ["pause", "demitour"], delay=0.3, not_first=True))
+    out.append(anim("demitour", 1, 1, [steps[0][0] + "retour"], flip=True, not_first=True))
+    for i, (name, start, end, delay, dxdy) in enumerate(steps):
+        nxt = [steps[i + 1][0] + "retour"] if i + 1 < len(steps) else ["normal"]
+        out.append(anim(name + "retour", start, end, nxt, delay=delay, dxdy=dxdy, not_first=True))
+    return out
+
+
 def animations(moves, calls):
-    """The animations of a target; frames 1 to 3 are its three pictures."""
+    """The animations of a target; frames 1 to 3 are its three pictures. Moves go out and
+    back (outing); the other animations leave the animal where it is."""
     idle = ["normal", "normal"]
     if moves == "walk":
-        own = [anim("marche", 1, 3, ["normal", "marche"], delay=0.15, dxdy=[40, 0]),
-               anim("tourne", 1, 1, ["normal"], flip=True, not_first=True)]
+        own = outing([("marche", 1, 3, 0.15, [40, 0])]) + [
+            anim("tourne", 1, 1, ["normal"], flip=True, not_first=True)]
         idle += ["marche", "tourne"]
         rest = anim("normal", 1, 2, None, delay=0.25)
     elif moves == "neck":
-        own = [anim("mange", 2, 3, ["mange", "normal"], delay=0.4),
-               anim("marche", 1, 3, ["normal"], delay=0.3, dxdy=[20, 0]),
-               anim("tourne", 1, 1, ["normal"], flip=True, not_first=True)]
+        own = [anim("mange", 2, 3, ["mange", "normal"], delay=0.4)] + outing(
+            [("marche", 1, 3, 0.3, [20, 0])]) + [anim("tourne", 1, 1, ["normal"], flip=True, not_first=True)]
         idle += ["mange", "marche", "tourne"]
         rest = anim("normal", 1, 2, None, delay=0.35)
     elif moves == "fly":
-        own = [anim("vole", 1, 3, ["normal", "vole", "plane"], delay=0.1, dxdy=[60, 10]),
-               anim("plane", 2, 2, ["vole", "normal"], delay=0.5, dxdy=[30, -10]),
-               anim("tourne", 1, 1, ["vole"], flip=True, not_first=True)]
-        idle += ["vole", "plane", "tourne"]
+        own = outing([("vole", 1, 3, 0.1, [60, 10]), ("plane", 2, 2, 0.5, [30, -10])]) + [
+            anim("tourne", 1, 1, ["normal"], flip=True, not_first=True)]
+        idle += ["vole", "tourne"]
         rest = anim("normal", 1, 3, None, delay=0.12)
     elif moves == "swim":
-        own = [anim("nage", 1, 3, ["normal", "nage"], delay=0.2, dxdy=[30, 0]),
-               anim("plonge", 3, 1, ["remonte"], delay=0.2, ds=0.9, not_first=True),
-               anim("remonte", 1, 3, ["normal"], delay=0.2, ds=1.0, not_first=True),
-               anim("tourne", 1, 1, ["normal"], flip=True, not_first=True)]
+        own = outing([("nage", 1, 3, 0.2, [30, 0])]) + [
+            anim("plonge", 3, 1, ["remonte"], delay=0.2, ds=0.9, not_first=True),
+            anim("remonte", 1, 3, ["normal"], delay=0.2, ds=1.0, not_first=True),
+            anim("tourne", 1, 1, ["normal"], flip=True, not_first=True)]
         idle += ["nage", "plonge", "tourne"]
         rest = anim("normal", 1, 2, None, delay=0.3)
     else:  # still

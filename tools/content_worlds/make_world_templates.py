@@ -36,10 +36,15 @@ WORLDS = {
 }
 
 # Ground level of each plane in the template (the world sits 320 above the scroll centre; the
-# screen spans y -1088 to 448 there).
+# screen spans y -1088 to 448 there, its bottom rising to -832 when the world is zoomed 1.2 on
+# a small screen). A target's picture stands on its slot, three quarters of its height above
+# it: fliers stay low enough for their wings to show under the top of the screen.
 FRONT_Y = (-800, -690)
 BACK_Y = (-500, -360)
-SKY_Y = (120, 380)
+SKY_Y = (40, 200)
+# Slots spread over a zone, leaving its edges free: an animal walks a little way out and back
+# from its slot (content/targets), and stays in view of a child who scrolls to the zone's end.
+ZONE_SPREAD = 2400
 # The cameraman slot the game places once every video has been offered: it opens the tablet.
 FINAL_CAMERAMAN_ID = 1000
 
@@ -65,7 +70,7 @@ def slot(file, x, y, scale, z, plan, rng, slot_id, flip=None, rotation=0.0):
 
 def zone_slots(targets, centre, rng, first_id):
     """8 targets over one zone: fliers in the sky, then alternately front and back."""
-    xs = [centre - 1300 + i * (2600 / 7) + rng.uniform(-90, 90) for i in range(len(targets))]
+    xs = [centre - ZONE_SPREAD / 2 + i * (ZONE_SPREAD / 7) + rng.uniform(-80, 80) for i in range(len(targets))]
     rng.shuffle(xs)
     slots = []
     front = 0
