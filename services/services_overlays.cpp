@@ -15,10 +15,14 @@ constexpr int kParentCornerCanvasOrder = 20;
 
 }  // namespace
 
-void ServicesOverlays::BuildForMainMenu() {
-  using namespace services_layout;
+void ServicesOverlays::BuildForScene() {
   ParentalControlManager::BuildGate();
   MessageManager::Build();
+}
+
+void ServicesOverlays::BuildForMainMenu() {
+  using namespace services_layout;
+  BuildForScene();
 
   plat::Object* corner = plat::Object::Create("ParentCorner");
   MakeCanvas(corner, kParentCornerCanvasOrder);

@@ -7,4 +7,7 @@ class ServicesOverlays {
  public:
   // Lays them out in the scene being built (the main menu).
   static void BuildForMainMenu();
+  // The gate and the message windows alone, for a scene whose own controls ask the gate (the
+  // albums' gift pages asking to share a book).
+  static void BuildForScene();
 };
