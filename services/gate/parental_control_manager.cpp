@@ -22,6 +22,8 @@ bool ParentalControlManager::IsRightAnswer(const std::string& typed) const {
 plat::Routine ParentalControlManager::CheckResultDelayed(double delay) {
   plat::WaitForSeconds wait(delay);
   co_await wait;
+  // A gate closed meanwhile (a second press of the button, a message window) decides nothing.
+  if (!IsOpen()) co_return;
   const std::string typed = _input ? _input->Text() : std::string();
   if (IsRightAnswer(typed)) {
     if (_parentalControlDestination == ParentalControlDestination::ShowSettings &&

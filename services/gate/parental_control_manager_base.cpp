@@ -107,6 +107,8 @@ bool ParentalControlManagerBase::IsRightAnswer(const std::string& typed) const {
 plat::Routine ParentalControlManagerBase::CheckResultDelayed(double delay) {
   plat::WaitForSeconds wait(delay);
   co_await wait;
+  // A gate closed meanwhile (a second press of the button, a message window) decides nothing.
+  if (!IsOpen()) co_return;
   const std::string typed = _input ? _input->Text() : std::string();
   if (IsRightAnswer(typed)) {
     OnRightAnswer();

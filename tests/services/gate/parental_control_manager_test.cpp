@@ -192,6 +192,22 @@ TEST_F(ParentalControlTest, TheDestinationsThatRaiseChannelsRaiseThemAfterClosin
   EXPECT_EQ(raised, std::vector<std::string>{"OnAskForShare true"});
 }
 
+TEST_F(ParentalControlTest, AnAnswerPressedTwiceOrOverAClosedGateActsAtMostOnce) {
+  Ask(ParentalControlDestination::Website);
+  gate->_input->SetText(Right());
+  gate->CheckResult();
+  gate->CheckResult();
+  Rt().StepFrames(12);
+  EXPECT_EQ(plat::ExternalUrl::Opened().size(), 1u);
+  // A message window hides the gate while the answer waits: nothing opens.
+  Ask(ParentalControlDestination::Website);
+  gate->_input->SetText(Right());
+  gate->CheckResult();
+  SOManager::Channel<VoidGameEvent>("OnHideParentalControl")->Raise();
+  Rt().StepFrames(12);
+  EXPECT_EQ(plat::ExternalUrl::Opened().size(), 1u);
+}
+
 TEST_F(ParentalControlTest, TheSettingsOpenAndTheAlternativeAnswerAlsoUnlocksTheirDebugTab) {
   GameStateManager* state = GameStateManager::Instance();
   for (bool isDebugAnswer : {false, true}) {
