@@ -134,7 +134,7 @@ bool PdfDocument::Create() {
   _lastError.clear();
   _impl->doc = HPDF_New(OnHpdfError, &_impl->error);
   if (_impl->doc == nullptr) return Fail("cannot start a document");
-  HPDF_SetCompressionMode(_impl->doc, HPDF_COMP_TEXT | HPDF_COMP_METADATA);
+  HPDF_SetCompressionMode(_impl->doc, HPDF_COMP_ALL);  // JPEG data keeps its own coding
   HPDF_UseUTFEncodings(_impl->doc);
   return true;
 }

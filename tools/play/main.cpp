@@ -5,8 +5,10 @@
 //        [--difficulty 0|1|2] [--language CODE] [--seed N] [--free] [--until STEP]
 //        [--window] [--screenshot FILE]
 //   play --gate --data DIR [--content DIR] [--server local|none|URL] [--window]
+//   play --book photos|cards --scenario NAME --data DIR [options of a scenario]
 //
-// With --gate the play is the gate pass of tools/play/gate_pass.h instead of a scenario.
+// With --gate the play is the gate pass of tools/play/gate_pass.h instead of a scenario; with
+// --book the scenario's mission is followed by the book pass of tools/play/book_pass.h.
 //
 // The application starts as the desktop runner starts it, on the same frame loop: headless by
 // default (60 frames a simulated second, as fast as the machine goes), or with --window in a
@@ -24,8 +26,10 @@
 // animals at sunset, and at night lights the lamp and finds the animals the guide asks for (once
 // wrongly on purpose); in the puzzle step it takes a photo again and, in the viewer, shakes for a
 // jigsaw of every size and solves each; in the quiz step it photographs an animal with a
-// question mark and answers the board's questions until the quiz is won; and so on up to the
-// step (by default "Video1", the furthest the game goes today: the cameramen are not built).
+// question mark and answers the board's questions until the quiz is won; in the video steps it
+// taps the cameraman and watches his video, at the finish it hears the goodbye, taps the
+// cameramen until the last one opens the tablet, plays a found video from it, and taps the
+// replay button; and so on up to the step (by default "Finish": played through to the replay).
 // The log is printed as it goes. The content server is, by default, the local one (tools/content_server,
 // started for the play on a free port); "none" plays offline, where the failed request for the
 // online parameters is expected and its error line does not fail the play (the content packs
@@ -71,6 +75,7 @@
 #include "profiles/save_file_format.h"
 #include "tests/support/content_server_process.h"
 #include "tools/play/child.h"
+#include "tools/play/book_pass.h"
 #include "tools/play/gate_pass.h"
 
 namespace {
@@ -92,7 +97,8 @@ int Usage(const std::string& why) {
             << "usage: play --scenario NAME --data DIR [--content DIR] [--server local|none|URL]\n"
             << "            [--difficulty 0|1|2] [--language CODE] [--seed N] [--free] [--until STEP]\n"
             << "            [--window] [--screenshot FILE]\n"
-            << "       play --gate --data DIR [--content DIR] [--server local|none|URL] [--window]\n";
+            << "       play --gate --data DIR [--content DIR] [--server local|none|URL] [--window]\n"
+            << "       play --book photos|cards --scenario NAME --data DIR [options of a scenario]\n";
   return 2;
 }
 
@@ -174,13 +180,14 @@ bool WriteDifficulty(int difficulty) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string scenario, dataPath, language, until = "Video1", server = "local";
+  std::string scenario, dataPath, language, until = "Finish", server = "local";
   int difficulty = -1;
   unsigned long long seed = 1;
   bool isFree = false;
   bool isWindow = false;
   bool isGate = false;
   std::string screenshotPath;
+  std::string bookKind;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::optional<std::string> {
@@ -218,6 +225,9 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       seed = std::strtoull(v->c_str(), &end, 10);
       if (end == v->c_str() || *end != '\0') return Usage("the seed is a number");
+    } else if (arg == "--book") {
+      if (*v != "photos" && *v != "cards") return Usage("--book takes photos or cards");
+      bookKind = *v;
     } else if (arg == "--until") {
       until = *v;
     } else if (arg == "--screenshot") {
@@ -303,6 +313,11 @@ int main(int argc, char** argv) {
 
   // Without --difficulty the fresh profile plays at its own, Medium.
   PlayGoal goal{*world, scenario, until, difficulty >= 0 ? difficulty : kFreshProfileDifficulty};
+  if (!bookKind.empty()) {
+    const int bookStatus = RunBookPass(loop, goal, bookKind, isOffline, AnswerPacksWhenOffline);
+    plat::Log::RemoveSink(sink);
+    return bookStatus;
+  }
   int status = 1;
   {
     plat::Runtime runtime;

@@ -1,0 +1,139 @@
+#include "tools/play/book_pass.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/app_boot.h"
+#include "app/app_loop.h"
+#include "collection/cadeau_pdf_bobble_head.h"
+#include "collection/cadeau_pdf_photos.h"
+#include "common/game_world_id.h"
+#include "platform/desktop/frame_loop.h"
+#include "platform/net/http.h"
+#include "platform/net/http_client.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/paths.h"
+#include "platform/runtime/player_prefs.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/share_sheet.h"
+#include "platform/ui/text_label.h"
+#include "profiles/preferences_manager_base.h"
+#include "tests/collection/book_testing.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The frames a book may take: composition on the clock, or a download on the network.
+constexpr int kBookFrames = 3600;
+constexpr const char* kOfflineErrorPrefix = "CheckParamsOnline error: ";
+
+int Fail(const std::string& why) {
+  std::cout << "play: FAILED: " << why << "\n";
+  return 1;
+}
+
+template <class Done>
+bool Frames(plat::FrameLoop& loop, plat::Runtime& runtime, Done done) {
+  for (int i = 0; i < kBookFrames && !done(); ++i) {
+    if (plat::HttpClient* client = plat::Http::Client(); client != nullptr && client->ActiveCount() > 0)
+      client->WaitForActivity(5);
+    if (!loop.RunFrame(runtime)) return false;
+  }
+  return done();
+}
+
+int PhotoBook(plat::FrameLoop& loop, plat::Runtime& runtime, GameWorldID world) {
+  PreferencesManagerBase* store = PreferencesManagerBase::Instance();
+  const auto list = store->GetPhotoListForWorld(world);
+  const int entries = list ? static_cast<int>(list->size()) : 0;
+  if (entries == 0) return Fail("the mission left no album entry for a photo book");
+  // Leaving the game writes the album as changed; the gift page starts from there.
+  store->SetIsAlbumPhotoModifiedForWorld(world, true);
+  plat::Object* root = plat::Object::Create("CadeauPdfPhotos");
+  root->SetActive(false);
+  plat::Object* creation = plat::Object::Create("ColCreation", root);
+  plat::Object* share = plat::Object::Create("ColPartage", root);
+  CadeauPdfPhotos* page = root->AddComponentWith<CadeauPdfPhotos>([&](CadeauPdfPhotos& c) {
+    c._colDroiteCreationGO = creation;
+    c._colDroitePartageGO = share;
+  });
+  root->SetActive(true);
+  if (!Frames(loop, runtime, [&] { return share->ActiveSelf() || (!page->IsCreationEncours() && !creation->ActiveSelf()); }))
+    return Fail("the photo book was still being made after " + std::to_string(kBookFrames) + " frames");
+  if (!page->IsBookReady()) return Fail("the photo book was not written");
+  page->OnAskForShare(true);
+  const std::string book = page->FilePath() + page->FileName();
+  const int pages = booktest::PageCount(book);
+  const int wanted = (entries + CadeauPdfPhotos::kEntriesPerPage - 1) / CadeauPdfPhotos::kEntriesPerPage;
+  std::cout << "play: photo book " << book << ": " << entries << " entries, " << pages << " pages\n";
+  if (pages != wanted) return Fail("pdfinfo reads " + std::to_string(pages) + " pages, not " + std::to_string(wanted));
+  if (plat::ShareSheet::Shared().empty()) return Fail("the photo book was not offered to share");
+  return 0;
+}
+
+int CardBook(plat::FrameLoop& loop, plat::Runtime& runtime, GameWorldID world) {
+  plat::Object* root = plat::Object::Create("CadeauPdfBobbleHead");
+  root->SetActive(false);
+  plat::Object* column = plat::Object::Create("ColTelechargement", root);
+  plat::Object* share = plat::Object::Create("ColPartage", root);
+  plat::Object* button = plat::Object::Create("BtDownload", column);
+  plat::TextLabel* label = plat::Object::Create("Progress", column)->AddComponent<plat::TextLabel>();
+  CadeauPdfBobbleHead* page = root->AddComponentWith<CadeauPdfBobbleHead>([&](CadeauPdfBobbleHead& c) {
+    c._colDroiteTelechargementGO = column;
+    c._colDroitePartageGO = share;
+    c._btDownloadGO = button;
+    c._strTelechargementEncours = label;
+  });
+  root->SetActive(true);
+  if (!Frames(loop, runtime, [] { return true; })) return Fail("the card album's gift page did not open");
+  page->OnBtDownloadClick();
+  if (!Frames(loop, runtime, [&] { return !page->IsDownloading(); }))
+    return Fail("the card book was still downloading after " + std::to_string(kBookFrames) + " frames");
+  if (!page->IsBookReady()) return Fail("the card book was not downloaded: " + label->text);
+  page->OnAskForShare(true);
+  const int pages = booktest::PageCount(page->FilePath());
+  std::cout << "play: card book of " << ToString(world) << " " << page->FilePath() << ": " << pages << " pages\n";
+  if (pages < 1) return Fail("pdfinfo cannot read the card book");
+  if (plat::ShareSheet::Shared().empty()) return Fail("the card book was not offered to share");
+  return 0;
+}
+
+}  // namespace
+
+int RunBookPass(plat::FrameLoop& loop, const PlayGoal& goal, const std::string& kind, bool isOffline,
+                const std::function<void()>& afterBoot) {
+  if (kind != "photos" && kind != "cards") return Fail("--book takes photos or cards");
+  const std::optional<GameWorldID> world = GameWorldIDFromString(goal.world);
+  if (!world) return Fail("no world named " + goal.world);
+  plat::ShareSheet::SetLauncher(plat::ShareSheet::Launcher::Record);
+  plat::ShareSheet::ClearShared();
+  int status = 1;
+  {
+    plat::Runtime runtime;
+    Child child(runtime, goal);
+    const int heard = plat::Log::AddSink([&child, isOffline](const plat::LogLine& line) {
+      if (isOffline && line.level == plat::LogLevel::Error && line.text.rfind(kOfflineErrorPrefix, 0) == 0) return;
+      child.OnLogLine(line);
+    });
+    BootApplication(runtime);
+    if (afterBoot) afterBoot();
+    ConnectApplicationPaths(loop, runtime);
+    while (!child.IsDone() && !child.IsFailed()) {
+      if (!loop.IsPaused()) child.Frame();
+      if (!loop.RunFrame(runtime)) break;
+    }
+    plat::Log::RemoveSink(heard);
+    if (!child.IsDone()) {
+      status = Fail(child.IsFailed() ? child.Reason() : "the play ended before step " + goal.untilStep);
+    } else {
+      std::cout << "play: reached \"Step: " << goal.untilStep << "\" in " << goal.scenario << "; the "
+                << (kind == "photos" ? "photo" : "card") << " book\n";
+      status = kind == "photos" ? PhotoBook(loop, runtime, *world) : CardBook(loop, runtime, *world);
+    }
+    plat::PlayerPrefs::Save();
+  }
+  if (status == 0) std::cout << "play: the " << kind << " book is made and reads back\n";
+  return status;
+}
