@@ -9,6 +9,7 @@
 #include "app/scene_catalogue.h"
 #include "camera/puzzle_layouts.h"
 #include "camera/pt_interro_quiz.h"
+#include "collection/albums/album_world.h"
 #include "collection/bobble_head_audio_recorder.h"
 #include "collection/video_world.h"
 #include "game/game_scene.h"
@@ -101,6 +102,13 @@ void BootApplication(plat::Runtime& runtime) {
     if (catalogue == nullptr) return GameWorldID::None;
     const std::vector<WorldMenuDefinitionRef> all = catalogue->GetAllWorldMenuDefinitions(false);
     return all.empty() || !all.front() ? GameWorldID::None : all.front()->gameWorldID;
+  });
+  // The albums opened without a current world show the catalogue's first one.
+  AlbumWorld::SetFirstDefinitionLookup([]() -> WorldMenuDefinitionRef {
+    WorldMenuManager* catalogue = WorldMenuManager::Instance();
+    if (catalogue == nullptr) return nullptr;
+    const std::vector<WorldMenuDefinitionRef> all = catalogue->GetAllWorldMenuDefinitions(false);
+    return all.empty() ? nullptr : all.front();
   });
   LoadBeforeScene::LoadMain();
   plat::Assets::SetContentServerUrl(PreferencesManagerBase::GetContentServerRoot());

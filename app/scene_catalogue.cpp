@@ -4,6 +4,8 @@
 #include "camera/app_photo_controller.h"
 #include "camera/photo_puzzle_controller.h"
 #include "camera/photo_quiz_controller.h"
+#include "collection/albums/album_carte_scene.h"
+#include "collection/albums/album_photo_scene.h"
 #include "collection/app_video_controller.h"
 #include "collection/body_head_controller.h"
 #include "collection/full_screen_video_controller.h"
@@ -57,8 +59,13 @@ void RegisterScenes(plat::SceneManager& scenes) {
     overlays.quiz = &PhotoQuizController::BuildGameQuiz;
     GameSceneBuilder::Build(overlays);
   });
-  for (const std::string& path : {SceneTransition::AlbumCarteScenePath, SceneTransition::AlbumPhotoScenePath})
-    scenes.Register(path, PlaceholderScene);
+  scenes.Register(SceneTransition::AlbumCarteScenePath, [](plat::Scene&) { AlbumCarteScene::BuildScene(); });
+  scenes.Register(SceneTransition::AlbumPhotoScenePath, [](plat::Scene&) {
+    AlbumPhotoScene::Overlays overlays;
+    overlays.photo = &PhotoPuzzleController::BuildGameViewer;
+    overlays.fullScreenVideo = [](plat::Object* overlay) { FullScreenVideoController::BuildFullScreenVideo(overlay); };
+    AlbumPhotoScene::BuildScene(overlays);
+  });
   // The privacy notice is not built: its placeholder goes on to the main menu.
   scenes.Register("Privacy", [](plat::Scene& scene) {
     plat::Object::Create(scene.Name())->AddComponent<PrivacyPlaceholder>();

@@ -184,7 +184,7 @@ SunnyController* MakeGuide(plat::Object* canvas, const std::string& name, plat::
 // The animal card's figure of every target: "<target>1b_body" and "<target>1b_head", each a
 // sprite of the picture of the same key. The game loads them ahead of the taps; the card shows
 // them.
-void RegisterCardFigures() {
+void RegisterFigures() {
   for (GameWorldID world : {GameWorldID::dino, GameWorldID::dinodeux, GameWorldID::dinotrois,
                             GameWorldID::dinoquatre, GameWorldID::dinocinq}) {
     for (CibleDefinitionID id : CibleDefinitionIDsOfWorld(world)) {
@@ -231,6 +231,8 @@ plat::Object* MakeOverlay(const std::string& name, const GameSceneBuilder::Overl
 }  // namespace
 
 // ---- shared layout helpers -------------------------------------------------------------------
+
+void GameSceneBuilder::RegisterCardFigures() { RegisterFigures(); }
 
 SunnyController* GameSceneBuilder::MakeGuide(plat::Object* canvas, const std::string& name, plat::Vector2 anchor,
                                              plat::Vector2 position, int bubbleOrder) {

@@ -58,6 +58,9 @@ class GameSceneBuilder {
   static GameScene* Build(const Overlays& overlays);
 
   // ---- shared layout helpers ----
+  // Registers the animal card's figure templates of every target (the card album shows them
+  // too); registering again replaces them.
+  static void RegisterCardFigures();
   // The guide's animation over the generated frames "sunny_0".."sunny_5", two per action.
   static AnimDefinitionRef GuideDefinition();
   // A picture of the generated art, read at once; none (logged) when the art lacks it.
