@@ -6,7 +6,8 @@ it lived, what it had (wings, horns, a sail...), its weight, the legs it walked 
 eggs, that it was a dinosaur or a mammal. The card says the first ones (the target's nbInfos).
 """
 
-# key: (en, fr, es, de, it, pt, ru, zh-Hans, ja, ko); {n} is a number.
+# key: (en, fr, es, de, it, pt, ru, zh-Hans, ja, ko); {n} is a number, and "[one|few|many]" the
+# Russian word form that agrees with it (say_number).
 FACTS = {
     "meat": ("It ate meat.", "Il mangeait de la viande.", "Comía carne.", "Dieses Tier fraß Fleisch.", "Mangiava carne.",
              "Comia carne.", "Это животное ело мясо.", "它吃肉。", "おにくを たべていたよ。", "고기를 먹었어."),
@@ -27,7 +28,7 @@ FACTS = {
                   "조개를 먹었어."),
     "length": ("It was {n} metres long.", "Il mesurait {n} mètres de long.", "Medía {n} metros de largo.",
                "Es war {n} Meter lang.", "Era lungo {n} metri.", "Media {n} metros de comprimento.",
-               "Его длина была {n} метров.", "它有{n}米长。", "ながさは {n}メートル あったよ。", "길이가 {n}미터였어."),
+               "Его длина была {n} [метр|метра|метров].", "它有{n}米长。", "ながさは {n}メートル あったよ。", "길이가 {n}미터였어."),
     "length1": ("It was about one metre long.", "Il mesurait environ un mètre.", "Medía más o menos un metro.",
                 "Es war ungefähr einen Meter lang.", "Era lungo circa un metro.", "Media cerca de um metro.",
                 "Его длина была около метра.", "它大约有一米长。", "ながさは 1メートルぐらい だったよ。",
@@ -37,7 +38,7 @@ FACTS = {
               "Оно было меньше, чем ты!", "它比你还小！", "きみより ちいさかったよ！", "너보다 작았어!"),
     "ago": ("It lived {n} million years ago.", "Il vivait il y a {n} millions d'années.",
             "Vivió hace {n} millones de años.", "Es lebte vor {n} Millionen Jahren.", "Viveva {n} milioni di anni fa.",
-            "Viveu há {n} milhões de anos.", "Оно жило {n} миллионов лет назад.", "它生活在{n}百万年前。",
+            "Viveu há {n} milhões de anos.", "Оно жило {n} [миллион|миллиона|миллионов] лет назад.", "它生活在{n}百万年前。",
             "{n}ひゃくまんねん まえに いたよ。", "{n}백만 년 전에 살았어."),
     "iceage": ("It lived in the Ice Age, when it was very cold.", "Il vivait à l'époque glaciaire, quand il faisait très froid.",
                "Vivió en la Edad de Hielo, cuando hacía mucho frío.", "Es lebte in der Eiszeit, als es sehr kalt war.",
@@ -89,11 +90,16 @@ FACTS = {
     "tonnes": ("It weighed {n} tonnes, as much as {n} cars!", "Il pesait {n} tonnes, autant que {n} voitures !",
                "¡Pesaba {n} toneladas, como {n} coches!", "Es wog {n} Tonnen, so viel wie {n} Autos!",
                "Pesava {n} tonnellate, come {n} automobili!", "Pesava {n} toneladas, tanto como {n} carros!",
-               "Оно весило {n} тонн, как {n} машин!", "它有{n}吨重，跟{n}辆汽车一样重！",
+               "Оно весило {n} [тонну|тонны|тонн], как {n} [машина|машины|машин]!", "它有{n}吨重，跟{n}辆汽车一样重！",
                "{n}トンも あったよ。 くるま {n}だいぶんだね！", "무게가 {n}톤이었어. 자동차 {n}대만큼!"),
     "kilos": ("It weighed {n} kilos.", "Il pesait {n} kilos.", "Pesaba {n} kilos.", "Es wog {n} Kilo.", "Pesava {n} chili.",
-              "Pesava {n} quilos.", "Оно весило {n} килограммов.", "它有{n}公斤重。", "おもさは {n}キロ だったよ。",
+              "Pesava {n} quilos.", "Оно весило {n} [килограмм|килограмма|килограммов].", "它有{n}公斤重。", "おもさは {n}キロ だったよ。",
               "무게가 {n}킬로그램이었어."),
+    "kilo1": ("It was very light: it weighed about one kilo.", "Il était très léger : il pesait environ un kilo.",
+              "Era muy ligero: pesaba más o menos un kilo.", "Es war sehr leicht: Es wog ungefähr ein Kilo.",
+              "Era leggerissimo: pesava circa un chilo.", "Era muito leve: pesava cerca de um quilo.",
+              "Оно было очень лёгким: весило около килограмма.", "它很轻，大约只有一公斤。",
+              "とても かるくて 1キロぐらい だったよ。", "아주 가벼워서 1킬로그램쯤이었어."),
     "legs2": ("It walked on its two back legs.", "Il marchait sur ses deux pattes arrière.", "Caminaba sobre sus dos patas traseras.",
               "Es lief auf seinen zwei Hinterbeinen.", "Camminava sulle due zampe posteriori.", "Andava sobre as duas patas traseiras.",
               "Оно ходило на двух задних ногах.", "它用两条后腿走路。", "うしろあし 2ほんで あるいていたよ。",
@@ -144,7 +150,10 @@ def facts_of(sheet):
             break
     mass = sheet.get("mass_kg")
     if mass is not None:
-        facts.append(("tonnes", round(mass / 1000)) if mass >= 1500 else ("kilos", round(mass) if mass >= 1 else 1))
+        if mass >= 1500:
+            facts.append(("tonnes", round(mass / 1000)))
+        else:
+            facts.append(("kilos", round(mass)) if mass >= 1.5 else ("kilo1", None))
     if sheet.get("legs") in (2, 4):
         facts.append(("legs%d" % sheet["legs"], None))
     if sheet.get("mammal") == 1:
@@ -155,3 +164,16 @@ def facts_of(sheet):
         facts.append(("dinosaur", None))
     facts.append(("extinct", None))
     return facts
+
+
+def say_number(text, number):
+    """The text with the number in place of {n} and each "[one|few|many]" agreeing with it."""
+    text = text.replace("{n}", str(number))
+    while "[" in text:
+        start = text.index("[")
+        end = text.index("]", start)
+        one, few, many = text[start + 1:end].split("|")
+        n = number % 100
+        form = many if 11 <= n <= 14 else one if n % 10 == 1 else few if 2 <= n % 10 <= 4 else many
+        text = text[:start] + form + text[end + 1:]
+    return text

@@ -110,7 +110,8 @@ def language_lines(language, targets, sheets, zones):
                 raise SystemExit(f"{member}: its fact sheet gives {len(facts)} facts, the card says {target['nbInfos']}")
             fact, number = facts[k - 1]
             text = fact_lines.FACTS[fact][i]
-            lines[member + "1_info" + str(k) + "_" + code] = text.replace("{n}", str(number)) if number is not None else text
+            lines[member + "1_info" + str(k) + "_" + code] = (
+                fact_lines.say_number(text, number) if number is not None else text)
     return lines
 
 
