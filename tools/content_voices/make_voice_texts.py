@@ -33,7 +33,7 @@ HIGHEST_NUMBER = 40
 # A friendly voice: a little higher and slower than espeak-ng's defaults (pitch 50, 175 words a minute).
 VOICES = {
     "en": ("en-us", 62, 140), "fr": ("fr", 62, 140), "es": ("es", 62, 140), "de": ("de", 60, 140),
-    "it": ("it", 62, 140), "pt": ("pt", 62, 140), "ru": ("ru", 60, 140), "zh-Hans": ("cmn", 60, 130),
+    "it": ("it", 62, 140), "pt": ("pt", 62, 140), "ru": ("ru", 60, 140), "zh-Hans": ("cmn-latn-pinyin", 60, 130),
     "ja": ("ja", 62, 130), "ko": ("ko", 62, 130),
 }
 
