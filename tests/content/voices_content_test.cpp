@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -137,6 +138,35 @@ TEST(ShippedVoiceTexts, EveryAnimalHasItsWrittenNameInEveryLanguage) {
         EXPECT_FALSE(names[member].value(language, std::string()).empty()) << member << " in " << language;
       }
     }
+  }
+}
+
+// The entries of a content pack: "safari-pack 1 <kind> <name>", then "<entry> <bytes>" lines
+// each followed by that many bytes and a newline.
+std::map<std::string, std::string> PackEntries(const std::string& pack) {
+  std::map<std::string, std::string> entries;
+  size_t at = pack.find('\n');
+  while (at != std::string::npos && at + 1 < pack.size()) {
+    const size_t end = pack.find('\n', at + 1);
+    if (end == std::string::npos) break;
+    const std::string line = pack.substr(at + 1, end - at - 1);
+    const size_t space = line.rfind(' ');
+    if (space == std::string::npos) break;
+    const size_t count = std::stoul(line.substr(space + 1));
+    entries[line.substr(0, space)] = pack.substr(end + 1, count);
+    at = end + 1 + count;
+  }
+  return entries;
+}
+
+TEST(ShippedVoiceTexts, EachLanguagePackCarriesItsVoiceTexts) {
+  for (const std::string& language : kLanguages) {
+    const auto pack = plat::ReadWholeFile((kContent / "server" / "packs" / "lang" / (language + ".pack")).string());
+    ASSERT_TRUE(pack) << language;
+    const auto entries = PackEntries(*pack);
+    ASSERT_TRUE(entries.contains("voices.json")) << language;
+    EXPECT_EQ(entries.at("voices.json"), plat::ReadWholeFile((kContent / "voices" / (language + ".json")).string()))
+        << language << ": the pack is older than the texts (tools/content_packs/make_content_packs.py)";
   }
 }
 
