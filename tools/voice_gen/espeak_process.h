@@ -20,6 +20,8 @@ class EspeakProcess {
   // The program started ("espeak-ng", found on the PATH).
   static constexpr const char* kProgram = "espeak-ng";
 
+  // Whether the program is found on the PATH.
+  static bool IsInstalled();
   // Starts espeak-ng reading textFile into wavFile; false (with `error` set) when it cannot start.
   bool Start(const VoiceSettings& settings, const std::string& textFile, const std::string& wavFile,
              std::string* error);

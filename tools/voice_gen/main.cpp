@@ -238,7 +238,15 @@ int main(int argc, char** argv) {
       todo.push_back(&line);
   }
   const size_t kept = done.size();
-  const int failures = Speak(todo, out, jobs, done);
+  int failures = 0;
+  if (!todo.empty() && !EspeakProcess::IsInstalled()) {
+    // Nothing could be spoken: say so once (the Debian package is espeak-ng).
+    std::fprintf(stderr, "voice_gen: %s is not installed (Debian package espeak-ng); %zu lines not spoken\n",
+                 EspeakProcess::kProgram, todo.size());
+    failures = static_cast<int>(todo.size());
+  } else {
+    failures = Speak(todo, out, jobs, done);
+  }
 
   // Clips of keys no longer in the texts.
   size_t removed = 0;
