@@ -11,15 +11,9 @@
 #include "platform/ui/text_label.h"
 #include "profiles/file_manager.h"
 #include "profiles/preferences_manager_base.h"
-
-namespace {
+#include "services/gate/parental_control_destination.h"
 
 namespace fs = std::filesystem;
-
-// What the parental gate does once passed, as carried on "OnAskParentalControl".
-constexpr int kShareDestination = 15;
-
-}  // namespace
 
 std::string CadeauPdfBobbleHead::FileNameFor(GameWorldID world, const std::string& language) {
   return std::string(ToString(world)) + "_cardBook_" + language + ".pdf";
@@ -116,7 +110,7 @@ void CadeauPdfBobbleHead::Update() {
 }
 
 void CadeauPdfBobbleHead::OnBtShareClick() {
-  if (_OnAskParentalControl) _OnAskParentalControl->Raise(kShareDestination);
+  if (_OnAskParentalControl) _OnAskParentalControl->Raise(static_cast<int>(ParentalControlDestination::Share));
 }
 
 void CadeauPdfBobbleHead::OnAskForShare(bool isOk) {

@@ -16,13 +16,11 @@
 #include "profiles/album_photo_utils.h"
 #include "profiles/file_manager.h"
 #include "profiles/preferences_manager_base.h"
+#include "services/gate/parental_control_destination.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// What the parental gate does once passed, as carried on "OnAskParentalControl".
-constexpr int kShareDestination = 15;
 
 constexpr plat::Vector2 kCells[16] = {{198, 0},   {0, 0},     {198, 289}, {0, 289},   {198, 579}, {0, 579},
                                       {198, 868}, {0, 868},   {432, 868}, {630, 868}, {432, 579}, {630, 579},
@@ -107,7 +105,7 @@ void CadeauPdfPhotos::ShowColumns(bool creation, bool share) {
 }
 
 void CadeauPdfPhotos::OnBtShareClick() {
-  if (_OnAskParentalControl) _OnAskParentalControl->Raise(kShareDestination);
+  if (_OnAskParentalControl) _OnAskParentalControl->Raise(static_cast<int>(ParentalControlDestination::Share));
 }
 
 void CadeauPdfPhotos::OnAskForShare(bool isOk) {

@@ -21,6 +21,10 @@ safari_module(plat_tween platform/tween DEPS plat_runtime)
 # PDF documents through libharu (Debian libhpdf-dev); its text fonts are Debian font packages.
 find_library(HPDF_LIBRARY hpdf REQUIRED)
 safari_module(plat_pdf platform/pdf DEPS plat_runtime ${HPDF_LIBRARY})
+if(TARGET plat_pdf_tests)
+  # The tests draw their pictures with the image codecs.
+  target_link_libraries(plat_pdf_tests PRIVATE plat_image)
+endif()
 safari_module(plat_input platform/input DEPS plat_render plat_runtime)
 safari_module(plat_ui platform/ui DEPS plat_input plat_tween plat_render plat_text plat_image plat_runtime)
 safari_module(plat_assets platform/assets DEPS plat_audio plat_image plat_render plat_runtime nlohmann_json::nlohmann_json)

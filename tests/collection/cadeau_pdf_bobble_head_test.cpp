@@ -126,10 +126,10 @@ TEST_F(CadeauPdfBobbleHeadTest, DownloadEndsOnTheShareColumnWithTheBookOfItsLang
   EXPECT_TRUE(share->ActiveSelf());
   EXPECT_EQ(label->text, "100 %");
   ASSERT_TRUE(fs::is_regular_file(page->FilePath()));
-  EXPECT_GE(booktest::PageCount(page->FilePath()), 1);
+  EXPECT_EQ(booktest::PageCount(page->FilePath()), 24);  // one page per card of the world
   // The French book, not the default one.
   EXPECT_EQ(testsupport::ReadFile(page->FilePath()),
-            testsupport::ReadFile(fs::path(SAFARI_CONTENT_DIR) / "server/cardbooks/dino_cardBook_fr.pdf"));
+            testsupport::ReadFile(fs::path(SAFARI_GENERATED_DIR) / "cardbooks/dino_cardBook_fr.pdf"));
   page->OnAskForShare(true);
   EXPECT_EQ(plat::ShareSheet::Shared(), std::vector<std::string>{page->FilePath()});
 }

@@ -176,6 +176,28 @@ TEST_F(CadeauPdfPhotosTest, FailedWriteOffersNoShareAndKeepsTheChangedFlag) {
   EXPECT_EQ(booktest::PageCount(Book()), 1);
 }
 
+TEST_F(CadeauPdfPhotosTest, ShareButtonAsksTheGateWhoseAnswerSharesTheBook) {
+  AddPhotos(1);
+  OpenPage();
+  auto gate = SOManager::Channel<IntGameEvent>("OnAskParentalControl");
+  auto answer = SOManager::Channel<BoolGameEvent>("OnAskForShare");
+  ASSERT_TRUE(gate && answer);
+  std::vector<int> asked;
+  gate->AddHandler(this, "journal", [&](const int& destination) { asked.push_back(destination); });
+  page->OnBtShareClick();
+  gate->RemoveHandler(this, "journal");
+  EXPECT_EQ(asked, std::vector<int>{15});  // Share
+  EXPECT_TRUE(plat::ShareSheet::Shared().empty());
+  answer->Raise(false);
+  EXPECT_TRUE(plat::ShareSheet::Shared().empty());
+  answer->Raise(true);
+  EXPECT_EQ(plat::ShareSheet::Shared(), std::vector<std::string>{Book()});
+  // A page that is no longer shown does not answer.
+  ClosePage();
+  answer->Raise(true);
+  EXPECT_EQ(plat::ShareSheet::Shared().size(), 1u);
+}
+
 TEST_F(CadeauPdfPhotosTest, EmptyAlbumOffersNoBook) {
   OpenPage();
   EXPECT_TRUE(page->IsAlbumEmpty());

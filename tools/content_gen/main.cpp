@@ -9,7 +9,9 @@
 // the picture lists (each target's bubble list), then writing and the manifest.
 //
 // With "--quiz-pictures <generated folder> <facts database>" it draws only the quiz pictures
-// of the facts database, as JPEG files in "pictures/" (quiz_picture.h).
+// of the facts database, as JPEG files in "pictures/" (quiz_picture.h); with "--card-books
+// <generated folder> <content folder>" only the card books of the content server, as PDF files
+// in "cardbooks/" (card_book.h).
 
 #include <cstdio>
 #include <filesystem>
@@ -29,6 +31,7 @@
 #include "platform/text/font.h"
 #include "platform/runtime/file_util.h"
 #include "platform/runtime/paths.h"
+#include "tools/content_gen/card_book.h"
 #include "tools/content_gen/far_background.h"
 #include "tools/content_gen/flag_picture.h"
 #include "tools/content_gen/placeholder_art.h"
@@ -211,10 +214,19 @@ int main(int argc, char** argv) {
     const std::string folder = (std::filesystem::path(argv[2]) / "pictures").string();
     return contentgen::WriteQuizPictures(art, argv[3], folder) == 0 ? 0 : 1;
   }
+  if (argc == 4 && std::string(argv[1]) == "--card-books") {
+    // content_gen --card-books <generated folder> <content folder>: after the sprites.
+    const std::filesystem::path generated(argv[2]), content(argv[3]);
+    return contentgen::WriteCardBooks((content / "targets").string(), (content / "strings" / "Name_strings.json").string(),
+                                      (generated / "sprites").string(), (generated / "cardbooks").string()) == 0
+               ? 0
+               : 1;
+  }
   if (argc != 2) {
     std::fprintf(stderr,
                  "usage: content_gen <generated folder>\n"
-                 "       content_gen --quiz-pictures <generated folder> <facts database>\n");
+                 "       content_gen --quiz-pictures <generated folder> <facts database>\n"
+                 "       content_gen --card-books <generated folder> <content folder>\n");
     return 2;
   }
   const std::filesystem::path folder = std::filesystem::path(argv[1]) / "sprites";

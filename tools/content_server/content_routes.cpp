@@ -125,18 +125,22 @@ void RedirectTo(const httplib::Request& req, httplib::Response& res, const std::
   res.set_redirect(PathPrefix(req.path) + target, 302);
 }
 
-void AnswerUrlPage(const httplib::Request& req, httplib::Response& res, const fs::path& root) {
+void AnswerUrlPage(const httplib::Request& req, httplib::Response& res, const fs::path& root,
+                   const std::vector<fs::path>& cardBookFolders) {
   const FieldList query = ParseFields(QueryOf(req.target));
   const std::string action = FieldValue(query, "action");
   if (action == "getCardBook") {
     const std::string world = FieldValue(query, "module");
     const std::string lang = FieldValue(query, "lang");
     if (!IsSafeName(world)) return BadRequest(res, "bad module");
-    const fs::path folder = root / "cardbooks";
-    if (IsSafeName(lang) && fs::is_regular_file(folder / (world + "_cardBook_" + lang + ".pdf"))) {
-      return ServeFile(res, folder / (world + "_cardBook_" + lang + ".pdf"));
+    // The first folder that holds the world's book: its language version, else its default one.
+    for (const fs::path& folder : cardBookFolders) {
+      if (IsSafeName(lang) && fs::is_regular_file(folder / (world + "_cardBook_" + lang + ".pdf"))) {
+        return ServeFile(res, folder / (world + "_cardBook_" + lang + ".pdf"));
+      }
+      if (fs::is_regular_file(folder / (world + "_cardBook.pdf"))) return ServeFile(res, folder / (world + "_cardBook.pdf"));
     }
-    return ServeFile(res, folder / (world + "_cardBook.pdf"));
+    return NotFound(res);
   }
   const nlohmann::json urls = ReadJsonFile(root / "urls.json");
   if (!urls.is_object()) {
@@ -191,8 +195,9 @@ void AddContentRoutes(httplib::Server& server, const ServerConfig& config, const
     res.set_content(BuildParamsReply(data, server).dump(), "application/json; charset=utf-8");
   });
 
-  server.Get(R"((.*/)?url\.php)", [root](const httplib::Request& req, httplib::Response& res) {
-    AnswerUrlPage(req, res, root);
+  server.Get(R"((.*/)?url\.php)", [root, folders = config.cardBookFolders](const httplib::Request& req,
+                                                                           httplib::Response& res) {
+    AnswerUrlPage(req, res, root, folders.empty() ? std::vector<fs::path>{root / "cardbooks"} : folders);
   });
 
   server.Get(R"((.*/)?pages/([A-Za-z0-9_-]{1,40})\.html)", [root](const httplib::Request& req, httplib::Response& res) {

@@ -7,6 +7,7 @@
 
 #include <httplib.h>
 
+#include "tools/content_server/ad_network_routes.h"
 #include "tools/content_server/content_routes.h"
 #include "tools/content_server/server_config.h"
 #include "tools/content_server/test_switches.h"
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
     std::cerr << "content_server: no data folder at " << config.root << "\n";
     return 2;
   }
+  // Serving its own data folder, the server hands out the card books the build wrote first.
+  if (config.root == std::filesystem::path(SAFARI_CONTENT_DIR) / "server")
+    config.cardBookFolders.push_back(std::filesystem::path(SAFARI_GENERATED_DIR) / "cardbooks");
+  config.cardBookFolders.push_back(config.root / "cardbooks");
   std::signal(SIGPIPE, SIG_IGN);
 
   httplib::Server server;
@@ -45,6 +50,7 @@ int main(int argc, char** argv) {
   if (config.testSwitches) contentserver::InstallTestSwitches(server);
   int port = config.port;
   contentserver::AddContentRoutes(server, config, port);
+  contentserver::AddAdNetworkRoutes(server, config.root);
 
   if (port == 0) {
     port = server.bind_to_any_port("127.0.0.1");

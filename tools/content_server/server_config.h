@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace contentserver {
 
@@ -11,6 +12,8 @@ struct ServerConfig {
   int port = 0;                 // 0: pick a free port
   std::filesystem::path root;   // the data folder (content/server of the source tree by default)
   bool testSwitches = false;    // honour "test=" in queries (stall, error status, bad JSON, echo)
+  // Where the card books are looked for, first to last (root / "cardbooks" when empty).
+  std::vector<std::filesystem::path> cardBookFolders;
 };
 
 // Usage: content_server [--port N | N] [--root DIR] [--test-switches]

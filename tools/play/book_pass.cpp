@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <set>
 
 #include "app/app_boot.h"
 #include "app/app_loop.h"
@@ -18,8 +20,11 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/share_sheet.h"
 #include "platform/ui/text_label.h"
+#include "profiles/preferences_manager.h"
 #include "profiles/preferences_manager_base.h"
+#include "profiles/target_manager.h"
 #include "tests/collection/book_testing.h"
+#include "tests/support/content_server_process.h"
 
 namespace {
 
@@ -73,7 +78,16 @@ int PhotoBook(plat::FrameLoop& loop, plat::Runtime& runtime, GameWorldID world) 
   return 0;
 }
 
-int CardBook(plat::FrameLoop& loop, plat::Runtime& runtime, GameWorldID world) {
+int CardBook(plat::FrameLoop& loop, plat::Runtime& runtime, GameWorldID world, bool isOffline) {
+  // A mission played offline still gets its card book: from a local content server started now.
+  std::unique_ptr<testsupport::ContentServerProcess> server;
+  if (isOffline) {
+    server = std::make_unique<testsupport::ContentServerProcess>();
+    if (!server->Ok()) return Fail("the local content server did not start for the card book");
+    PreferencesManager::domainURL = server->BaseUrl();
+    PreferencesManager::localDomainURL = server->BaseUrl();
+    std::cout << "play: card book from the local content server at " << server->BaseUrl() << "\n";
+  }
   plat::Object* root = plat::Object::Create("CadeauPdfBobbleHead");
   root->SetActive(false);
   plat::Object* column = plat::Object::Create("ColTelechargement", root);
@@ -95,7 +109,13 @@ int CardBook(plat::FrameLoop& loop, plat::Runtime& runtime, GameWorldID world) {
   page->OnAskForShare(true);
   const int pages = booktest::PageCount(page->FilePath());
   std::cout << "play: card book of " << ToString(world) << " " << page->FilePath() << ": " << pages << " pages\n";
-  if (pages < 1) return Fail("pdfinfo cannot read the card book");
+  // One page per animal card of the world: the world's targets, each variation counted once.
+  std::set<CibleDefinitionID> cards;
+  if (TargetManager* targets = TargetManager::Instance())
+    for (const CibleDefinitionRef& target : targets->GetAll())
+      if (target) cards.insert(target->id);
+  if (pages != static_cast<int>(cards.size()))
+    return Fail("pdfinfo reads " + std::to_string(pages) + " pages, not " + std::to_string(cards.size()));
   if (plat::ShareSheet::Shared().empty()) return Fail("the card book was not offered to share");
   return 0;
 }
@@ -130,7 +150,7 @@ int RunBookPass(plat::FrameLoop& loop, const PlayGoal& goal, const std::string& 
     } else {
       std::cout << "play: reached \"Step: " << goal.untilStep << "\" in " << goal.scenario << "; the "
                 << (kind == "photos" ? "photo" : "card") << " book\n";
-      status = kind == "photos" ? PhotoBook(loop, runtime, *world) : CardBook(loop, runtime, *world);
+      status = kind == "photos" ? PhotoBook(loop, runtime, *world) : CardBook(loop, runtime, *world, isOffline);
     }
     plat::PlayerPrefs::Save();
   }

@@ -3,8 +3,7 @@
 // to its step, then the gift page of the album is opened over the scene that shows (the photo
 // book's composer, or the card book's download button pressed) and the PDF it leaves in the
 // data folder is read with poppler's pdfinfo: the photo book has one sheet for every twelve
-// album entries, the card book the pages of the book the content server holds for the world
-// and the language asked. Depends on the app's boot, the child (tools/play/child.h), the gift
+// album entries, the card book one page for each animal card of the world. Depends on the app's boot, the child (tools/play/child.h), the gift
 // pages (collection/) and the frame loop.
 
 #include <functional>
