@@ -16,6 +16,10 @@ safari_module(plat_text platform/text DEPS plat_render plat_image plat_runtime P
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 # plat_assets for the content-pack fetcher interface that the HTTP fetcher implements.
 safari_module(plat_net platform/net DEPS plat_runtime plat_assets PkgConfig::CURL nlohmann_json::nlohmann_json)
+if(TARGET plat_net_tests)
+  # The content server's tests read back the card books the build wrote.
+  target_compile_definitions(plat_net_tests PRIVATE SAFARI_GENERATED_DIR="${SAFARI_GENERATED_DIR}")
+endif()
 safari_module(plat_audio platform/audio DEPS plat_runtime nlohmann_json::nlohmann_json)
 safari_module(plat_tween platform/tween DEPS plat_runtime)
 # PDF documents through libharu (Debian libhpdf-dev); its text fonts are Debian font packages.

@@ -190,16 +190,18 @@ TEST_F(ContentServerTest, CardBookComesInTheAskedLanguageOrTheWorldsDefault) {
   };
   const std::vector<Case> cases = {
       {"module=dino&lang=fr", "dino_cardBook_fr.pdf"},
-      {"module=dino&lang=de", "dino_cardBook.pdf"},
+      {"module=dino&lang=xx", "dino_cardBook.pdf"},
       {"module=dinodeux", "dinodeux_cardBook.pdf"},
   };
+  // Serving its own data folder, the server hands out the books the build wrote.
+  const fs::path books = fs::path(SAFARI_GENERATED_DIR) / "cardbooks";
   testsupport::TempDir dir;
   for (const Case& c : cases) {
     const fs::path target = dir.Path() / "book.pdf";
     auto request = _client.DownloadToFile(_server->Url("/dl/url.php?action=getCardBook&" + c.query), target.string());
     ASSERT_TRUE(PollUntilDone(_client, *request));
     ASSERT_TRUE(request->Succeeded()) << c.query << ": " << request->ErrorText();
-    EXPECT_EQ(testsupport::ReadFile(target), testsupport::ReadFile(kData / "cardbooks" / c.file)) << c.query;
+    EXPECT_EQ(testsupport::ReadFile(target), testsupport::ReadFile(books / c.file)) << c.query;
   }
 }
 
