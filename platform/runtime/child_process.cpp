@@ -62,10 +62,12 @@ bool ChildProcess::IsOnPath(const std::string& name) {
   if (name.find('/') != std::string::npos) return ::access(name.c_str(), X_OK) == 0;
   const char* path = std::getenv("PATH");
   std::istringstream dirs(path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin");
-  std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    if (dir.empty()) dir = ".";
-    if (::access((dir + "/" + name).c_str(), X_OK) == 0) return true;
+  std::string candidate;
+  while (std::getline(dirs, candidate, ':')) {
+    if (candidate.empty()) candidate = ".";
+    candidate.push_back('/');
+    candidate.append(name);
+    if (::access(candidate.c_str(), X_OK) == 0) return true;
   }
   return false;
 }
