@@ -6,9 +6,11 @@
 //        [--window] [--screenshot FILE]
 //   play --gate --data DIR [--content DIR] [--server local|none|URL] [--window]
 //   play --book photos|cards --scenario NAME --data DIR [options of a scenario]
+//   play --album photos|cards --scenario NAME --data DIR [options of a scenario]
 //
 // With --gate the play is the gate pass of tools/play/gate_pass.h instead of a scenario; with
-// --book the scenario's mission is followed by the book pass of tools/play/book_pass.h.
+// --book the scenario's mission is followed by the book pass of tools/play/book_pass.h, with
+// --album by the album pass of tools/play/album_pass.h.
 //
 // The application starts as the desktop runner starts it, on the same frame loop: headless by
 // default (60 frames a simulated second, as fast as the machine goes), or with --window in a
@@ -75,6 +77,7 @@
 #include "profiles/save_file_format.h"
 #include "tests/support/content_server_process.h"
 #include "tools/play/child.h"
+#include "tools/play/album_pass.h"
 #include "tools/play/book_pass.h"
 #include "tools/play/gate_pass.h"
 
@@ -98,7 +101,8 @@ int Usage(const std::string& why) {
             << "            [--difficulty 0|1|2] [--language CODE] [--seed N] [--free] [--until STEP]\n"
             << "            [--window] [--screenshot FILE]\n"
             << "       play --gate --data DIR [--content DIR] [--server local|none|URL] [--window]\n"
-            << "       play --book photos|cards --scenario NAME --data DIR [options of a scenario]\n";
+            << "       play --book photos|cards --scenario NAME --data DIR [options of a scenario]\n"
+            << "       play --album photos|cards --scenario NAME --data DIR [options of a scenario]\n";
   return 2;
 }
 
@@ -188,6 +192,7 @@ int main(int argc, char** argv) {
   bool isGate = false;
   std::string screenshotPath;
   std::string bookKind;
+  std::string albumKind;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::optional<std::string> {
@@ -225,6 +230,9 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       seed = std::strtoull(v->c_str(), &end, 10);
       if (end == v->c_str() || *end != '\0') return Usage("the seed is a number");
+    } else if (arg == "--album") {
+      if (*v != "photos" && *v != "cards") return Usage("--album takes photos or cards");
+      albumKind = *v;
     } else if (arg == "--book") {
       if (*v != "photos" && *v != "cards") return Usage("--book takes photos or cards");
       bookKind = *v;
@@ -313,6 +321,11 @@ int main(int argc, char** argv) {
 
   // Without --difficulty the fresh profile plays at its own, Medium.
   PlayGoal goal{*world, scenario, until, difficulty >= 0 ? difficulty : kFreshProfileDifficulty};
+  if (!albumKind.empty()) {
+    const int albumStatus = RunAlbumPass(loop, goal, albumKind, isOffline, AnswerPacksWhenOffline);
+    plat::Log::RemoveSink(sink);
+    return albumStatus;
+  }
   if (!bookKind.empty()) {
     const int bookStatus = RunBookPass(loop, goal, bookKind, isOffline, AnswerPacksWhenOffline);
     plat::Log::RemoveSink(sink);
