@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 extern char** environ;
@@ -62,11 +63,10 @@ bool ChildProcess::IsOnPath(const std::string& name) {
   if (name.find('/') != std::string::npos) return ::access(name.c_str(), X_OK) == 0;
   const char* path = std::getenv("PATH");
   std::istringstream dirs(path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin");
-  std::string candidate;
-  while (std::getline(dirs, candidate, ':')) {
-    if (candidate.empty()) candidate = ".";
-    candidate.push_back('/');
-    candidate.append(name);
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    // An empty entry is the working folder.
+    const std::filesystem::path candidate = std::filesystem::path(dir.empty() ? std::string(".") : dir) / name;
     if (::access(candidate.c_str(), X_OK) == 0) return true;
   }
   return false;
