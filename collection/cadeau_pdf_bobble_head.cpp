@@ -64,6 +64,12 @@ bool CadeauPdfBobbleHead::IsBookReady() const {
 void CadeauPdfBobbleHead::OnEnable() {
   if (_OnAskForShare)
     _OnAskForShare->AddHandler(this, "CadeauPdfBobbleHead", [this](const bool& ok) { OnAskForShare(ok); });
+  if (_isDownloading && !_downloadRoutine.IsRunning()) {
+    // The page was left during a download, which stopped with it: the child may start again.
+    _isDownloading = false;
+    _downloader.reset();
+    if (_btDownloadGO != nullptr) _btDownloadGO->SetActive(true);
+  }
   const bool ready = IsBookReady();
   if (!_isDownloading) ShowColumns(!ready, ready);
   if (_strTelechargementEncours != nullptr) _strTelechargementEncours->GetObject().SetActive(_isDownloading);

@@ -1,7 +1,8 @@
 // The card book's gift page against the local content server: the address and the file name
 // per requested language, a download that ends on the share column and a PDF, a missing book
 // (404) and a stalled server shown in red with the button back for a retry in the same visit,
-// and sharing only a book that is there once the gate is passed.
+// a download stopped by leaving the page offered again, and sharing only a book that is there
+// once the gate is passed.
 
 #include "collection/cadeau_pdf_bobble_head.h"
 
@@ -158,7 +159,7 @@ TEST_F(CadeauPdfBobbleHeadTest, MissingBookShowsTheErrorAndCanBeRetried) {
   EXPECT_GE(booktest::PageCount(page->FilePath()), 1);
 }
 
-TEST_F(CadeauPdfBobbleHeadTest, StalledServerEndsInAnError) {
+TEST_F(CadeauPdfBobbleHeadTest, StalledServerEndsInAnErrorAndLeavingThePageStopsTheDownload) {
   // A server that takes the connection and never answers.
   const int listener = socket(AF_INET, SOCK_STREAM, 0);
   ASSERT_GE(listener, 0);
@@ -170,6 +171,23 @@ TEST_F(CadeauPdfBobbleHeadTest, StalledServerEndsInAnError) {
   socklen_t length = sizeof(address);
   getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
   UseServer("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+  {
+    // Leaving the page stops the download; coming back offers it again.
+    OpenPage();
+    page->OnBtDownloadClick();
+    Step(3);
+    ASSERT_TRUE(page->IsDownloading());
+    root->SetActive(false);
+    Step(1);
+    root->SetActive(true);
+    Step(1);
+    EXPECT_FALSE(page->IsDownloading());
+    EXPECT_TRUE(button->ActiveSelf());
+    EXPECT_TRUE(column->ActiveSelf());
+    EXPECT_FALSE(label->GetObject().ActiveSelf());
+    plat::Object::Destroy(root);
+    Step(1);
+  }
   plat::Http::DownloadLimits().stallTimeoutMs = 400;
   OpenPage();
   Download();
