@@ -39,6 +39,8 @@ safari_module(plat_video platform/video DEPS plat_render plat_audio plat_net pla
 # The embedded web view: its interface and the headless backend, which fetches pages through
 # plat_net.
 safari_module(plat_web platform/web DEPS plat_net plat_runtime nlohmann_json::nlohmann_json)
+# The ad network: its interface and the simulated network served by the content server.
+safari_module(plat_ads platform/ads DEPS plat_net plat_runtime nlohmann_json::nlohmann_json)
 # The desktop web view on WebKitGTK (Debian libwebkit2gtk-4.1-dev), when the machine has it; the
 # application keeps the headless view without it. Outside the umbrella: app/ picks it.
 pkg_check_modules(WEBKIT IMPORTED_TARGET webkit2gtk-4.1)
@@ -58,4 +60,4 @@ if(TARGET plat_desktop_tests)
 endif()
 
 add_library(platform INTERFACE)
-target_link_libraries(platform INTERFACE plat_runtime plat_serial plat_image plat_render plat_text plat_net plat_audio plat_assets plat_tween plat_input plat_ui plat_video plat_web)
+target_link_libraries(platform INTERFACE plat_runtime plat_serial plat_image plat_render plat_text plat_net plat_audio plat_assets plat_tween plat_input plat_ui plat_video plat_web plat_ads)
