@@ -17,6 +17,7 @@
 #include "game/sunny_controller.h"
 #include "game/world_templates.h"
 #include "menus/world_menu_manager.h"
+#include "platform/ads/simulated_ad_network.h"
 #include "platform/assets/assets.h"
 #include "platform/net/http_pack_fetcher.h"
 #include "platform/runtime/localization.h"
@@ -112,6 +113,10 @@ void BootApplication(plat::Runtime& runtime) {
   });
   LoadBeforeScene::LoadMain();
   plat::Assets::SetContentServerUrl(PreferencesManagerBase::GetContentServerRoot());
+  // The ad network of this build: simulated, its ads served by the content server.
+  plat::AdNetworks::SetFactory([root = PreferencesManagerBase::GetContentServerRoot()] {
+    return std::make_shared<plat::SimulatedAdNetwork>(root);
+  });
   plat::Assets::SetPackFetcher(std::make_shared<plat::HttpPackFetcher>());
   // The world and target templates the game scene instantiates by key; the quiz's question
   // mark first, so that the templates keep it.

@@ -21,6 +21,7 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene_manager.h"
 #include "services/services_overlays.h"
+#include "services/zub_ads_controller.h"
 
 namespace {
 
@@ -73,5 +74,7 @@ void RegisterScenes(plat::SceneManager& scenes) {
   scenes.Register("SelectScene", PlaceholderScene);
   scenes.Register("SettingsScene", [](plat::Scene&) { SettingsSceneBuilder::Build(); });
   scenes.Register("SelectUserScene", [](plat::Scene&) { SelectUserScene::BuildScene(); });
-  for (const char* name : {"EmptyScene", "ZubAdsScene"}) scenes.Register(name, SilentScene);
+  scenes.Register("EmptyScene", SilentScene);
+  // The cross-promotion overlay: on top of the scene under it, which it never announces as ready.
+  scenes.Register("ZubAdsScene", [](plat::Scene&) { ZubAdsController::BuildScene(); });
 }
