@@ -76,6 +76,7 @@
 #include "profiles/preferences_manager.h"
 #include "profiles/save_file_format.h"
 #include "tests/support/content_server_process.h"
+#include "tools/play/ads_pass.h"
 #include "tools/play/child.h"
 #include "tools/play/album_pass.h"
 #include "tools/play/book_pass.h"
@@ -147,6 +148,7 @@ bool FirstStart() {
   plat::Runtime runtime;
   BootApplication(runtime);
   AnswerPacksWhenOffline();
+  ConfigureAdsForPlay(g_isOffline, PreferencesManager::domainURL);
   for (long frame = 0; frame < kMenuFrames && !MainMenuOpen(runtime); ++frame) runtime.Step(kFrame);
   const bool open = MainMenuOpen(runtime);
   plat::PlayerPrefs::Save();
@@ -341,11 +343,13 @@ int main(int argc, char** argv) {
     });
     BootApplication(runtime);
     AnswerPacksWhenOffline();
+    ConfigureAdsForPlay(isOffline, server);
     ConnectApplicationPaths(loop, runtime);
+    InterstitialCloser interstitials(runtime);
     while (!child.IsDone() && !child.IsFailed()) {
       // In the background the window's loop steps nothing: the child waits with it, so that no
-      // gesture is lost to a frame that never runs.
-      if (!loop.IsPaused()) child.Frame();
+      // gesture is lost to a frame that never runs. An interstitial up is closed first.
+      if (!loop.IsPaused() && !interstitials.Frame()) child.Frame();
       if (!loop.RunFrame(runtime)) break;
     }
     plat::Log::RemoveSink(heard);
