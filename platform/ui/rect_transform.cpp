@@ -103,6 +103,12 @@ std::array<Vector3, 4> RectTransform::WorldCorners() const {
 
 bool RectTransform::ContainsWorldPoint(Vector2 world) const {
   Sync();
+  // Shrunk to nothing (a zero scale on it or above it), it covers no point: the inverse would
+  // bring every point to its origin.
+  for (const Object* o = &GetObject(); o != nullptr; o = o->Parent()) {
+    const Vector3 scale = o->GetTransform().LocalScale();
+    if (scale.x == 0 || scale.y == 0) return false;
+  }
   Vector3 local = GetTransform().InverseTransformPoint({world.x, world.y, 0});
   return GetRect().Contains({local.x, local.y});
 }

@@ -89,3 +89,21 @@ TEST_F(RectTransformTest, SafeAreaIsClippedToTheScreenAndResetBySize) {
   Screen::Set(1080, 2400);
   EXPECT_EQ(Screen::SafeArea(), (Rect{0, 0, 1080, 2400}));
 }
+
+TEST_F(RectTransformTest, AnElementShrunkToNothingContainsNoPoint) {
+  auto* panel = Element("panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 0});
+  auto* icon = Element("icon", &panel->GetObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 50}, {0, 0});
+  const auto c = icon->WorldCorners();
+  const Vector2 middle{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+  const Vector2 far{middle.x + 300, middle.y};
+  EXPECT_TRUE(icon->ContainsWorldPoint(middle));
+  EXPECT_FALSE(icon->ContainsWorldPoint(far));
+  // A zero scale on the element itself or on a parent: no point at all, near or far.
+  for (Object* shrunk : {&icon->GetObject(), &panel->GetObject()}) {
+    shrunk->GetTransform().SetLocalScale({0, 0, 0});
+    EXPECT_FALSE(icon->ContainsWorldPoint(middle));
+    EXPECT_FALSE(icon->ContainsWorldPoint(far));
+    shrunk->GetTransform().SetLocalScale({1, 1, 1});
+  }
+  EXPECT_TRUE(icon->ContainsWorldPoint(middle));
+}
