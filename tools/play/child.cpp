@@ -89,6 +89,7 @@ void Child::OnLogLine(const plat::LogLine& line) {
     Fail("the game logged an error: " + line.text);
     return;
   }
+  if (line.text.find("GameScene: fin du jeu terminée") != std::string::npos) _isGoodbyeHeard = true;
   const size_t at = line.text.find("Step: ");
   if (at == std::string::npos) return;
   std::string step = line.text.substr(at + 6);
@@ -235,7 +236,13 @@ void Child::Tap(plat::Vector2 screen, const std::string& what) {
 
 void Child::Drag(float dx) {
   const float w = static_cast<float>(plat::Screen::Width()), h = static_cast<float>(plat::Screen::Height());
-  const plat::Vector2 from{w * 0.5f - dx * 0.5f, h * 0.55f};
+  // The finger goes down on the world, not on a character or a button over it.
+  plat::Vector2 from{w * 0.5f - dx * 0.5f, h * 0.55f};
+  for (const float y : {0.55f, 0.35f, 0.75f, 0.2f, 0.9f})
+    if (!IsOverControl({from.x, h * y})) {
+      from.y = h * y;
+      break;
+    }
   Log(std::string("drag the world ") + (dx < 0 ? "left" : "right") + " by " +
       std::to_string(static_cast<int>(std::fabs(dx))) + " px");
   Stroke(from, {dx, 0}, kDragFrames);
@@ -314,7 +321,8 @@ void Child::Frame() {
 
   switch (_phase) {
     case Phase::WaitMenu:
-      if (IsMenuSettled(_runtime) && CarouselCard(_goal.world) != nullptr) Enter(Phase::PickWorld);
+      if (IsMenuSettled(_runtime) && CarouselCard(_goal.world) != nullptr)
+        Enter(_free == Free::ToMenu ? Phase::OpenAlbum : Phase::PickWorld);
       return;
     case Phase::PickWorld: {
       // The carousel is swiped until the world's card is in the centre.
@@ -384,13 +392,38 @@ void Child::Frame() {
     case Phase::Play:
       PlayFrame();
       return;
+    case Phase::OpenAlbum:
+      OpenAlbumFrame();
+      return;
+    case Phase::FreeAlbum:
+      FreeAlbumFrame();
+      return;
     case Phase::Done:
     case Phase::Failed:
       return;
   }
 }
 
+void Child::OpenAlbumFrame() {
+  WorldMenu* carouselCard = CarouselCard(_goal.world);
+  if (carouselCard == nullptr || !IsMenuSettled(_runtime)) return;
+  if (carouselCard->currentPos != 0) {
+    const bool isNext = carouselCard->currentPos > 0;
+    const float w = static_cast<float>(plat::Screen::Width()), h = static_cast<float>(plat::Screen::Height());
+    Log(std::string("swipe the carousel ") + (isNext ? "left" : "right") + " towards " + _goal.world);
+    Stroke({w * 0.5f + (isNext ? 150.0f : -150.0f), h * 0.7f}, {isNext ? -300.0f : 300.0f, 0}, 6);
+    return;
+  }
+  std::optional<plat::Vector2> album = ElementOnScreenIn("WorldMenu_" + _goal.world, "BtAlbum");
+  if (!album) return;
+  Tap(*album, "the photo album button of " + _goal.world);
+  _free = Free::Album;
+  Enter(Phase::FreeAlbum);
+}
+
 void Child::CheckZones() {
+  // Free play opens the three zones at once.
+  if (_free == Free::Playing) return;
   const int zones = OpenZones();
   if (zones <= _zonesSeen) return;
   GameScene* game = FirstOfType<GameScene>(_runtime);
@@ -411,6 +444,7 @@ void Child::CheckZones() {
 
 // Whether the wanted step has begun; checks what the game should hold by then.
 bool Child::CheckStepReached() {
+  if (_goal.untilStep == "Finish") return CheckFinishDone();
   if (!_stepsSeen.count(_goal.untilStep)) return false;
   const int finds = static_cast<int>(_found.size());
   if (_goal.untilStep == "Photo") {
@@ -434,6 +468,12 @@ bool Child::CheckStepReached() {
 
 void Child::PlayFrame() {
   if (WorldShown().empty()) {
+    // The replayed game is being built, or free play has gone back to its album.
+    if (_isReplayTapped) return;
+    if (_free == Free::Leaving) {
+      CheckFinishDone();
+      return;
+    }
     Fail("the game went back to the menu before step " + _goal.untilStep);
     return;
   }
@@ -451,6 +491,10 @@ void Child::PlayFrame() {
   if (_phase == Phase::Failed) return;
   if (IsViewerShown()) {
     ViewerFrame();
+    return;
+  }
+  if ((IsVideoStep() || _free == Free::Playing) && !_isReplayTapped) {
+    CameramanFrame();
     return;
   }
   if (_lastStep == "Photo" || _lastStep == "Puzzle" || _lastStep == "Quiz" || IsCameraShown()) {

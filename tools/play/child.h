@@ -9,7 +9,8 @@
 // targets, the world).
 //
 // Sections: what it plays; looking; hearing; gestures; the phases of a play (child.cpp); the
-// card (child_card.cpp); the camera (child_photo.cpp); sunset and night (child_night.cpp).
+// card (child_card.cpp); the camera (child_photo.cpp); sunset and night (child_night.cpp); the
+// videos and the finish (child_video.cpp).
 
 #include <cstdint>
 #include <deque>
@@ -36,10 +37,14 @@ struct PlayGoal {
   // The world of the scenario ("dino") and the scenario's name ("dino_world2").
   std::string world;
   std::string scenario;
-  // The step name to reach ("Video1"): the game logs "Step: <name>" when it begins.
-  std::string untilStep = "Video1";
+  // The step name to reach ("Video1"): the game logs "Step: <name>" when it begins. "Finish" is
+  // reached once the finish has been played through and the replayed game has begun.
+  std::string untilStep = "Finish";
   // The profile's difficulty (0 Easy, 1 Medium, 2 Hard), as the parent set it.
   int difficulty = 1;
+  // After the mission's finish: back to the menu, the world's photo album, and free play from
+  // it until the tablet has been seen; then back to the album.
+  bool isFree = false;
 };
 
 class Child {
@@ -60,7 +65,9 @@ class Child {
   const std::string& Reason() const { return _reason; }
 
  private:
-  enum class Phase { WaitMenu, PickWorld, WaitGame, Quit, Play, Done, Failed };
+  enum class Phase { WaitMenu, PickWorld, WaitGame, Quit, Play, OpenAlbum, FreeAlbum, Done, Failed };
+  // Where the free play of --free stands.
+  enum class Free { No, ToMenu, Album, Playing, Leaving };
 
   // ---- looking ----
   // The centre of an interface element on screen, when it is shown.
@@ -149,6 +156,25 @@ class Child {
   // ---- the jigsaw (child_puzzle.cpp) ----
   // In the viewer of the puzzle step: shakes for a jigsaw of each size and solves it.
   void PuzzleFrame();
+
+  // ---- the videos and the finish (child_video.cpp) ----
+  // The centre of the shown element `name` whose parent is `parent` (several players have a
+  // "BtQuit").
+  std::optional<plat::Vector2> ElementOnScreenIn(const std::string& parent, const std::string& name) const;
+  bool IsVideoStep() const;
+  // Plays the open video player or tablet; false when none is open.
+  bool VideoPlayerFrame();
+  // Taps the cameraman, and after the tablet the replay button.
+  void CameramanFrame();
+  void Watched(const std::string& what);
+  // The step Finish played through: the replayed game has begun (or, with --free, free play has
+  // been played and the album shows again).
+  bool CheckFinishDone();
+  // The menu's photo album button of the world, and the album's free play button.
+  void OpenAlbumFrame();
+  void FreeAlbumFrame();
+  // Forgets the videos and the tablet of the game before.
+  void ResetVideos();
 
   // ---- sunset and night (child_night.cpp) ----
   void SunsetFrame();
@@ -248,4 +274,19 @@ class Child {
   std::map<std::string, double> _unreachable;
   int _outOfReachWaits = 0;
   bool _isSilenceTold = false;
+
+  // ---- the videos and the finish ----
+  int _videosWatched = 0;
+  // When the open player was first seen (-1: none open).
+  double _videoSince = -1;
+  int _cameramanTaps = 0;
+  int _cameramanDrags = 0;
+  bool _isTabletSeen = false;
+  bool _isFullScreenWatched = false;
+  bool _isTabletClosed = false;
+  // The end guide has said goodbye (the game logs the end of its finish).
+  bool _isGoodbyeHeard = false;
+  bool _isReplayTapped = false;
+  Free _free = Free::No;
+  int _albumTaps = 0;
 };

@@ -250,11 +250,6 @@ int main(int argc, char** argv) {
   if (isGate && scenario.empty()) scenario = "gate";
   if (scenario.empty() || dataPath.empty()) return Usage("--scenario and --data are needed");
   if (!CurrentGameStepFromString(until)) return Usage("no step named " + until);
-  if (isFree) {
-    // Free play starts from the card or photo album, which are not built yet.
-    std::cout << "play: free play starts from the albums, which do not exist yet\n";
-    return 1;
-  }
   const std::optional<std::string> world = WorldOfScenario(scenario);
   if (!world && !isGate) return Usage("no world of the catalogue has the scenario " + scenario);
 
@@ -323,6 +318,7 @@ int main(int argc, char** argv) {
 
   // Without --difficulty the fresh profile plays at its own, Medium.
   PlayGoal goal{*world, scenario, until, difficulty >= 0 ? difficulty : kFreshProfileDifficulty};
+  goal.isFree = isFree;
   if (!albumKind.empty()) {
     const int albumStatus = RunAlbumPass(loop, goal, albumKind, isOffline, AnswerPacksWhenOffline);
     plat::Log::RemoveSink(sink);
