@@ -13,6 +13,7 @@
 #include "collection/full_screen_video_controller.h"
 #include "collection/tablet_controller.h"
 #include "collection/thumb_video.h"
+#include "frame/scenes/loading_screen.h"
 #include "game/cameraman_controller.h"
 #include "platform/render/camera_component.h"
 #include "platform/render/sprite_renderer.h"
@@ -37,7 +38,7 @@ constexpr int kMaxCameramanTaps = 60;
 constexpr int kMaxCameramanDrags = 12;
 // Taps on the album's free play button (the album may still be opening).
 constexpr int kMaxAlbumTaps = 20;
-constexpr int kAlbumRetryFrames = 60;
+constexpr int kAlbumRetryFrames = 240;
 
 template <class T>
 T* OpenOne(plat::Runtime& runtime) {
@@ -161,6 +162,8 @@ void Child::CameramanFrame() {
   }
   // At the finish the end guide speaks first, and the game takes no tap until he is done.
   if (_lastStep == "Finish" && !_isGoodbyeHeard && _free != Free::Playing) return;
+  // Nothing of the world is touched while the loading screen still covers it.
+  if (LoadingScreen::IsInstanceLive() && !LoadingScreen::Instance()->CanQuitNow()) return;
   CameramanController* cameraman = nullptr;
   for (CameramanController* one : _runtime.FindObjectsOfType<CameramanController>()) cameraman = one;
   plat::CameraComponent* camera = plat::CameraComponent::Main();
