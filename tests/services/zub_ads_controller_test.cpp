@@ -1,0 +1,152 @@
+// ZubAdsController: the overlay of one cross-promotion ad: the countdown on real time while the
+// game's time is frozen, an ad closed before its page loaded (viewed, not completed, skipped
+// afterwards), the page's messages ("url" before "rate"), the background colour text, and an
+// overlay with nothing to show closing at once.
+
+#include "services/zub_ads_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/core/so_manager.h"
+#include "platform/runtime/player_prefs.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_manager.h"
+#include "platform/runtime/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text_label.h"
+#include "platform/web/headless_web_view.h"
+#include "services/zub_ads_manager.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// A closed port: the page never answers with content.
+constexpr const char* kPage = "http://127.0.0.1:9/pages/ad.html";
+
+class ZubAdsControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::PlayerPrefs::SetStoragePath((_dir.Path() / "prefs.json").string());
+    plat::PlayerPrefs::DeleteAll();
+    rt.Scenes().Register("Game", [](plat::Scene&) {});
+    rt.Scenes().Register("ZubAdsScene", [](plat::Scene&) { ZubAdsController::BuildScene(); });
+    rt.Scenes().LoadScene("Game");
+    manager = ZubAdsManager::Instance();
+    ZubAdsParamsOnLine ad;
+    ad.adsID = 7;
+    ad.adsUrl = kPage;
+    ad.adsClickUrl = "http://127.0.0.1:9/store";
+    manager->SetZubAdsFromParamsOnLine({ad});
+    forUrl = SOManager::Channel<StringGameEvent>("OnAskParentalControlForUrl");
+    forGate = SOManager::Channel<IntGameEvent>("OnAskParentalControl");
+    forUrl->AddHandler(this, "probe", [this](const std::string& url) { heard.push_back("url " + url); });
+    forGate->AddHandler(this, "probe", [this](int destination) { heard.push_back("gate " + std::to_string(destination)); });
+  }
+  void TearDown() override {
+    forUrl->RemoveHandler(this, "probe");
+    forGate->RemoveHandler(this, "probe");
+    plat::Time::SetTimeScale(1);
+    plat::PlayerPrefs::DeleteAll();
+  }
+  // Opens the overlay and runs its first frames.
+  ZubAdsController* Open() {
+    manager->ShowZubAds();
+    rt.StepFrames(3, kFrame);
+    auto found = rt.FindObjectsOfType<ZubAdsController>();
+    return found.empty() ? nullptr : found.front();
+  }
+  void Seconds(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) rt.Step(kFrame);
+  }
+
+  testsupport::TempDir _dir;
+  plat::Runtime rt;
+  ZubAdsManager* manager = nullptr;
+  std::shared_ptr<StringGameEvent> forUrl;
+  std::shared_ptr<IntGameEvent> forGate;
+  std::vector<std::string> heard;
+};
+
+TEST_F(ZubAdsControllerTest, TheCountdownUnlocksAfterThirtySecondsOfRealTimeWhileTheGameIsFrozen) {
+  ZubAdsController* c = Open();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(plat::Time::TimeScale(), 0);
+  EXPECT_EQ(c->_buttonCloseText->text, "Close (30 s)");
+  EXPECT_FALSE(c->_buttonClose->interactable);
+  Seconds(29.5);
+  EXPECT_EQ(c->_buttonCloseText->text, "Close (1 s)");
+  EXPECT_FALSE(c->_buttonClose->interactable);
+  Seconds(0.6);
+  EXPECT_EQ(c->_buttonCloseText->text, "Close <b>X</b>");
+  EXPECT_TRUE(c->_buttonClose->interactable);
+}
+
+TEST_F(ZubAdsControllerTest, ClosedBeforeItsPageLoadedItIsNotCompletedAndSkippedAfterwards) {
+  ZubAdsController* c = Open();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(plat::PlayerPrefs::GetString("zubAdsViewed"), "7");
+  c->OnBtCloseClicked();
+  rt.StepFrames(3, kFrame);
+  EXPECT_FALSE(manager->IsAdsEnded());
+  EXPECT_EQ(plat::Time::TimeScale(), 1);
+  EXPECT_FALSE(rt.AudioPaused());
+  EXPECT_EQ(plat::PlayerPrefs::GetString("zubAdsCompleted"), "");
+  EXPECT_EQ(manager->GetZubAdsIDForDisplay(), 0);
+  EXPECT_FALSE(manager->isZubAdsAvailableForDisplay());
+}
+
+TEST_F(ZubAdsControllerTest, APageMessageWithUrlAndRateFollowsTheUrlRuleWithTheAdsClickAddress) {
+  ZubAdsController* c = Open();
+  ASSERT_NE(c, nullptr);
+  Seconds(1.2);  // the page is asked for
+  auto* view = dynamic_cast<plat::HeadlessWebView*>(c->_webView.get());
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->IsVisible());
+  c->OnPageFinished(200, kPage);
+  view->InjectMessage({{"url", "http://elsewhere/"}, {"rate", "1"}});
+  EXPECT_EQ(heard, std::vector<std::string>{"url http://127.0.0.1:9/store"});
+  EXPECT_EQ(plat::PlayerPrefs::GetString("zubAdsCompleted"), "7");
+  // A message from another origin is refused.
+  heard.clear();
+  view->InjectMessageFrom("http://evil.example", {{"rate", "1"}});
+  EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(ZubAdsControllerTest, BackgroundColourText) {
+  struct Case {
+    const char* text;
+    float r, g, b;
+  };
+  const std::vector<Case> cases = {
+      {"12,80,40", 12 / 255.0f, 80 / 255.0f, 40 / 255.0f},
+      {"255, 255, 255", 1, 1, 1},
+      {"12,80", 0, 0, 0},
+      {"red", 0, 0, 0},
+      {"300,0,0", 0, 0, 0},
+      {"1,2,x", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const plat::Color colour = ZubAdsController::ParseBackgroundColor(c.text);
+    EXPECT_FLOAT_EQ(colour.r, c.r) << c.text;
+    EXPECT_FLOAT_EQ(colour.g, c.g) << c.text;
+    EXPECT_FLOAT_EQ(colour.b, c.b) << c.text;
+    EXPECT_FLOAT_EQ(colour.a, 1) << c.text;
+  }
+}
+
+TEST_F(ZubAdsControllerTest, WithNothingToShowTheOverlayClosesAtOnce) {
+  manager->ShowZubAds();
+  // The list changes before the overlay has its first frame: it finds nothing to show.
+  manager->SetZubAdsFromParamsOnLine({});
+  rt.StepFrames(5, kFrame);
+  EXPECT_FALSE(manager->IsAdsEnded());
+  EXPECT_EQ(plat::Time::TimeScale(), 1);
+  EXPECT_FALSE(rt.AudioPaused());
+  EXPECT_EQ(rt.Scenes().SceneCount(), 1);
+}
+
+}  // namespace
