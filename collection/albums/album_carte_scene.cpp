@@ -400,11 +400,17 @@ AlbumCarteScene* AlbumCarteScene::BuildScene() {
   for (int k = 0; k < 8; ++k) {
     plat::Object* cardObject = plat::Object::Create("Carte" + std::to_string(k));
     BodyHeadController* card = BodyHeadController::BuildCard(cardObject, true, kSmallCardOrder);
+    // The face and the back go into a holder that places and shrinks them: the card puts its
+    // face back to full size whenever it is reset, and a full-size face would take the
+    // neighbours' taps.
+    plat::Object* holder = plat::Object::Create("CarteHolder", cardObject);
+    RectOf(holder)->SetSizeDelta({900, 1200});
+    RectOf(holder)->SetAnchoredPosition(kCardPositions[k]);
+    holder->GetTransform().SetLocalScale({kSmallCardScale, kSmallCardScale, 1});
     for (const char* part : {"GameCard", "GameCardDos"}) {
       plat::Object* o = ChildNamed(cardObject, part);
       if (o == nullptr) continue;
-      RectOf(o)->SetAnchoredPosition(kCardPositions[k]);
-      o->GetTransform().SetLocalScale({kSmallCardScale, kSmallCardScale, 1});
+      o->SetParent(holder);
       cardButtons.emplace_back(o->AddComponent<plat::Button>(), k);
     }
     cards.push_back(card);

@@ -270,16 +270,23 @@ int CardAlbum(AlbumPass& pass, plat::Runtime& runtime, GameWorldID world) {
   pass.Wait(10);
   std::optional<plat::Vector2> at = AlbumPass::CentreOf(card->_gameCardGO);
   if (!at) return Fail("the found card is not on screen");
-  pass.Tap(*at);
   BodyHeadController* big = nullptr;
-  for (BodyHeadController* c : runtime.FindObjectsOfType<BodyHeadController>())
-    if (c->IsOpen()) big = c;
-  if (!pass.Frames(600, [&] {
-        for (BodyHeadController* c : runtime.FindObjectsOfType<BodyHeadController>())
-          if (c->IsOpen()) big = c;
-        return big != nullptr && !big->IsBusy();
-      }))
-    return Fail("the big card did not open on the found animal");
+  auto isOpen = [&] {
+    for (BodyHeadController* c : runtime.FindObjectsOfType<BodyHeadController>())
+      if (c->IsOpen()) big = c;
+    return big != nullptr;
+  };
+  // A tap while the guide still speaks its help cuts the help and opens the card.
+  for (int attempt = 0; attempt < 5 && !isOpen(); ++attempt) {
+    std::string under;
+    for (plat::Object* o : plat::TouchInput::Current()->ObjectsAt(*at)) under += " " + o->Name();
+    Say("tapping the card of " + std::string(ToString(card->CurrentCibleDefinition()->id)) + " at (" +
+        std::to_string(static_cast<int>(at->x)) + ", " + std::to_string(static_cast<int>(at->y)) + "), under it:" + under);
+    pass.Tap(*at);
+    pass.Frames(120, isOpen);
+  }
+  if (!isOpen()) return Fail("the big card did not open on the found animal");
+  if (!pass.Frames(kSceneFrames, [&] { return !big->IsBusy(); })) return Fail("the big card stayed busy");
   Say(std::string("opened the card of ") + std::string(ToString(big->CurrentCibleDefinition()->id)));
   pass.Wait(60);
   // The big card's own close button (the small cards carry one too, hidden under their cover).

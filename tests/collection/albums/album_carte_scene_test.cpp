@@ -12,9 +12,17 @@
 #include <vector>
 
 #include "collection/body_head_controller.h"
+#include "platform/input/touch_input.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "tests/collection/video_fixture.h"
 
 namespace {
+
+plat::RectTransform& RectOf(plat::Object& o) {
+  if (plat::Canvas* canvas = plat::Canvas::Of(o)) canvas->ApplyScreen();
+  return *o.GetComponent<plat::RectTransform>();
+}
 
 constexpr GameWorldID kWorld = GameWorldID::dino;
 
@@ -89,10 +97,17 @@ TEST_F(AlbumCarteSceneTest, FoundAnimalsShowTheirCardTheOthersTheBack) {
   }
   EXPECT_FALSE(scene->_btPreviousGO->ActiveSelf());
   EXPECT_TRUE(scene->_btNextGO->ActiveSelf());
-  // A found card opens the big card; a card back does not.
-  scene->OnBtCarteClick(5);
-  scene->OnBtCarteClick(1);
+  // A finger on a found card opens the big card on that animal, after a page turn too (the
+  // cards are reset then); a card back does not.
+  scene->OnBtNextPageClicked();
   Step(2);
+  scene->OnBtPreviousClicked();
+  Step(10);
+  for (int k : {5, 1}) {
+    const auto corners = RectOf(*scene->_arrCartes[static_cast<size_t>(k)]->_gameCardGO).WorldCorners();
+    plat::TouchInput::Current()->Tap({(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+    Step(3);
+  }
   EXPECT_EQ(opened, (std::vector<CibleDefinitionID>{animals[5]->id}));
   // The found list is only read.
   EXPECT_EQ(store->GetUnlockedTargetsList()->size(), 2u);
