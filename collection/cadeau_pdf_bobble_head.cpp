@@ -4,16 +4,29 @@
 
 #include "collection/video_world.h"
 #include "frame/core/so_manager.h"
+#include "game/game_scene_builder.h"
 #include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/share_sheet.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
+#include "platform/ui/ui_image.h"
 #include "profiles/file_manager.h"
 #include "profiles/preferences_manager_base.h"
 #include "services/gate/parental_control_destination.h"
 
+namespace {
+
 namespace fs = std::filesystem;
+
+plat::RectTransform* RectOf(plat::Object* o) {
+  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
+  return r != nullptr ? r : o->AddComponent<plat::RectTransform>();
+}
+
+}  // namespace
 
 std::string CadeauPdfBobbleHead::FileNameFor(GameWorldID world, const std::string& language) {
   return std::string(ToString(world)) + "_cardBook_" + language + ".pdf";
@@ -126,4 +139,42 @@ void CadeauPdfBobbleHead::OnAskForShare(bool isOk) {
     return;
   }
   plat::ShareSheet::ShareFile(_filePath);
+}
+
+// ---- building ----
+
+CadeauPdfBobbleHead* CadeauPdfBobbleHead::BuildGiftPage(plat::Object* parent) {
+  plat::Object* root = plat::Object::Create("CadeauPdfBobbleHead", parent);
+  root->SetActive(false);
+  RectOf(root)->SetSizeDelta({800, 600});
+  plat::Object* column = plat::Object::Create("ColDroiteTelechargement", root);
+  RectOf(column)->SetSizeDelta({400, 400});
+  plat::Object* download = plat::Object::Create("BtDownload", column);
+  RectOf(download)->SetSizeDelta({200, 200});
+  download->AddComponent<plat::UiImage>()->sprite = GameSceneBuilder::Picture("bt_play");
+  auto* downloadButton = download->AddComponent<plat::Button>();
+  plat::Object* progress = plat::Object::Create("StrTelechargementEncours", column);
+  RectOf(progress)->SetSizeDelta({400, 80});
+  auto* label = progress->AddComponent<plat::TextLabel>();
+  label->align = plat::TextAlign::Center;
+  plat::Object* share = plat::Object::Create("ColDroitePartage", root);
+  RectOf(share)->SetSizeDelta({200, 200});
+  share->AddComponent<plat::UiImage>()->sprite = GameSceneBuilder::Picture("bt_share");
+  auto* shareButton = share->AddComponent<plat::Button>();
+  CadeauPdfBobbleHead* page = root->AddComponentWith<CadeauPdfBobbleHead>([&](CadeauPdfBobbleHead& c) {
+    c._colDroiteTelechargementGO = column;
+    c._colDroitePartageGO = share;
+    c._btDownloadGO = download;
+    c._strTelechargementEncours = label;
+  });
+  plat::Ref<CadeauPdfBobbleHead> ref = page->RefAs<CadeauPdfBobbleHead>();
+  downloadButton->onClick.Add(page, [ref] {
+    if (CadeauPdfBobbleHead* p = ref.Get()) p->OnBtDownloadClick();
+  });
+  shareButton->onClick.Add(page, [ref] {
+    if (CadeauPdfBobbleHead* p = ref.Get()) p->OnBtShareClick();
+  });
+  progress->SetActive(false);
+  share->SetActive(false);
+  return page;
 }

@@ -7,8 +7,9 @@
 //
 // The book is kept as "<world>_cardBook_<lang>.pdf", <lang> being the locale sent in the
 // request (so a book is never shown in another language than the one it was asked in); without
-// one, the first name language of the active profile. The album scene reaches it by enabling
-// its gift page and binding the buttons to OnBtDownloadClick and OnBtShareClick. A failed
+// one, the first name language of the active profile. The album scene reaches it by building
+// it under its gift page (BuildGiftPage) and showing that page; the buttons are bound to
+// OnBtDownloadClick and OnBtShareClick. A failed
 // download shows its error in red and the download button again, so it can be retried.
 
 #include <memory>
@@ -53,6 +54,12 @@ class CadeauPdfBobbleHead : public plat::Component {
   void OnBtShareClick();
   // The gate's answer: a passed gate hands the downloaded book to the share sheet.
   void OnAskForShare(bool isOk);
+
+  // ---- building ----
+  // A gift page under `parent` (inactive until the album shows it): the download column with
+  // its button (OnBtDownloadClick) and progress text, the share column with its button
+  // (OnBtShareClick).
+  static CadeauPdfBobbleHead* BuildGiftPage(plat::Object* parent);
 
   // ---- state readers ----
   bool IsDownloading() const { return _isDownloading; }

@@ -5,6 +5,7 @@
 #include "collection/video_world.h"
 #include "frame/core/localization_manager.h"
 #include "frame/core/so_manager.h"
+#include "game/game_scene_builder.h"
 #include "platform/assets/assets.h"
 #include "platform/image/image.h"
 #include "platform/image/image_file.h"
@@ -13,6 +14,10 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/share_sheet.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/ui_image.h"
 #include "profiles/album_photo_utils.h"
 #include "profiles/file_manager.h"
 #include "profiles/preferences_manager_base.h"
@@ -25,6 +30,11 @@ namespace fs = std::filesystem;
 constexpr plat::Vector2 kCells[16] = {{198, 0},   {0, 0},     {198, 289}, {0, 289},   {198, 579}, {0, 579},
                                       {198, 868}, {0, 868},   {432, 868}, {630, 868}, {432, 579}, {630, 579},
                                       {432, 289}, {630, 289}, {432, 0},   {630, 0}};
+
+plat::RectTransform* RectOf(plat::Object* o) {
+  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
+  return r != nullptr ? r : o->AddComponent<plat::RectTransform>();
+}
 
 bool Exists(const std::string& path) {
   std::error_code ec;
@@ -218,7 +228,7 @@ bool CadeauPdfPhotos::SavePdf() {
   return ok;
 }
 
-bool CadeauPdfPhotos::SaveSpriteAsPNG(const std::shared_ptr<plat::Sprite>& sprite, const std::string& path) {
+bool CadeauPdfPhotos::SaveSpriteAsPNG(const std::shared_ptr<const plat::Sprite>& sprite, const std::string& path) {
   plat::Image picture;
   if (sprite && !sprite->Empty()) {
     const plat::RectInt& r = sprite->TextureRect();
@@ -249,4 +259,35 @@ bool CadeauPdfPhotos::SaveTraitAsPNG(const std::string& path) {
     return false;
   }
   return true;
+}
+
+// ---- building ----
+
+CadeauPdfPhotos* CadeauPdfPhotos::BuildGiftPage(plat::Object* parent) {
+  plat::Object* root = plat::Object::Create("CadeauPdfPhotos", parent);
+  root->SetActive(false);
+  RectOf(root)->SetSizeDelta({800, 600});
+  plat::Object* creation = plat::Object::Create("ColDroiteCreation", root);
+  RectOf(creation)->SetSizeDelta({400, 120});
+  auto* text = creation->AddComponent<plat::TextLabel>();
+  text->text = "...";
+  text->align = plat::TextAlign::Center;
+  plat::Object* share = plat::Object::Create("ColDroitePartage", root);
+  RectOf(share)->SetSizeDelta({200, 200});
+  auto* icon = share->AddComponent<plat::UiImage>();
+  icon->sprite = GameSceneBuilder::Picture("bt_share");
+  auto* button = share->AddComponent<plat::Button>();
+  CadeauPdfPhotos* page = root->AddComponentWith<CadeauPdfPhotos>([&](CadeauPdfPhotos& c) {
+    c._colDroiteCreationGO = creation;
+    c._colDroitePartageGO = share;
+    c._spriteCouvPdf = GameSceneBuilder::Picture("bt_album_photo");
+    c._spriteDosPdf = GameSceneBuilder::Picture("bt_star");
+  });
+  plat::Ref<CadeauPdfPhotos> ref = page->RefAs<CadeauPdfPhotos>();
+  button->onClick.Add(page, [ref] {
+    if (CadeauPdfPhotos* p = ref.Get()) p->OnBtShareClick();
+  });
+  creation->SetActive(false);
+  share->SetActive(false);
+  return page;
 }

@@ -6,8 +6,9 @@
 // its changed flag), the profile's photo files, the addressable content (video stills and quiz
 // pictures), the image codecs, the PDF composer (platform/pdf) and the share sheet.
 //
-// The album scene reaches it by enabling its gift page (composition starts by itself) and by
-// binding the share button to OnBtShareClick. IsBookReady tells whether there is a book to
+// The album scene reaches it by building it under its gift page (BuildGiftPage) and showing
+// that page: composition starts by itself when it is enabled, and the share button is bound to
+// OnBtShareClick. IsBookReady tells whether there is a book to
 // share; IsAlbumEmpty that the album has nothing to make a book of (the page then offers none).
 
 #include <memory>
@@ -31,8 +32,8 @@ class CadeauPdfPhotos : public plat::Component {
   // ---- authored fields ----
   plat::Object* _colDroiteCreationGO = nullptr;
   plat::Object* _colDroitePartageGO = nullptr;
-  std::shared_ptr<plat::Sprite> _spriteCouvPdf;
-  std::shared_ptr<plat::Sprite> _spriteDosPdf;
+  std::shared_ptr<const plat::Sprite> _spriteCouvPdf;
+  std::shared_ptr<const plat::Sprite> _spriteDosPdf;
 
   // ---- page layout (composer units, origin at the top left) ----
   static constexpr float kPageWidth = 792;
@@ -59,6 +60,11 @@ class CadeauPdfPhotos : public plat::Component {
   // The composer's status line: logs "===Callback===" followed by the text.
   void CurrentStatus(const std::string& status);
 
+  // ---- building ----
+  // A gift page under `parent` (inactive until the album shows it): the creation column with
+  // its text, the share column with its button bound to OnBtShareClick, and the covers.
+  static CadeauPdfPhotos* BuildGiftPage(plat::Object* parent);
+
   // ---- state readers ----
   bool IsCreationEncours() const { return _isCreationEncours; }
   bool IsBookReady() const { return _isBookReady; }
@@ -81,7 +87,7 @@ class CadeauPdfPhotos : public plat::Component {
   void EndPagePdf();
   bool SavePdf();
   // Writes the sprite's rectangle as a PNG picture (a plain cover when there is no sprite).
-  bool SaveSpriteAsPNG(const std::shared_ptr<plat::Sprite>& sprite, const std::string& path);
+  bool SaveSpriteAsPNG(const std::shared_ptr<const plat::Sprite>& sprite, const std::string& path);
   // One dash of the fold line: 50 x 50 opaque grey (175, 175, 175) as PNG.
   static bool SaveTraitAsPNG(const std::string& path);
   void ShowColumns(bool creation, bool share);

@@ -17,6 +17,7 @@
 #include "platform/net/http_client.h"
 #include "platform/runtime/localization.h"
 #include "platform/runtime/share_sheet.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text_label.h"
 #include "profiles/file_manager.h"
 #include "tests/collection/book_testing.h"
@@ -133,6 +134,30 @@ TEST_F(CadeauPdfBobbleHeadTest, DownloadEndsOnTheShareColumnWithTheBookOfItsLang
             testsupport::ReadFile(fs::path(SAFARI_GENERATED_DIR) / "cardbooks/dino_cardBook_fr.pdf"));
   page->OnAskForShare(true);
   EXPECT_EQ(plat::ShareSheet::Shared(), std::vector<std::string>{page->FilePath()});
+}
+
+TEST_F(CadeauPdfBobbleHeadTest, BuiltGiftPageDownloadsFromItsButton) {
+  testsupport::ContentServerProcess server;
+  ASSERT_TRUE(server.Ok());
+  UseServer(server.BaseUrl());
+  plat::Object* album = plat::Object::Create("Album");
+  CadeauPdfBobbleHead* built = CadeauPdfBobbleHead::BuildGiftPage(album);
+  ASSERT_NE(built, nullptr);
+  built->GetObject().SetActive(true);
+  Step(2);
+  EXPECT_TRUE(built->_colDroiteTelechargementGO->ActiveSelf());
+  EXPECT_FALSE(built->_strTelechargementEncours->GetObject().ActiveSelf());
+  built->_btDownloadGO->GetComponent<plat::Button>()->onClick.Raise();
+  EXPECT_TRUE(built->IsDownloading());
+  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (built->IsDownloading() && std::chrono::steady_clock::now() < guard) {
+    if (plat::HttpClient* client = plat::Http::Client()) client->WaitForActivity(20);
+    Step(1);
+  }
+  EXPECT_TRUE(built->IsBookReady());
+  EXPECT_TRUE(built->_colDroitePartageGO->ActiveSelf());
+  plat::Object::Destroy(album);
+  Step(1);
 }
 
 TEST_F(CadeauPdfBobbleHeadTest, MissingBookShowsTheErrorAndCanBeRetried) {

@@ -13,6 +13,7 @@
 
 #include "platform/image/image_file.h"
 #include "platform/runtime/share_sheet.h"
+#include "platform/ui/button.h"
 #include "profiles/album_photo_utils.h"
 #include "profiles/file_manager.h"
 #include "tests/collection/book_testing.h"
@@ -196,6 +197,27 @@ TEST_F(CadeauPdfPhotosTest, ShareButtonAsksTheGateWhoseAnswerSharesTheBook) {
   ClosePage();
   answer->Raise(true);
   EXPECT_EQ(plat::ShareSheet::Shared().size(), 1u);
+}
+
+TEST_F(CadeauPdfPhotosTest, BuiltGiftPageComposesWhenShownAndItsButtonAsksTheGate) {
+  AddPhotos(2);
+  plat::Object* album = plat::Object::Create("Album");
+  CadeauPdfPhotos* built = CadeauPdfPhotos::BuildGiftPage(album);
+  ASSERT_NE(built, nullptr);
+  EXPECT_FALSE(built->GetObject().ActiveSelf());
+  built->GetObject().SetActive(true);
+  ASSERT_TRUE(StepUntil([built] { return built->IsBookReady(); }));
+  Step(2);
+  EXPECT_TRUE(built->_colDroitePartageGO->ActiveSelf());
+  EXPECT_FALSE(built->_colDroiteCreationGO->ActiveSelf());
+  auto gate = SOManager::Channel<IntGameEvent>("OnAskParentalControl");
+  std::vector<int> asked;
+  gate->AddHandler(this, "journal", [&](const int& destination) { asked.push_back(destination); });
+  built->_colDroitePartageGO->GetComponent<plat::Button>()->onClick.Raise();
+  gate->RemoveHandler(this, "journal");
+  EXPECT_EQ(asked, std::vector<int>{15});
+  plat::Object::Destroy(album);
+  Step(1);
 }
 
 TEST_F(CadeauPdfPhotosTest, EmptyAlbumOffersNoBook) {

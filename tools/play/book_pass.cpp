@@ -19,6 +19,7 @@
 #include "platform/runtime/player_prefs.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/share_sheet.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text_label.h"
 #include "profiles/preferences_manager.h"
 #include "profiles/preferences_manager_base.h"
@@ -56,15 +57,10 @@ int PhotoBook(plat::FrameLoop& loop, plat::Runtime& runtime, GameWorldID world) 
   if (entries == 0) return Fail("the mission left no album entry for a photo book");
   // Leaving the game writes the album as changed; the gift page starts from there.
   store->SetIsAlbumPhotoModifiedForWorld(world, true);
-  plat::Object* root = plat::Object::Create("CadeauPdfPhotos");
-  root->SetActive(false);
-  plat::Object* creation = plat::Object::Create("ColCreation", root);
-  plat::Object* share = plat::Object::Create("ColPartage", root);
-  CadeauPdfPhotos* page = root->AddComponentWith<CadeauPdfPhotos>([&](CadeauPdfPhotos& c) {
-    c._colDroiteCreationGO = creation;
-    c._colDroitePartageGO = share;
-  });
-  root->SetActive(true);
+  CadeauPdfPhotos* page = CadeauPdfPhotos::BuildGiftPage(nullptr);
+  plat::Object* creation = page->_colDroiteCreationGO;
+  plat::Object* share = page->_colDroitePartageGO;
+  page->GetObject().SetActive(true);
   if (!Frames(loop, runtime, [&] { return share->ActiveSelf() || (!page->IsCreationEncours() && !creation->ActiveSelf()); }))
     return Fail("the photo book was still being made after " + std::to_string(kBookFrames) + " frames");
   if (!page->IsBookReady()) return Fail("the photo book was not written");
@@ -88,21 +84,12 @@ int CardBook(plat::FrameLoop& loop, plat::Runtime& runtime, GameWorldID world, b
     PreferencesManager::localDomainURL = server->BaseUrl();
     std::cout << "play: card book from the local content server at " << server->BaseUrl() << "\n";
   }
-  plat::Object* root = plat::Object::Create("CadeauPdfBobbleHead");
-  root->SetActive(false);
-  plat::Object* column = plat::Object::Create("ColTelechargement", root);
-  plat::Object* share = plat::Object::Create("ColPartage", root);
-  plat::Object* button = plat::Object::Create("BtDownload", column);
-  plat::TextLabel* label = plat::Object::Create("Progress", column)->AddComponent<plat::TextLabel>();
-  CadeauPdfBobbleHead* page = root->AddComponentWith<CadeauPdfBobbleHead>([&](CadeauPdfBobbleHead& c) {
-    c._colDroiteTelechargementGO = column;
-    c._colDroitePartageGO = share;
-    c._btDownloadGO = button;
-    c._strTelechargementEncours = label;
-  });
-  root->SetActive(true);
+  CadeauPdfBobbleHead* page = CadeauPdfBobbleHead::BuildGiftPage(nullptr);
+  plat::TextLabel* label = page->_strTelechargementEncours;
+  page->GetObject().SetActive(true);
   if (!Frames(loop, runtime, [] { return true; })) return Fail("the card album's gift page did not open");
-  page->OnBtDownloadClick();
+  // The child taps the download button.
+  page->_btDownloadGO->GetComponent<plat::Button>()->onClick.Raise();
   if (!Frames(loop, runtime, [&] { return !page->IsDownloading(); }))
     return Fail("the card book was still downloading after " + std::to_string(kBookFrames) + " frames");
   if (!page->IsBookReady()) return Fail("the card book was not downloaded: " + label->text);
