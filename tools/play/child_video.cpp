@@ -106,7 +106,8 @@ bool Child::VideoPlayerFrame() {
         if (rect == nullptr) continue;
         rect->Sync();
         const auto corners = rect->WorldCorners();
-        Tap({(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f}, "a found video on the tablet");
+        const plat::Vector2 middle{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+        Tap(middle, "a found video on the tablet");
         _waitFrames = kRetryFrames;
         _videoSince = -1;
         return true;
