@@ -215,6 +215,25 @@ int PhotoAlbum(AlbumPass& pass, plat::Runtime& runtime, GameWorldID world) {
   pass.Wait(10);
   std::vector<DragAndDropPhoto*> tiles = scene->Tiles();
   if (tiles.empty()) return Fail("the album's first page shows no tile");
+  // A short press on a photo opens it in the viewer, whose close button brings the page back.
+  for (DragAndDropPhoto* tile : tiles) {
+    if (tile->GetCurrentSavePhoto()->type != SavePhotoType::Photo) continue;
+    std::optional<plat::Vector2> at = AlbumPass::CentreOf(&tile->GetObject());
+    if (!at) return Fail("a photo tile is not on screen");
+    pass.Tap(*at);
+    if (!pass.Frames(120, [&] { return scene->IsPhotoOrVideoDisplayed(); }))
+      return Fail("a short press on photo " + std::to_string(tile->GetCurrentSavePhoto()->id) + " opened no viewer");
+    Say("photo " + std::to_string(tile->GetCurrentSavePhoto()->id) + " opened in the viewer");
+    pass.Wait(60);
+    for (int attempt = 0; attempt < 10 && scene->IsPhotoOrVideoDisplayed(); ++attempt) {
+      pass.TapElement("BtQuitterQuiz");
+      pass.Wait(30);
+    }
+    if (scene->IsPhotoOrVideoDisplayed()) return Fail("the viewer did not close");
+    break;
+  }
+  pass.Wait(30);
+  tiles = scene->Tiles();
   const std::string before = Ids(scene->ListeSavePhotos());
   std::optional<plat::Vector2> from = AlbumPass::CentreOf(&tiles.front()->GetObject());
   std::optional<plat::Vector2> slot = AlbumPass::CentreOf(scene->_listePhotoVidesGO.back());

@@ -1,9 +1,10 @@
 #pragma once
 // The player's album pass (play --album photos|cards): the child plays the scenario's mission up
 // to its step, goes back to the main menu by the game's quit button and opens the world's album
-// from the menu. In the photo album it pages through to the gift page and back, drags a photo
-// to another slot and another into the trash (editing open), or sees a drag refused (editing
-// still locked, under twelve entries), and goes back; in the card album it pages through, opens
+// from the menu. In the photo album it pages through to the gift page and back, opens a photo
+// in the viewer and closes it, drags a photo to another slot and another into the trash
+// (editing open), or sees a drag refused (editing still locked, under twelve entries), and goes
+// back; in the card album it pages through, opens
 // a found animal's card, closes it and goes back. Then the save file read from disk must hold
 // exactly the entries left on screen, and the profile's folder exactly their photo files.
 // Depends on the app's boot, the child (tools/play/child.h), both albums (collection/albums),
