@@ -343,6 +343,20 @@ TEST_F(GameSceneCameramanTest, AVideoLaidAsideCountsAsFound) {
   EXPECT_EQ(videos, (std::vector<ID>{ID::dino_euoplocephalus, ID::dino_brachiosaure}));
 }
 
+// A cameraman whom no placed animal goes with any more opens nothing and leaves; his video step
+// goes on all the same, so the game does not wait for a video that never comes.
+TEST_F(GameSceneCameramanTest, ACameramanWithoutHisAnimalStillEndsHisStep) {
+  Start({{ID::dino_brachiosaure, 1, 1, Video::NotFound, 1}}, {1, kFinal}, S::Video1);
+  ASSERT_TRUE(RunUntil([&] { return Step() == S::Video1 && Cameraman() != nullptr; }, 10));
+  for (CibleController* cible : zoneManager->GetCurrentCibles()) cible->camID = 0;
+  EXPECT_EQ(TapCameraman(), 1);
+  EXPECT_TRUE(videos.empty());
+  EXPECT_TRUE(log.Contains("aucun animal placé pour le cameraman 1"));
+  // On to Video2, and with no animal left to offer, to the finish.
+  EXPECT_TRUE(log.Contains("Step: Video2"));
+  EXPECT_EQ(Step(), S::Finish);
+}
+
 // The end guide's four speeches in order, the camera button blinking as "finjeu2" begins and
 // the quit button as "finjeu3" begins; taps on animals refused until "byebye" ends; the quit
 // button shows the replay picture; the finished game is counted once.
