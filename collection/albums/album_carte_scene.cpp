@@ -88,9 +88,11 @@ plat::Routine AlbumCarteScene::Opening() {
     state->SetCurrentWorldMenuDefinition(AlbumWorld::FirstDefinition());
     co_await plat::WaitForSeconds(1.0);
   }
+  // Without any world (no catalogue either) no database comes: the album opens empty.
   auto isLoaded = [] {
     TargetManager* targets = TargetManager::Instance();
-    return targets == nullptr || targets->isLoaded();
+    GameStateManager* run = GameStateManager::Instance();
+    return targets == nullptr || targets->isLoaded() || run == nullptr || !run->currentWorldMenuDefinition();
   };
   if (!isLoaded()) {
     plat::WaitUntil wait(isLoaded);

@@ -1,6 +1,7 @@
 // The scene catalogue: which scenes report themselves ready once laid out. Only scenes the
 // loading screen brings in as its target do; its stop-over scene and the overlays loaded on top
-// of another scene never do, or they would announce a scene that is not there yet.
+// of another scene never do, or they would announce a scene that is not there yet. The albums
+// do once the profile is open.
 
 #include "app/scene_catalogue.h"
 
@@ -8,10 +9,12 @@
 
 #include <string>
 
+#include "common/world_menu_definition.h"
 #include "frame/core/game_state_manager.h"
 #include "frame/scenes/scene_transition.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"
+#include "tests/profiles/preferences_testing.h"
 
 namespace {
 
@@ -28,8 +31,6 @@ TEST(SceneCatalogueTest, OnlyLoadingScreenTargetsReportThemselvesReady) {
       {"ZubAdsScene", plat::LoadSceneMode::Additive, false},
       {"Privacy", plat::LoadSceneMode::Single, true},
       {"SelectScene", plat::LoadSceneMode::Single, true},
-      {SceneTransition::AlbumCarteScenePath, plat::LoadSceneMode::Single, true},
-      {SceneTransition::AlbumPhotoScenePath, plat::LoadSceneMode::Single, true},
   };
   for (const Case& c : cases) {
     plat::Runtime rt;
@@ -39,6 +40,23 @@ TEST(SceneCatalogueTest, OnlyLoadingScreenTargetsReportThemselvesReady) {
     ASSERT_NE(rt.Scenes().LoadScene(c.scene, c.mode), nullptr) << c.scene;
     rt.StepFrames(3);
     EXPECT_EQ(GameStateManager::Instance()->isNextSceneReady, c.isReady) << c.scene;
+  }
+}
+
+// The albums are ready after their first page, which waits for the profile (and the card album
+// for the world's target database).
+class SceneCatalogueAlbumsTest : public prefstest::PreferencesTest {};
+
+TEST_F(SceneCatalogueAlbumsTest, AlbumsReportThemselvesReadyOnceTheProfileIsOpen) {
+  for (const std::string& path : {SceneTransition::AlbumCarteScenePath, SceneTransition::AlbumPhotoScenePath}) {
+    ASSERT_NE(Launch(), nullptr);
+    RegisterScenes(Rt().Scenes());
+    auto world = std::make_shared<WorldMenuDefinition>();
+    world->gameWorldID = GameWorldID::dino;
+    GameStateManager::Instance()->SetCurrentWorldMenuDefinition(world);
+    GameStateManager::Instance()->isNextSceneReady = false;
+    ASSERT_NE(Rt().Scenes().LoadScene(path), nullptr) << path;
+    EXPECT_TRUE(Rt().RunUntil([] { return GameStateManager::Instance()->isNextSceneReady; }, 300)) << path;
   }
 }
 
