@@ -420,3 +420,32 @@ TEST_F(AlbumPhotoSceneTest, AShortPressOnAVideoOpensThePlayerWhichRefusesDrops) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AlbumPhotoSceneTest, TheHelpExplainsEditingOnceItIsOpenAndTheGiftPageHasItsOwn) {
+  struct Case {
+    int entries;
+    const char* firstVoice;
+  };
+  for (const Case& c : std::vector<Case>{{4, "aidealbumphoto1_fr"}, {12, "aidealbumphoto4_fr"}}) {
+    SCOPED_TRACE(c.entries);
+    store->GetPhotoListForWorld(kWorld)->clear();
+    FillPhotos(c.entries);
+    GameStateManager::Instance()->isFirstSessionPhotoAlbumLaunch = true;
+    plat::Audio::System()->ClearJournal();
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(StepUntil([] { return !Voices().empty(); }, 300));
+    EXPECT_EQ(Voices().front(), c.firstVoice);
+    EXPECT_FALSE(GameStateManager::Instance()->isFirstSessionPhotoAlbumLaunch);
+    // A page turn cuts the help; the gift page speaks only once editing is open.
+    while (scene->CurrentPage() < scene->NbPages() - 1) scene->OnBtNextPageClicked();
+    EXPECT_FALSE(scene->IsHelpRunning() && c.entries < 12);
+    plat::Audio::System()->ClearJournal();
+    Step(200);
+    const std::vector<std::string> v = Voices();
+    EXPECT_EQ(std::count(v.begin(), v.end(), "aidealbumphoto7_fr"), c.entries >= 12 ? 1 : 0);
+  }
+}
+
+}  // namespace
