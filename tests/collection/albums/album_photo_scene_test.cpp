@@ -419,10 +419,6 @@ TEST_F(AlbumPhotoSceneTest, AShortPressOnAVideoOpensThePlayerWhichRefusesDrops) 
   EXPECT_FALSE(scene->IsPhotoOrVideoDisplayed());
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(AlbumPhotoSceneTest, TheHelpExplainsEditingOnceItIsOpenAndTheGiftPageHasItsOwn) {
   struct Case {
     int entries;
