@@ -20,6 +20,7 @@
 #include "frame/scenes/scene_transition.h"
 #include "platform/assets/assets.h"
 #include "platform/assets/in_process_pack_fetcher.h"
+#include "platform/net/network_reachability.h"
 #include "platform/runtime/device.h"
 #include "platform/runtime/localization.h"
 #include "platform/runtime/paths.h"
@@ -101,8 +102,11 @@ class DamagedDataTest : public ::testing::TestWithParam<Damage> {
     Seed();
     Apply(GetParam());
     plat::PlayerPrefs::SetStoragePath(PrefsFile().string());  // read afresh, as at a start
+    // No way out: the advertising manager's connectivity probe answers at once, without the network.
+    plat::NetworkReachability::SetOverride(plat::InternetReachability::NotReachable);
   }
   void TearDown() override {
+    plat::NetworkReachability::SetOverride(std::nullopt);
     PreferencesManagerBase::SetUsageStatistics(nullptr);
     PreferencesManagerBase::SetCrossPromotion(nullptr);
     plat::Localization::Reset();

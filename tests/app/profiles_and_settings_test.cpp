@@ -21,6 +21,7 @@
 #include "platform/assets/in_process_pack_fetcher.h"
 #include "platform/input/device_input.h"
 #include "platform/input/touch_input.h"
+#include "platform/net/network_reachability.h"
 #include "platform/runtime/device.h"
 #include "platform/runtime/localization.h"
 #include "platform/runtime/object.h"
@@ -44,8 +45,11 @@ class ProfilesAndSettingsTest : public ::testing::Test {
     plat::DeviceInfo info = plat::Device::Info();
     info.isDebugBuild = true;
     plat::Device::Set(info);
+    // No way out: the advertising manager's connectivity probe answers at once, without the network.
+    plat::NetworkReachability::SetOverride(plat::InternetReachability::NotReachable);
   }
   void TearDown() override {
+    plat::NetworkReachability::SetOverride(std::nullopt);
     plat::Device::Reset();
     plat::Localization::Reset();
   }

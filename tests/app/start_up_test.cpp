@@ -16,6 +16,7 @@
 #include "frame/core/so_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/net/network_reachability.h"
 #include "platform/runtime/device.h"
 #include "platform/runtime/localization.h"
 #include "platform/assets/assets.h"
@@ -58,8 +59,11 @@ class StartUpTest : public ::testing::Test {
     Paths::SetPersistentDataPath(dir.Str());
     PlayerPrefs::SetStoragePath(dir.Str() + "/prefs.json");
     Device::Reset();
+    // No way out: the advertising manager's connectivity probe answers at once, without the network.
+    NetworkReachability::SetOverride(InternetReachability::NotReachable);
   }
   void TearDown() override {
+    NetworkReachability::SetOverride(std::nullopt);
     Device::Reset();
     Localization::Reset();
     PreferencesManager::domainURL = savedUrl;
