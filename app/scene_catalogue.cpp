@@ -60,12 +60,17 @@ void RegisterScenes(plat::SceneManager& scenes) {
     overlays.quiz = &PhotoQuizController::BuildGameQuiz;
     GameSceneBuilder::Build(overlays);
   });
-  scenes.Register(SceneTransition::AlbumCarteScenePath, [](plat::Scene&) { AlbumCarteScene::BuildScene(); });
+  // The albums' gift pages share their books through the parental gate.
+  scenes.Register(SceneTransition::AlbumCarteScenePath, [](plat::Scene&) {
+    AlbumCarteScene::BuildScene();
+    ServicesOverlays::BuildForScene();
+  });
   scenes.Register(SceneTransition::AlbumPhotoScenePath, [](plat::Scene&) {
     AlbumPhotoScene::Overlays overlays;
     overlays.photo = &PhotoPuzzleController::BuildGameViewer;
     overlays.fullScreenVideo = [](plat::Object* overlay) { FullScreenVideoController::BuildFullScreenVideo(overlay); };
     AlbumPhotoScene::BuildScene(overlays);
+    ServicesOverlays::BuildForScene();
   });
   // The privacy notice is not built: its placeholder goes on to the main menu.
   scenes.Register("Privacy", [](plat::Scene& scene) {

@@ -8,6 +8,7 @@
 
 #include "collection/albums/album_world.h"
 #include "collection/body_head_controller.h"
+#include "collection/cadeau_pdf_bobble_head.h"
 #include "common/voice_type.h"
 #include "frame/audio/audio_manager.h"
 #include "frame/audio/game_utils.h"
@@ -388,6 +389,8 @@ AlbumCarteScene* AlbumCarteScene::BuildScene() {
   RectOf(desk)->SetSizeDelta({0, 0});
   plat::Object* giftOK = Picture(canvas, "CadeauOK", "bt_star", {0.5f, 0.5f}, {0, 0}, {600, 600});
   plat::Object* giftKO = Picture(canvas, "CadeauKO", "bt_lock", {0.5f, 0.5f}, {0, 0}, {600, 600});
+  // The card book: downloaded from the gift page, shared from there.
+  CadeauPdfBobbleHead::BuildGiftPage(giftOK)->GetObject().SetActive(true);
   plat::Button* next = GameSceneBuilder::MakeButton(canvas, "BtNext", "bt_next", {1, 0.5f}, {-130, 0}, {200, 200});
   next->GetObject().AddComponent<BlinkOnEvent>();
   plat::Button* previous =

@@ -9,6 +9,7 @@
 
 #include "collection/albums/album_world.h"
 #include "collection/albums/drag_and_drop_photo.h"
+#include "collection/cadeau_pdf_photos.h"
 #include "frame/audio/audio_manager.h"
 #include "frame/core/game_state_manager.h"
 #include "frame/core/so_manager.h"
@@ -607,6 +608,8 @@ AlbumPhotoScene* AlbumPhotoScene::BuildScene(const Overlays& overlays) {
   Place(gifts, {0.5f, 0.5f}, {0, 0}, {900, 700});
   plat::Object* giftOK = Picture(gifts, "CadeauOK", "bt_star", {0.5f, 0.5f}, {0, 0}, {600, 600});
   plat::Object* giftKO = Picture(gifts, "CadeauKO", "bt_lock", {0.5f, 0.5f}, {0, 0}, {600, 600});
+  // The photo book: made when the gift page shows, shared from there.
+  CadeauPdfPhotos::BuildGiftPage(giftOK)->GetObject().SetActive(true);
 
   plat::Object* trash = Picture(canvas, "Poubelle", "bt_trash", {1, 0}, {-110, 110}, {180, 180});
   trash->AddComponent<BlinkOnEvent>();
