@@ -14,10 +14,12 @@
 
 #include "frame/core/so_manager.h"
 #include "platform/net/network_reachability.h"
+#include "platform/runtime/object.h"
 #include "platform/runtime/scene_manager.h"
 #include "platform/runtime/time.h"
 #include "services/zub_ads_manager.h"
 #include "tests/profiles/preferences_testing.h"
+#include "tests/support/content_server_process.h"
 
 namespace {
 
@@ -160,6 +162,27 @@ TEST_F(AdsManagerTest, ANetworkStartThatNeverAnswersEndsWithoutAdsAfterItsTimeLi
   network->onSuccess("late");
   EXPECT_FALSE(ads->_adsEnabled) << "a late answer leaves advertising off";
   EXPECT_TRUE(ads->IsAdsEnded());
+}
+
+TEST_F(AdsManagerTest, AProbeThatNeverAnswersEndsTheStartUpAfterItsTimeLimit) {
+  testsupport::ContentServerProcess server({"--test-switches"});
+  ASSERT_TRUE(server.Ok());
+  // A manager starting afresh with the internet reachable and a probe address that stalls.
+  plat::Object::Destroy(&ads->GetObject());
+  Rt().StepFrames(1, kFrame);
+  plat::NetworkReachability::SetOverride(plat::InternetReachability::ReachableViaLocalAreaNetwork);
+  ads = AdsManager::Instance();
+  ASSERT_NE(ads, nullptr);
+  ads->_urlsForNetworkTests = {server.Url("/pages/news.html?test=stall&ms=20000")};
+  Seconds(19.9);
+  EXPECT_FALSE(ads->_initialized) << "the probe is still under way";
+  Seconds(0.2);
+  EXPECT_TRUE(ads->_initialized) << "the scene changes no longer wait";
+  EXPECT_EQ(network->inits, 0);
+  // A later positive probe still starts the network, once.
+  probe->Raise(true);
+  probe->Raise(true);
+  EXPECT_EQ(network->inits, 1);
 }
 
 TEST_F(AdsManagerTest, PacingByKindOfSceneChange) {
