@@ -297,7 +297,7 @@ TEST_F(XvfbWindowTest, ClosingThePlaysWindowSavesAndEndsThePlayAsFailed) {
   ::kill(play.Pid(), SIGTERM);  // as the window manager's close, through SDL's quit event
   ASSERT_EQ(play.Wait(Seconds(60)), 1) << play.Output();
   EXPECT_NE(play.Output().find("Fermeture de l'application : sauvegarde"), std::string::npos) << play.Output();
-  EXPECT_NE(play.Output().find("play: FAILED: the window was closed before step Video1"), std::string::npos)
+  EXPECT_NE(play.Output().find("play: FAILED: the window was closed before step Finish"), std::string::npos)
       << play.Output();
   EXPECT_TRUE(std::filesystem::exists(data / "user_1.save"));
   for (const auto& entry : std::filesystem::recursive_directory_iterator(data))
