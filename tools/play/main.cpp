@@ -5,10 +5,13 @@
 //        [--difficulty 0|1|2] [--language CODE] [--seed N] [--free] [--until STEP]
 //        [--window] [--screenshot FILE]
 //   play --gate --data DIR [--content DIR] [--server local|none|URL] [--window]
+//   play --settings [--profiles 2..5] --data DIR [--content DIR] [--server local|none|URL] [--window]
 //   play --book photos|cards --scenario NAME --data DIR [options of a scenario]
 //   play --album photos|cards --scenario NAME --data DIR [options of a scenario]
 //
-// With --gate the play is the gate pass of tools/play/gate_pass.h instead of a scenario; with
+// With --gate the play is the gate pass of tools/play/gate_pass.h instead of a scenario, with
+// --settings the settings pass of tools/play/settings_pass.h (--profiles: how many profiles it
+// makes before its edits, 2 by default); with
 // --book the scenario's mission is followed by the book pass of tools/play/book_pass.h, with
 // --album by the album pass of tools/play/album_pass.h.
 //
@@ -81,6 +84,7 @@
 #include "tools/play/album_pass.h"
 #include "tools/play/book_pass.h"
 #include "tools/play/gate_pass.h"
+#include "tools/play/settings_pass.h"
 
 namespace {
 
@@ -102,6 +106,8 @@ int Usage(const std::string& why) {
             << "            [--difficulty 0|1|2] [--language CODE] [--seed N] [--free] [--until STEP]\n"
             << "            [--window] [--screenshot FILE]\n"
             << "       play --gate --data DIR [--content DIR] [--server local|none|URL] [--window]\n"
+            << "       play --settings [--profiles 2..5] --data DIR [--content DIR] [--server local|none|URL]\n"
+            << "            [--window]\n"
             << "       play --book photos|cards --scenario NAME --data DIR [options of a scenario]\n"
             << "       play --album photos|cards --scenario NAME --data DIR [options of a scenario]\n";
   return 2;
@@ -192,6 +198,8 @@ int main(int argc, char** argv) {
   bool isFree = false;
   bool isWindow = false;
   bool isGate = false;
+  bool isSettings = false;
+  int profiles = 2;
   std::string screenshotPath;
   std::string bookKind;
   std::string albumKind;
@@ -212,6 +220,10 @@ int main(int argc, char** argv) {
     }
     if (arg == "--gate") {
       isGate = true;
+      continue;
+    }
+    if (arg == "--settings") {
+      isSettings = true;
       continue;
     }
     if (!(v = value())) return Usage(arg + " needs a value");
@@ -238,6 +250,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--book") {
       if (*v != "photos" && *v != "cards") return Usage("--book takes photos or cards");
       bookKind = *v;
+    } else if (arg == "--profiles") {
+      if (v->size() != 1 || (*v)[0] < '2' || (*v)[0] > '5') return Usage("--profiles takes 2 to 5");
+      profiles = std::stoi(*v);
     } else if (arg == "--until") {
       until = *v;
     } else if (arg == "--screenshot") {
@@ -248,10 +263,11 @@ int main(int argc, char** argv) {
     }
   }
   if (isGate && scenario.empty()) scenario = "gate";
+  if (isSettings && scenario.empty()) scenario = "settings";
   if (scenario.empty() || dataPath.empty()) return Usage("--scenario and --data are needed");
   if (!CurrentGameStepFromString(until)) return Usage("no step named " + until);
   const std::optional<std::string> world = WorldOfScenario(scenario);
-  if (!world && !isGate) return Usage("no world of the catalogue has the scenario " + scenario);
+  if (!world && !isGate && !isSettings) return Usage("no world of the catalogue has the scenario " + scenario);
 
   std::error_code ec;
   if (std::filesystem::exists(dataPath, ec) && !std::filesystem::is_empty(dataPath, ec))
@@ -302,6 +318,11 @@ int main(int argc, char** argv) {
     const int gateStatus = RunGatePass(loop);
     plat::Log::RemoveSink(sink);
     return gateStatus;
+  }
+  if (isSettings) {
+    const int settingsStatus = RunSettingsPass(loop, profiles, AnswerPacksWhenOffline);
+    plat::Log::RemoveSink(sink);
+    return settingsStatus;
   }
   if (difficulty >= 0) {
     std::cout << "play: first start, to make the profile and set its difficulty to " << difficulty << "\n";
