@@ -43,6 +43,10 @@ namespace {
 
 // The name the parent types for the new profile.
 constexpr const char* kTypedName = "Tom";
+// A name longer than the entry takes (twenty letters, an accented one counting as one).
+constexpr const char* kLongName = "Anne-Sophie Éléonore Dupont";
+constexpr const char* kLongNameKept = "Anne-Sophie Éléonore";
+constexpr int kNameLimit = 20;
 // The picker's hand-over to the chosen profile lasts 2.5 s.
 constexpr int kPickerFrames = 170;
 
@@ -247,12 +251,25 @@ class SettingsPass {
 
   void EditProfile() {
     const std::string file = PreferencesManagerBase::SaveFileName(_created);
+    plat::DeviceInput& keys = *plat::DeviceInput::Current();
+    // A name past the limit keeps its first twenty letters; a tap elsewhere ends the entry.
     Tap("PlayerNameInput");
-    plat::DeviceInput::Current()->TypeText(kTypedName);
+    keys.TypeText(kLongName);
     Frames(1);
-    plat::DeviceInput::Current()->PressKey(plat::Key::Return);
-    Frames(2);
+    Tap("DifficultyCaption");
     SaveGamePtr save = ReadSave(_created);
+    Check(save && save->playerName == kLongNameKept, file + ": playerName is \"" + kLongNameKept + "\"");
+    // Erased letter by letter, then the short name, ended with Return.
+    Tap("PlayerNameInput");
+    for (int i = 0; i < kNameLimit; ++i) {
+      keys.PressKey(plat::Key::Backspace);
+      Frames(1);
+    }
+    keys.TypeText(kTypedName);
+    Frames(1);
+    keys.PressKey(plat::Key::Return);
+    Frames(2);
+    save = ReadSave(_created);
     Check(save && save->playerName == kTypedName, file + ": playerName is \"" + kTypedName + "\"");
 
     // Right twice and left once: one step right of where it started (the first of six).
