@@ -43,7 +43,8 @@
 // was reached, 1 with the reason when not (a step not reached in time, an error logged), 2 for
 // a wrong command line.
 //
-// Set-up a parent would make in the settings, which do not exist yet: the language is stored as
+// Set-up a parent would make in the settings (played by --settings, not by a scenario): the
+// language is stored as
 // the app's chosen language before the first start (the fresh profile takes it), and the
 // difficulty is written into the fresh profile's save file between a first start (which makes
 // the profile; headless even with --window, the window showing only the start that plays) and
