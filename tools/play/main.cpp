@@ -44,11 +44,10 @@
 // a wrong command line.
 //
 // Set-up a parent would make in the settings (played by --settings, not by a scenario): the
-// language is stored as
-// the app's chosen language before the first start (the fresh profile takes it), and the
-// difficulty is written into the fresh profile's save file between a first start (which makes
-// the profile; headless even with --window, the window showing only the start that plays) and
-// the start that plays.
+// language is stored as the app's chosen language before the first start (the fresh profile
+// takes it), and the difficulty is written into the fresh profile's save file between a first
+// start (which makes the profile; headless even with --window, the window showing only the start
+// that plays) and the start that plays.
 
 #include <cstdio>
 #include <cstdlib>
