@@ -64,6 +64,9 @@ SpriteFolder::SpriteFolder(std::string root) : _root(std::move(root)) {
 }
 
 std::optional<SpriteFolder::Entry> SpriteFolder::FindSprite(const std::string& key) const {
+  const size_t open = key.find('[');
+  if (open != std::string::npos && open > 0 && key.size() > open + 2 && key.back() == ']')
+    return FindListMember(key.substr(0, open), key.substr(open + 1, key.size() - open - 2));
   if (!IsSafeRelativePath(key)) return std::nullopt;
   for (const Entry& entry : _manifest)
     if (entry.key == key && IsFile(_root + "/sprites/" + entry.file)) {
@@ -75,6 +78,29 @@ std::optional<SpriteFolder::Entry> SpriteFolder::FindSprite(const std::string& k
     const std::string path = dir + "/" + key + ".png";
     if (IsFile(path)) return Entry{key, path};
   }
+  return std::nullopt;
+}
+
+std::optional<SpriteFolder::Entry> SpriteFolder::FindListMember(const std::string& list,
+                                                                const std::string& name) const {
+  if (!IsSafeRelativePath(list) || !IsSafeRelativePath(name) || name.find('/') != std::string::npos)
+    return std::nullopt;
+  if (auto folder = FindListFolder(list)) {
+    const std::string path = *folder + "/" + name + ".png";
+    if (IsFile(path)) return Entry{name, path};
+    return std::nullopt;
+  }
+  if (auto file = FindListFile(list)) {
+    auto text = ReadWholeFile(*file);
+    nlohmann::json names = nlohmann::json::parse(text ? *text : std::string(), nullptr, false);
+    if (names.is_object() && names.contains("sprites")) names = names["sprites"];
+    if (!names.is_array()) return std::nullopt;
+    for (const auto& item : names)
+      if (item.is_string() && item.get<std::string>() == name) return FindSprite(name);
+    return std::nullopt;
+  }
+  for (const Entry* entry : ManifestListOf(list))
+    if (entry->key == name) return FindSprite(name);
   return std::nullopt;
 }
 

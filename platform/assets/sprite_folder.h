@@ -6,7 +6,8 @@
 // Looked up in "<root>/sprites", then "<root>":
 // - a sprite K: the manifest "sprites/manifest.json" entry with "key" K (its "file", "pivot"
 //   as fractions of the size and "pixelsPerUnit"), else the file "K.png" (pivot at the centre,
-//   100 pixels per unit);
+//   100 pixels per unit); "L[N]" is the sprite N of the sprite list L below (only a member of
+//   that list: the folder's "N.png", a name of the list file, or a manifest frame);
 // - a sprite list K, in this order:
 //     1. a folder "K/": each "*.png" in it, in file-name order, named after the file's stem;
 //     2. a file "K.json": ["K_a", "K_b"] or {"sprites": [...]}, each name loaded as a sprite K
@@ -44,6 +45,7 @@ class SpriteFolder {
     float pixelsPerUnit = 100.0f;
   };
   std::optional<Entry> FindSprite(const std::string& key) const;
+  std::optional<Entry> FindListMember(const std::string& list, const std::string& name) const;
   std::optional<std::string> FindListFolder(const std::string& key) const;
   std::optional<std::string> FindListFile(const std::string& key) const;
   std::vector<const Entry*> ManifestListOf(const std::string& key) const;

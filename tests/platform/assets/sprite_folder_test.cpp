@@ -61,6 +61,35 @@ TEST_F(SpriteSources, ListsFromAFolderAJsonFileOrTheManifestFrames) {
   EXPECT_TRUE(log.Contains("gone"));
 }
 
+TEST_F(SpriteSources, ASpriteOfAListIsNamedAfterTheListInBrackets) {
+  for (const char* key : {"ico_a", "ico_b", "loose"}) WritePng(Generated() / "sprites" / (std::string(key) + ".png"), 2, 2);
+  Write(Generated() / "sprites" / "manifest.json", R"([{"key": "frames_0", "file": "ico_a.png"}])");
+  Write(Generated() / "sprites" / "icons.json", R"(["ico_a", "ico_b"])");
+  WritePng(Generated() / "sprites" / "shelf" / "ico_c.png", 2, 2);
+
+  struct Case {
+    const char* key;
+    const char* name;  // the sprite found, or nullptr
+  };
+  const Case cases[] = {
+      {"icons[ico_b]", "ico_b"},   {"shelf[ico_c]", "ico_c"},  {"frames[frames_0]", "frames_0"},
+      {"icons[loose]", nullptr},   // a picture that is not a member of the list
+      {"icons[]", nullptr},        {"icons[../loose]", nullptr}, {"nolist[ico_a]", nullptr},
+  };
+  std::vector<std::shared_ptr<AssetOperation<Sprite>>> loads;
+  for (const Case& c : cases) loads.push_back(Assets::LoadAssetAsync<Sprite>(c.key));
+  rt.StepFrames(1);
+  for (size_t i = 0; i < loads.size(); ++i) {
+    const Case& c = cases[i];
+    if (c.name == nullptr) {
+      EXPECT_FALSE(loads[i]->Succeeded() && loads[i]->Result()) << c.key;
+    } else {
+      ASSERT_TRUE(loads[i]->Succeeded() && loads[i]->Result()) << c.key;
+      EXPECT_EQ(loads[i]->Result()->Name(), c.name) << c.key;
+    }
+  }
+}
+
 TEST_F(SpriteSources, AnUnreadablePictureFailsTheLoadWithALogLine) {
   Write(Generated() / "sprites" / "broken.png", "not a png");
   LogCapture log;
