@@ -1,7 +1,8 @@
 // The shipped facts database (built into the generated folder) against the quiz: every animal
 // with a quiz picture has at least one detail photo its questions can be about (a secured
 // photo showing it, or one with it inside the viewfinder), its quiz picture is drawn and shows
-// it, and each animal counts on a photo for as many as its target stands for.
+// it, the question picture of each of those photos and the answer icon of each animal on them
+// are drawn, and each animal counts on a photo for as many as its target stands for.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "camera/quiz_manager.h"
 #include "common/cible_definition_id.h"
 #include "platform/assets/asset_catalog.h"
+#include "platform/assets/sprite_folder.h"
 #include "platform/image/image_file.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
@@ -71,6 +73,36 @@ TEST(ShippedFacts, EveryQuizPictureIsDrawnAndShowsItsAnimal) {
       const plat::Image image = plat::ImageFile::Load((std::filesystem::path(SAFARI_GENERATED_DIR) / *file).string());
       EXPECT_EQ(image.Width(), 700) << key;
       EXPECT_EQ(image.Height(), 450) << key;
+    }
+  }
+}
+
+TEST(ShippedFacts, EveryQuestionPictureAndAnswerIconIsDrawn) {
+  plat::Runtime rt;
+  plat::Object* object = plat::Object::Create("QuizManager");
+  object->AddComponentWith<DBManager>([](DBManager& c) {
+    c._databaseFileName = (std::filesystem::path(SAFARI_GENERATED_DIR) / "facts" / "facts.db").string();
+  });
+  QuizManager* quiz = object->AddComponent<QuizManager>();
+  const plat::AssetCatalog catalog = plat::AssetCatalog::Load(plat::AssetCatalog::DefaultPath());
+  const plat::SpriteFolder sprites(SAFARI_GENERATED_DIR);
+  for (GameWorldID world : kWorlds) {
+    const std::string name(ToString(world));
+    for (const NumeroAndCibleNameDB& picture : quiz->FindPhotoQuizForGameWorld(world)) {
+      const auto id = CibleDefinitionIDFromString(name + "_" + picture.name);
+      ASSERT_TRUE(id) << picture.name;
+      quiz->OnLaunchQuiz(static_cast<int>(*id));
+      for (const DetailPhotoDB& photo : quiz->_detailPhotoListForCurrentCible) {
+        const std::string key = name + "_questionQuiz" + std::to_string(photo.numero) + "_jpg";
+        const auto file = catalog.FileOfKey(key);
+        ASSERT_TRUE(file) << key;
+        const plat::Image image = plat::ImageFile::Load((std::filesystem::path(SAFARI_GENERATED_DIR) / *file).string());
+        EXPECT_EQ(image.Width(), 700) << key;
+        for (const CibleDB& animal : photo.cibles) {
+          const std::string icon = name + "_ico[ico_" + name + "_" + animal.name + "]";
+          EXPECT_TRUE(sprites.HasSprite(icon)) << icon;
+        }
+      }
     }
   }
 }

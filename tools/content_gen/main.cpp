@@ -4,14 +4,15 @@
 // game loads by key.
 //
 // Sections: the picture list (targets of the dinosaur worlds, their bubble pictures, card
-// figures, night eyes, cameramen, guide, zone and far backgrounds, icons and buttons), the
-// language flags (from the authored collection), the jigsaw pieces' masks (from the layouts),
-// the picture lists (each target's bubble list), then writing and the manifest.
+// figures, night eyes, quiz answer icons, cameramen, guide, zone and far backgrounds, icons and
+// buttons), the language flags (from the authored collection), the jigsaw pieces' masks (from
+// the layouts), the picture lists (each target's bubble list, each world's quiz icons), then
+// writing and the manifest.
 //
-// With "--quiz-pictures <generated folder> <facts database>" it draws only the quiz pictures
-// of the facts database, as JPEG files in "pictures/" (quiz_picture.h); with "--card-books
-// <generated folder> <content folder>" only the card books of the content server, as PDF files
-// in "cardbooks/" (card_book.h).
+// With "--quiz-pictures <generated folder> <facts database>" it draws only the quiz and question
+// pictures of the facts database, as JPEG files in "pictures/" (quiz_picture.h); with
+// "--card-books <generated folder> <content folder>" only the card books of the content server,
+// as PDF files in "cardbooks/" (card_book.h).
 
 #include <cstdio>
 #include <filesystem>
@@ -85,6 +86,9 @@ std::vector<Picture> PictureList(const PlaceholderArt& art) {
                       [&art, member] { return art.CardHead(member, kHeadSize); }});
       list.push_back({member + "_yeux", "night_eyes", member, 0.5f, 0.5f,
                       [&art, member] { return art.NightEyes(member, kEyesWidth); }});
+      // The target's answer icon in the quiz, a member of its world's icon list.
+      list.push_back({"ico_" + member, "quiz_icon", member, 0.5f, 0.5f,
+                      [&art, member] { return art.AnswerIcon(member, kIconSize); }});
     }
     const std::string name(ToString(world));
     for (const char* zone : {"left", "center", "right"}) {
@@ -145,15 +149,19 @@ std::vector<Picture> PictureList(const PlaceholderArt& art) {
 }
 
 // The lists of pictures loaded by key, written as "<key>.json" beside the pictures: each
-// target's bubble list, its name + "1", holding its bubble picture.
+// target's bubble list, its name + "1", holding its bubble picture; each world's quiz icons,
+// its name + "_ico", holding "ico_" + the name of each of its targets.
 std::vector<std::pair<std::string, std::vector<std::string>>> SpriteLists() {
   std::vector<std::pair<std::string, std::vector<std::string>>> lists;
   for (GameWorldID world : {GameWorldID::dino, GameWorldID::dinodeux, GameWorldID::dinotrois,
                             GameWorldID::dinoquatre, GameWorldID::dinocinq}) {
+    std::vector<std::string> icons;
     for (CibleDefinitionID id : CibleDefinitionIDsOfWorld(world)) {
       const std::string member(ToString(id));
       lists.push_back({member + "1", {member + "1_bulle"}});
+      icons.push_back("ico_" + member);
     }
+    lists.push_back({std::string(ToString(world)) + "_ico", std::move(icons)});
   }
   return lists;
 }

@@ -238,6 +238,19 @@ plat::Image PlaceholderArt::Icon(std::string_view name, std::u32string_view symb
   return image;
 }
 
+plat::Image PlaceholderArt::AnswerIcon(std::string_view member, int size) const {
+  Canvas c(size, size);
+  const Color32 plate = NameColour(std::string(member) + "_icon");
+  const float half = size * 0.5f;
+  c.FillEllipse({half, half}, {size * 0.48f, size * 0.48f}, Shade(plate, 0.6f));
+  c.FillEllipse({half, half * 1.02f}, {size * 0.44f, size * 0.44f}, kWhite);
+  c.FillEllipse({half, half * 1.02f}, {size * 0.41f, size * 0.41f}, plate);
+  DrawBody(c, MakeFigure(member, 0, size), true);
+  plat::Image image = std::move(c.GetImage());
+  Label(image, ShortName(member), size * 0.2f, size * 0.06f, size * 0.6f, size * 0.16f, kInk);
+  return image;
+}
+
 plat::Image PlaceholderArt::QuestionMark(int size) const {
   Canvas c(size, size);
   c.FillEllipse({size * 0.5f, size * 0.5f}, {size * 0.46f, size * 0.46f}, {240, 120, 20, 255});

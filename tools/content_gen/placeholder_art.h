@@ -28,6 +28,8 @@ class PlaceholderArt {
   // name: what the icon is for ("camera", "close", ...); symbol: a character drawn large.
   plat::Image Icon(std::string_view name, std::u32string_view symbol, int size) const;
   plat::Image QuestionMark(int size) const;
+  // A quiz answer icon: the target's figure on a round button of its colour.
+  plat::Image AnswerIcon(std::string_view member, int size) const;
   // A world card of the main menu: the world's colours and its name ("dino", "game_pet").
   plat::Image WorldCard(std::string_view name, int size) const;
   // The lamp's soft pool of light at night: a white disc fading out to its edge.

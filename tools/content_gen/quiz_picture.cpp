@@ -62,6 +62,50 @@ bool ReadQuizPictureRows(const std::string& path, std::vector<QuizPictureRow>& r
   return ok;
 }
 
+struct QuestionPictureRow {
+  std::string world;
+  int numero = 0;
+  std::vector<std::string> names;  // one per occurrence of an animal, in the database's order
+};
+
+// Every detailphoto with the animals it shows; false when the database cannot be read.
+bool ReadQuestionPictureRows(const std::string& path, std::vector<QuestionPictureRow>& rows) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "content_gen: cannot open %s: %s\n", path.c_str(), db ? sqlite3_errmsg(db) : "?");
+    sqlite3_close(db);
+    return false;
+  }
+  const char* sql =
+      "SELECT detailphoto.id, module.name, detailphoto.numero, cible.name FROM detailphoto "
+      "JOIN module ON module.id = detailphoto.module_id "
+      "LEFT JOIN detailphoto_has_cible ON detailphoto_has_cible.detailphoto_id = detailphoto.id "
+      "LEFT JOIN cible ON cible.id = detailphoto_has_cible.cible_id "
+      "ORDER BY module.id, detailphoto.numero, detailphoto.id, detailphoto_has_cible.rowid";
+  sqlite3_stmt* statement = nullptr;
+  bool ok = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK;
+  sqlite3_int64 lastId = -1;
+  while (ok) {
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) {
+      ok = false;
+      break;
+    }
+    const sqlite3_int64 id = sqlite3_column_int64(statement, 0);
+    if (rows.empty() || id != lastId) {
+      const auto* world = sqlite3_column_text(statement, 1);
+      rows.push_back({world ? reinterpret_cast<const char*>(world) : "", sqlite3_column_int(statement, 2), {}});
+      lastId = id;
+    }
+    if (const auto* name = sqlite3_column_text(statement, 3)) rows.back().names.emplace_back(reinterpret_cast<const char*>(name));
+  }
+  if (!ok) std::fprintf(stderr, "content_gen: cannot read the question pictures of %s: %s\n", path.c_str(), sqlite3_errmsg(db));
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return ok;
+}
+
 // Draws src over dst with its lower-left corner at (x, y), blending by the source's alpha.
 void Composite(plat::Image& dst, const plat::Image& src, int x, int y) {
   for (int sy = 0; sy < src.Height(); ++sy) {
@@ -81,18 +125,17 @@ void Composite(plat::Image& dst, const plat::Image& src, int x, int y) {
   }
 }
 
-}  // namespace
-
-plat::Image QuizPicture(const PlaceholderArt& art, const std::string& world, const std::string& member,
-                        int width, int height) {
+// The world's far background over its ground, as the photos show it.
+plat::Image WorldScene(const std::string& world, int width, int height) {
   Canvas c(FarBackground(world, width, height));
-  const float w = static_cast<float>(width);
-  const float h = static_cast<float>(height);
-  c.FillRect(0, 0, w, h * 0.3f, Shade(NameColour(world + "_ground"), 0.9f));
-  plat::Image picture = std::move(c.GetImage());
-  const int size = height * 3 / 4;
-  Composite(picture, art.TargetFrame(member, 0, size), (width - size) / 2, height / 10);
-  // The white border of the game's photos.
+  c.FillRect(0, 0, static_cast<float>(width), height * 0.3f, Shade(NameColour(world + "_ground"), 0.9f));
+  return std::move(c.GetImage());
+}
+
+// The white border of the game's photos.
+plat::Image Framed(plat::Image picture) {
+  const float w = static_cast<float>(picture.Width());
+  const float h = static_cast<float>(picture.Height());
   Canvas framed(std::move(picture));
   const plat::Color32 white{255, 255, 255, 255};
   framed.FillRect(0, 0, w, kBorder, white);
@@ -100,6 +143,28 @@ plat::Image QuizPicture(const PlaceholderArt& art, const std::string& world, con
   framed.FillRect(0, 0, kBorder, h, white);
   framed.FillRect(w - kBorder, 0, kBorder, h, white);
   return std::move(framed.GetImage());
+}
+
+}  // namespace
+
+plat::Image QuizPicture(const PlaceholderArt& art, const std::string& world, const std::string& member,
+                        int width, int height) {
+  plat::Image picture = WorldScene(world, width, height);
+  const int size = height * 3 / 4;
+  Composite(picture, art.TargetFrame(member, 0, size), (width - size) / 2, height / 10);
+  return Framed(std::move(picture));
+}
+
+plat::Image QuestionPicture(const PlaceholderArt& art, const std::string& world,
+                            const std::vector<std::string>& members, int width, int height) {
+  plat::Image picture = WorldScene(world, width, height);
+  if (members.empty()) return Framed(std::move(picture));
+  const int count = static_cast<int>(members.size());
+  const int slot = (width - 2 * kBorder) / count;
+  const int size = std::min(height * 3 / 5, slot);
+  for (int i = 0; i < count; ++i)
+    Composite(picture, art.TargetFrame(members[i], 0, size), kBorder + i * slot + (slot - size) / 2, height / 10);
+  return Framed(std::move(picture));
 }
 
 int WriteQuizPictures(const PlaceholderArt& art, const std::string& factsDatabase, const std::string& folder) {
@@ -119,11 +184,24 @@ int WriteQuizPictures(const PlaceholderArt& art, const std::string& factsDatabas
     }
     list.push_back({{"key", stem + "_jpg"}, {"file", stem + ".jpg"}, {"target", member}});
   }
+  std::vector<QuestionPictureRow> questions;
+  if (!ReadQuestionPictureRows(factsDatabase, questions)) return -1;
+  for (const QuestionPictureRow& row : questions) {
+    const std::string stem = row.world + "_questionQuiz" + std::to_string(row.numero);
+    std::vector<std::string> members;
+    for (const std::string& name : row.names) members.push_back(row.world + "_" + name);
+    const plat::Image image = QuestionPicture(art, row.world, members, kPictureWidth, kPictureHeight);
+    if (!plat::ImageFile::SaveJpeg(image.ConvertedTo(plat::PixelFormat::RGB8), folder + "/" + stem + ".jpg", kQuality)) {
+      ++failures;
+      continue;
+    }
+    list.push_back({{"key", stem + "_jpg"}, {"file", stem + ".jpg"}, {"targets", members}});
+  }
   const std::string text = list.dump(1) + "\n";
   if (!plat::ImageFile::WriteBytes(folder + "/quiz_pictures.json",
                                    std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())))
     ++failures;
-  std::printf("content_gen: %zu quiz pictures in %s\n", list.size(), folder.c_str());
+  std::printf("content_gen: %zu quiz and question pictures in %s\n", list.size(), folder.c_str());
   return failures;
 }
 
