@@ -15,7 +15,6 @@
 #include <iostream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <span>
 #include <string>
@@ -52,6 +51,17 @@ std::optional<int> ActiveProfile(const fs::path& data) {
 }
 
 // Whether every pixel of the border is (near) white.
+// The id of a photo file's name ("photo_12.jpg" gives 12); none for any other name.
+std::optional<int32_t> PhotoFileId(const std::string& name) {
+  const std::string prefix = "photo_", suffix = ".jpg";
+  if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return std::nullopt;
+  const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+  if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return static_cast<int32_t>(std::stol(digits));
+}
+
 bool IsBorderWhite(const plat::Image& picture) {
   for (int y = 0; y < picture.Height(); ++y)
     for (int x = 0; x < picture.Width(); ++x) {
@@ -121,17 +131,16 @@ int main(int argc, char** argv) {
 
   // The photo files of the profile's folder.
   const fs::path snapshots = data / ("user_" + std::to_string(*user)) / "snapshots";
-  const std::regex photoName(R"(photo_(\d+)\.jpg)");
   std::set<int32_t> files;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(snapshots, ec)) {
     const std::string name = entry.path().filename().string();
-    std::smatch match;
-    if (!std::regex_match(name, match, photoName)) {
+    const std::optional<int32_t> id = PhotoFileId(name);
+    if (!id) {
       if (entry.path().extension() == ".tmp") fail("a temporary file is left: " + entry.path().string());
       continue;
     }
-    files.insert(static_cast<int32_t>(std::stol(match[1].str())));
+    files.insert(*id);
     const plat::Image picture = plat::ImageFile::Load(entry.path().string());
     if (picture.Empty()) {
       fail(entry.path().string() + " does not decode");
