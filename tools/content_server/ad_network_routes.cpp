@@ -3,7 +3,7 @@
 #include <atomic>
 #include <fstream>
 #include <memory>
-#include <regex>
+#include <string>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +23,11 @@ nlohmann::json ReadAdNetworkData(const std::filesystem::path& root) {
   return data.is_object() ? data : nlohmann::json();
 }
 
+// Whether `text` is exactly `length` characters, each one of `allowed`.
+bool IsCode(const std::string& text, size_t length, const char* allowed) {
+  return text.size() == length && text.find_first_not_of(allowed) == std::string::npos;
+}
+
 void Reply(httplib::Response& res, int status, const nlohmann::json& body) {
   res.status = status;
   res.set_header("Cache-Control", "no-store");
@@ -33,22 +38,20 @@ void Reply(httplib::Response& res, int status, const nlohmann::json& body) {
 
 void AddAdNetworkRoutes(httplib::Server& server, const std::filesystem::path& root) {
   server.Get(R"((.*/)?adnet/init)", [root](const httplib::Request& req, httplib::Response& res) {
-    static const std::regex key("[0-9a-f]{9}");
     const FieldList query = ParseFields(QueryOf(req.target));
     const nlohmann::json data = ReadAdNetworkData(root);
     if (!data.is_object()) return Reply(res, 500, {{"error", "ad network data unavailable"}});
-    if (!std::regex_match(FieldValue(query, "appKey"), key)) return Reply(res, 400, {{"error", "bad application key"}});
+    if (!IsCode(FieldValue(query, "appKey"), 9, "0123456789abcdef")) return Reply(res, 400, {{"error", "bad application key"}});
     Reply(res, 200, {{"config", data.value("config", std::string("simulated"))}});
   });
 
   // The rotation of each format's creatives, shared by every request.
   auto next = std::make_shared<std::atomic<unsigned>>(0);
   server.Get(R"((.*/)?adnet/ad)", [root, next](const httplib::Request& req, httplib::Response& res) {
-    static const std::regex unit("[0-9a-z]{16}");
     const FieldList query = ParseFields(QueryOf(req.target));
     const nlohmann::json data = ReadAdNetworkData(root);
     if (!data.is_object()) return Reply(res, 500, {{"error", "ad network data unavailable"}});
-    if (!std::regex_match(FieldValue(query, "unit"), unit)) return Reply(res, 400, {{"error", "bad ad unit"}});
+    if (!IsCode(FieldValue(query, "unit"), 16, "0123456789abcdefghijklmnopqrstuvwxyz")) return Reply(res, 400, {{"error", "bad ad unit"}});
     const std::string format = FieldValue(query, "format");
     const nlohmann::json formats = data.value("formats", nlohmann::json::object());
     if (!formats.contains(format) || !formats[format].is_object()) return Reply(res, 404, {{"error", "unknown format"}});
