@@ -16,6 +16,7 @@
 #include "game/cible_controller.h"
 #include "game/game_scene_builder.h"
 #include "game/sunny_controller.h"
+#include "platform/assets/assets.h"
 #include "platform/audio/audio_clip_provider.h"
 #include "platform/image/image_resize.h"
 #include "platform/image/jpeg_codec.h"
@@ -591,7 +592,7 @@ void AppPhotoController::BuildGameCamera(plat::Object* overlay) {
   arrow->sprite = GameSceneBuilder::Picture("bt_previous");
   place(&arrow->GetObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {200, 200});
 
-  plat::AudioClipProvider sounds;
+  plat::AudioClipProvider& sounds = plat::Assets::Sounds();
   AppPhotoController* controller = overlay->AddComponentWith<AppPhotoController>([&](AppPhotoController& c) {
     c._canvas = canvas;
     c._objectif = frame;
@@ -600,8 +601,8 @@ void AppPhotoController::BuildGameCamera(plat::Object* overlay) {
     c._arrBtGO = {&shutter->GetObject(), &quit->GetObject(), &zoomPlus->GetObject(), &zoomMoins->GetObject()};
     c._btZoomPlusGO = &zoomPlus->GetObject();
     c._btZoomMoinsGO = &zoomMoins->GetObject();
-    c._sonZoom = sounds.Get("sfx_touch");
-    c._sonClick = sounds.Get("sfx_touch");
+    c._sonZoom = sounds.Get("sfx_zoom");
+    c._sonClick = sounds.Get("sfx_shutter");
     c._sunnyController = guide;
     c._flecheAideGO = &arrow->GetObject();
     // The game's world content is 1536 reference units high.

@@ -617,7 +617,7 @@ void PhotoPuzzleController::BuildGameViewer(plat::Object* overlay) {
   SunnyController* guide =
       GameSceneBuilder::MakeGuide(overlay, "SunnyPhoto", {0, 0}, {300, 260}, kViewerCanvasOrder + 1);
 
-  plat::AudioClipProvider sounds;
+  plat::AudioClipProvider& sounds = plat::Assets::Sounds();
   auto pictures = [](std::initializer_list<const char*> keys) {
     BulleSprites list;
     for (const char* key : keys)

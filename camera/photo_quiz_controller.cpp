@@ -660,7 +660,7 @@ void PhotoQuizController::BuildGameQuiz(plat::Object* overlay) {
   sparkle->sprite = GameSceneBuilder::Picture("bt_star");
   sparkle->raycastTarget = false;
 
-  plat::AudioClipProvider sounds;
+  plat::AudioClipProvider& sounds = plat::Assets::Sounds();
   PhotoQuizController* controller = screen->AddComponentWith<PhotoQuizController>([&](PhotoQuizController& c) {
     c._canvas = canvas;
     c._effetBlanc = flash;

@@ -406,7 +406,7 @@ GameScene* GameSceneBuilder::Build(const Overlays& overlays) {
     z._backgroundRenderer = backgroundRenderer;
   });
 
-  plat::AudioClipProvider sounds;
+  plat::AudioClipProvider& sounds = plat::Assets::Sounds();
   return plat::Object::Create("GameScene")->AddComponentWith<GameScene>([&](GameScene& g) {
     g._zoneManager = zones;
     g._carteBobbleHeadGO = card;

@@ -43,7 +43,7 @@ constexpr int kBigCardOrder = 14;
 constexpr int kCoverCanvasOrder = 30;
 constexpr const char* kFadeCallback = "ChangeTransitionCanvasGroupAlpha";
 constexpr const char* kNotFoundVoice = "tunaspastrouve";
-constexpr const char* kSoundTurnPage = "sfx_touch";
+constexpr const char* kSoundTurnPage = "sfx_page";
 
 void SetActive(plat::Object* o, bool on) {
   if (o != nullptr) o->SetActive(on);
@@ -435,7 +435,7 @@ AlbumCarteScene* AlbumCarteScene::BuildScene() {
   RectOf(cover)->SetSizeDelta({0, 0});
   auto* coverGroup = cover->AddComponent<plat::CanvasGroup>();
 
-  plat::AudioClipProvider sounds;
+  plat::AudioClipProvider& sounds = plat::Assets::Sounds();
   AlbumCarteScene* scene = plat::Object::Create("AlbumCarteScene")->AddComponentWith<AlbumCarteScene>([&](AlbumCarteScene& s) {
     s._sunnyController = guide;
     s._arrCartes = cards;

@@ -17,6 +17,7 @@
 #include "game/blink_on_event.h"
 #include "game/game_scene_builder.h"
 #include "game/sunny_controller.h"
+#include "platform/assets/assets.h"
 #include "platform/audio/audio_clip_provider.h"
 #include "platform/input/drop_target.h"
 #include "platform/render/camera_component.h"
@@ -39,8 +40,8 @@ constexpr int kGuideCanvasOrder = 2;
 constexpr int kCoverCanvasOrder = 30;
 constexpr int kEditionThreshold = 11;  // more entries than this unlock editing
 constexpr const char* kFadeCallback = "ChangeTransitionCanvasGroupAlpha";
-constexpr const char* kSoundTurnPage = "sfx_touch";
-constexpr const char* kSoundDrop = "sfx_touch";
+constexpr const char* kSoundTurnPage = "sfx_page";
+constexpr const char* kSoundDrop = "sfx_drop";
 
 bool Contains(const SavePhotoListPtr& list, const SavePhotoPtr& entry) {
   return list && std::find(list->begin(), list->end(), entry) != list->end();
@@ -640,7 +641,7 @@ AlbumPhotoScene* AlbumPhotoScene::BuildScene(const Overlays& overlays) {
   if (plat::Object* o = MakeOverlay("Photo", overlays.photo)) overlayObjects.push_back(o);
   if (plat::Object* o = MakeOverlay("FullScreenVideo", overlays.fullScreenVideo)) overlayObjects.push_back(o);
 
-  plat::AudioClipProvider sounds;
+  plat::AudioClipProvider& sounds = plat::Assets::Sounds();
   AlbumPhotoScene* scene = plat::Object::Create("AlbumPhotoScene")->AddComponentWith<AlbumPhotoScene>([&](AlbumPhotoScene& s) {
     s._photoGO = photoDecor;
     s._videoGO = videoDecor;

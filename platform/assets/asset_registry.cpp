@@ -56,7 +56,7 @@ AudioClipProvider& AssetRegistry::Audio() {
   if (!_audio)
     _audio = _audioFolder ? std::make_unique<AudioClipProvider>(*_audioFolder)
                           : std::make_unique<AudioClipProvider>(AudioClipProvider::DefaultFolder(),
-                                                                AudioClipProvider::DefaultVoiceFolder());
+                                                                AudioClipProvider::DefaultGeneratedFolders());
   return *_audio;
 }
 

@@ -41,6 +41,8 @@ class AssetRegistry {
   void SetAudioFolder(std::string folder);
 
   void RegisterTemplate(const std::string& key, Resources::Builder builder);
+  // The sound lookup the loads use (made on first use).
+  AudioClipProvider& Audio();
 
   // ---- loaded assets ----
   // One more hold of the key's asset, loading it when nobody holds it; nullptr and the error
@@ -64,7 +66,6 @@ class AssetRegistry {
  private:
   std::shared_ptr<const void> Load(AssetKind kind, const std::string& key);
   std::optional<std::string> BytesFile(const std::string& key);
-  AudioClipProvider& Audio();
   SpriteFolder& Sprites();
 
   struct Entry {

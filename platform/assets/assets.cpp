@@ -26,6 +26,7 @@ void Assets::RegisterTemplate(const std::string& key, Resources::Builder builder
 
 void Assets::SetCatalogPath(const std::string& path) { Registry().SetCatalogPath(path); }
 void Assets::SetAudioFolder(const std::string& folder) { Registry().SetAudioFolder(folder); }
+AudioClipProvider& Assets::Sounds() { return Registry().Audio(); }
 
 std::shared_ptr<AssetOperation<BinaryAsset>> Assets::LoadBytesAsync(const std::string& key) {
   return LoadAssetAsync<BinaryAsset>(key);

@@ -53,6 +53,9 @@ class Assets {
   static void SetCatalogPath(const std::string& path);
   // The sound folder (AudioClipProvider::DefaultFolder() unless set).
   static void SetAudioFolder(const std::string& folder);
+  // The sounds of that folder and of the build's generated clips, as loads find them: for
+  // scene builders that hand authored clips to their components.
+  static AudioClipProvider& Sounds();
 
   // ---- loads ----
   template <LoadableAsset T>

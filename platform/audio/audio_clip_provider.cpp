@@ -29,12 +29,22 @@ bool IsFile(const std::string& path) {
 }  // namespace
 
 AudioClipProvider::AudioClipProvider(std::string folder, std::string voiceFolder)
-    : _folder(std::move(folder)), _voiceFolder(std::move(voiceFolder)) {
+    : AudioClipProvider(std::move(folder), voiceFolder.empty() ? std::vector<std::string>{}
+                                                               : std::vector<std::string>{std::move(voiceFolder)}) {}
+
+AudioClipProvider::AudioClipProvider(std::string folder, std::vector<std::string> generatedFolders)
+    : _folder(std::move(folder)), _generatedFolders(std::move(generatedFolders)) {
+  std::erase(_generatedFolders, std::string());
   ReloadManifest();
+}
+
+std::vector<std::string> AudioClipProvider::DefaultGeneratedFolders() {
+  return {DefaultSoundFolder(), DefaultVoiceFolder()};
 }
 
 std::string AudioClipProvider::DefaultFolder() { return Paths::ContentPath() + "/audio"; }
 std::string AudioClipProvider::DefaultVoiceFolder() { return Paths::GeneratedPath() + "/voices"; }
+std::string AudioClipProvider::DefaultSoundFolder() { return Paths::GeneratedPath() + "/sounds"; }
 
 bool AudioClipProvider::IsSafeKey(std::string_view key) {
   if (key.empty()) return false;
@@ -160,13 +170,17 @@ std::string AudioClipProvider::FilePath(std::string_view key) const {
   return _folder + "/" + std::string(key) + ".wav";
 }
 
-std::string AudioClipProvider::VoicePath(std::string_view key) const {
-  return _voiceFolder.empty() ? std::string() : _voiceFolder + "/" + std::string(key) + ".wav";
+std::string AudioClipProvider::GeneratedPath(std::string_view key) const {
+  for (const std::string& folder : _generatedFolders) {
+    std::string path = folder + "/" + std::string(key) + ".wav";
+    if (IsFile(path)) return path;
+  }
+  return {};
 }
 
 bool AudioClipProvider::Has(std::string_view key) const {
   if (!IsSafeKey(key)) return false;
-  return IsFile(FilePath(key)) || (!_voiceFolder.empty() && IsFile(VoicePath(key))) || FindDeclared(key) != nullptr;
+  return IsFile(FilePath(key)) || !GeneratedPath(key).empty() || FindDeclared(key) != nullptr;
 }
 
 AudioClipPtr AudioClipProvider::Get(std::string_view key) {
@@ -183,11 +197,11 @@ AudioClipPtr AudioClipProvider::Get(std::string_view key) {
     clip = WavFile::Read(path, name);
     if (!clip) Log::Warning("AudioClipProvider: " + path + " is unreadable, trying the manifest");
   }
-  if (!clip && !_voiceFolder.empty()) {
-    const std::string voice = VoicePath(key);
-    if (IsFile(voice)) {
-      clip = WavFile::Read(voice, name);
-      if (!clip) Log::Warning("AudioClipProvider: " + voice + " is unreadable, trying the manifest");
+  if (!clip) {
+    const std::string made = GeneratedPath(key);
+    if (!made.empty()) {
+      clip = WavFile::Read(made, name);
+      if (!clip) Log::Warning("AudioClipProvider: " + made + " is unreadable, trying the manifest");
     }
   }
   if (!clip) {

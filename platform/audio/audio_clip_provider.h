@@ -1,14 +1,16 @@
 #pragma once
 // AudioClipProvider: finds the clip for a sound key: a WAV file of the content folder, else a
-// spoken line of the voice folder, else a clip declared in the folder's manifest and
-// synthesised, else nothing.
+// clip made at build time (the sound folder's music and effects, the voice folder's spoken
+// lines), else a clip declared in the folder's manifest and synthesised, else nothing.
 // Depends on WavFile (the files), nlohmann_json (the manifest), Paths (the content folder), the log.
 //
 // For a key K, in order:
 //   1. "<folder>/K.wav" when the file exists and reads as a WAV file (a broken file is logged and
 //      passed over);
-//   2. "<voice folder>/K.wav", when a voice folder is given: the guide's and the animals' lines
-//      spoken at build time (tools/voice_gen), which take the place of the manifest's tones;
+//   2. "<generated folder>/K.wav" for each generated folder given, in order: the music,
+//      ambiences and effects made at build time (tools/audio_gen) and the guide's and the
+//      animals' lines spoken at build time (tools/voice_gen), which take the place of the
+//      manifest's placeholders;
 //   3. the manifest "<folder>/manifest.json": an entry named K, else the pattern "<prefix>*"
 //      with the longest prefix that K starts with ("*" alone matches every key);
 //   4. nothing (nullptr, logged once per key).
@@ -48,12 +50,18 @@ class AudioClipProvider {
   static constexpr int kSynthRate = 24000;  // whole frames for every millisecond
   static constexpr float kToneAmplitude = 0.1f;
 
-  // Reads the manifest of `folder` at once. Without a voice folder, spoken lines are not looked for.
+  // Reads the manifest of `folder` at once. Without generated folders, only the content folder
+  // and its manifest are looked in.
   explicit AudioClipProvider(std::string folder = DefaultFolder(), std::string voiceFolder = {});
+  AudioClipProvider(std::string folder, std::vector<std::string> generatedFolders);
+  // The folders a game looks in: DefaultFolder(), then DefaultSoundFolder() and DefaultVoiceFolder().
+  static std::vector<std::string> DefaultGeneratedFolders();
   // Paths::ContentPath() + "/audio".
   static std::string DefaultFolder();
   // Paths::GeneratedPath() + "/voices".
   static std::string DefaultVoiceFolder();
+  // Paths::GeneratedPath() + "/sounds".
+  static std::string DefaultSoundFolder();
 
   // The clip for the key, named after the key; nullptr when there is none.
   AudioClipPtr Get(std::string_view key);
@@ -75,11 +83,12 @@ class AudioClipProvider {
   const Declared* FindDeclared(std::string_view key) const;
   std::string FilePath(std::string_view key) const;
   // "<voice folder>/K.wav"; empty without a voice folder.
-  std::string VoicePath(std::string_view key) const;
+  // The first generated folder's file for the key, or "" when none holds it.
+  std::string GeneratedPath(std::string_view key) const;
   static AudioClipPtr Synthesise(const std::string& key, const Declared& declared);
 
   std::string _folder;
-  std::string _voiceFolder;
+  std::vector<std::string> _generatedFolders;
   std::map<std::string, Declared, std::less<>> _exact;
   std::vector<std::pair<std::string, Declared>> _patterns;  // longest prefix first
   std::unordered_map<std::string, AudioClipPtr> _cache;
