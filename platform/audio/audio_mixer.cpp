@@ -13,12 +13,14 @@ AudioMixer AudioMixer::CreateGameMixer() {
   AudioMixer mixer;
   MixerGroupId inGame = mixer.AddGroup(std::string(kInGame), mixer.Master());
   mixer.AddGroup(std::string(kOther), inGame);
-  mixer.AddGroup(std::string(kVoice), inGame);
+  MixerGroupId voice = mixer.AddGroup(std::string(kVoice), inGame);
   MixerGroupId ambiance = mixer.AddGroup(std::string(kAmbiance), inGame);
   MixerGroupId menu = mixer.AddGroup(std::string(kAmbianceMenu), mixer.Master());
   mixer.ExposeParameter(std::string(kInGameVolume), inGame);
   mixer.ExposeParameter(std::string(kAmbianceVolume), ambiance);
   mixer.ExposeParameter(std::string(kAmbianceMenuVolume), menu);
+  mixer.SetDucking(ambiance, voice, -9.0f, 0.15f, 0.6f);
+  mixer.SetDucking(menu, voice, -6.0f, 0.15f, 0.6f);
   return mixer;
 }
 
@@ -111,9 +113,53 @@ float AudioMixer::EffectiveGain(MixerGroupId id) const {
   if (!IsGroup(id)) return 0.0f;
   float gain = 1.0f;
   // Parents always precede their children, so the walk ends at Master.
-  for (MixerGroupId g = id; g != kNoMixerGroup; g = _groups[static_cast<size_t>(g)].parent)
-    gain *= DbToLinear(_groups[static_cast<size_t>(g)].volumeDb);
+  for (MixerGroupId g = id; g != kNoMixerGroup; g = _groups[static_cast<size_t>(g)].parent) {
+    const Group& group = _groups[static_cast<size_t>(g)];
+    gain *= DbToLinear(group.volumeDb);
+    if (group.duckDb < 0.0f) gain *= DbToLinear(group.duckDb);
+  }
   return gain;
+}
+
+bool AudioMixer::IsWithin(MixerGroupId id, MixerGroupId ancestor) const {
+  for (MixerGroupId g = id; IsGroup(g); g = _groups[static_cast<size_t>(g)].parent)
+    if (g == ancestor) return true;
+  return false;
+}
+
+bool AudioMixer::SetDucking(MixerGroupId group, MixerGroupId by, float depthDb, float attackSeconds,
+                            float releaseSeconds) {
+  if (!IsGroup(group) || !IsGroup(by) || group == by || !(depthDb <= 0.0f && depthDb >= kSilenceDb) ||
+      !(attackSeconds >= 0.0f) || !(releaseSeconds >= 0.0f)) {
+    Log::Warning("AudioMixer: ducking of group " + std::to_string(group) + " refused");
+    return false;
+  }
+  Group& g = _groups[static_cast<size_t>(group)];
+  g.duckedBy = by;
+  g.duckDepthDb = depthDb;
+  g.duckAttack = attackSeconds;
+  g.duckRelease = releaseSeconds;
+  return true;
+}
+
+void AudioMixer::UpdateDucking(const std::vector<bool>& sounding, double seconds) {
+  for (Group& group : _groups) {
+    if (group.duckedBy == kNoMixerGroup) continue;
+    bool keyed = false;
+    for (size_t g = 0; g < sounding.size() && !keyed; ++g)
+      keyed = sounding[g] && IsWithin(static_cast<MixerGroupId>(g), group.duckedBy);
+    const float target = keyed ? group.duckDepthDb : 0.0f;
+    const float time = keyed ? group.duckAttack : group.duckRelease;
+    const float step = time > 0.0f ? static_cast<float>(-group.duckDepthDb * seconds / time) : -kSilenceDb;
+    if (group.duckDb > target)
+      group.duckDb = std::max(target, group.duckDb - step);
+    else
+      group.duckDb = std::min(target, group.duckDb + step);
+  }
+}
+
+float AudioMixer::DuckingDb(MixerGroupId id) const {
+  return IsGroup(id) ? _groups[static_cast<size_t>(id)].duckDb : 0.0f;
 }
 
 float AudioMixer::DbToLinear(float db) {

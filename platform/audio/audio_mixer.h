@@ -13,6 +13,15 @@
 //   |  +- Voice      the guide's and the animals' voices
 //   |  +- Ambiance   exposed "AmbianceVolume"     (in-game ambience and music)
 //   +- AmbianceMenu  exposed "AmbianceMenuVolume" (main-menu music, kept across scene changes)
+// and its ducking: while a Voice source sounds, Ambiance is lowered by 9 dB and AmbianceMenu by
+// 6 dB (in 0.15 s, back in 0.6 s), so the guide is always heard over the music and ambience.
+//
+// Ducking (a side-chain on the group's volume): SetDucking(group, by, depthDb, attack, release)
+// lowers `group` by up to depthDb while any source routed to `by` (or below it) sounds; the
+// attenuation moves towards its target linearly in dB over `attack` seconds going down and
+// `release` seconds coming back. UpdateDucking is called once a step by the audio system; the
+// attenuation is part of EffectiveGain, not of the group's volume, so fades of the exposed
+// parameters and ducking never fight.
 
 #include <optional>
 #include <string>
@@ -69,7 +78,15 @@ class AudioMixer {
   std::optional<float> GetFloat(std::string_view parameter) const;
   std::vector<std::string> ParameterNames() const;
 
-  // Linear gain of the group's whole chain up to Master; 1 for kNoMixerGroup (a source with no
+  bool SetDucking(MixerGroupId group, MixerGroupId by, float depthDb, float attackSeconds, float releaseSeconds);
+  // `sounding[g]` tells whether some source routed straight to group g sounds this step.
+  void UpdateDucking(const std::vector<bool>& sounding, double seconds);
+  // Whether `id` is `ancestor` or one of its descendants.
+  bool IsWithin(MixerGroupId id, MixerGroupId ancestor) const;
+  // The ducking attenuation the group has now, in dB (0 or negative).
+  float DuckingDb(MixerGroupId id) const;
+
+  // Linear gain of the group's whole chain up to Master, ducking included; 1 for kNoMixerGroup (a source with no
   // output group bypasses the mixer), 0 for an id this mixer does not know.
   float EffectiveGain(MixerGroupId id) const;
 
@@ -82,6 +99,12 @@ class AudioMixer {
     std::string name;
     MixerGroupId parent = kNoMixerGroup;
     float volumeDb = 0.0f;
+    // Ducking: by which group, how deep, how fast; and the attenuation now.
+    MixerGroupId duckedBy = kNoMixerGroup;
+    float duckDepthDb = 0.0f;
+    float duckAttack = 0.0f;
+    float duckRelease = 0.0f;
+    float duckDb = 0.0f;
   };
   struct Parameter {
     std::string name;

@@ -95,25 +95,52 @@ void AudioSystem::Advance(double unscaledSeconds) {
     frames = std::min(owed, _mixMaxFrames);
     skipped = owed - frames;
     _scratch.assign(frames * 2, 0.0f);
+    _stemScratch.assign(frames * 2, 0.0f);
+    for (std::vector<float>& stem : _stems) stem.resize(stem.size() + frames * 2, 0.0f);
   }
+
+  // Ducking keys on the sources that sound during this step.
+  std::vector<bool> sounding(static_cast<size_t>(_mixer.GroupCount()), false);
+  for (const auto& owned : _sources) {
+    const AudioSource& source = *owned;
+    if (!source.IsPlaying() || (_listenerPause && !source.IgnoreListenerPause())) continue;
+    if (_mixer.IsGroup(source.OutputGroup()) && EffectiveGain(source) > 0.0f)
+      sounding[static_cast<size_t>(source.OutputGroup())] = true;
+  }
+  _mixer.UpdateDucking(sounding, unscaledSeconds);
 
   for (const auto& owned : _sources) {
     AudioSource& source = *owned;
     if (!source.IsPlaying()) continue;
     if (_listenerPause && !source.IgnoreListenerPause()) continue;
-    if (frames > 0) RenderSource(source, frames, skipped);
+    if (frames > 0) {
+      RenderSource(source, frames, skipped, _scratch);
+      const size_t stepSamples = frames * 2;
+      for (size_t stem = 0; stem < _stemGroups.size(); ++stem) {
+        if (!_mixer.IsWithin(source.OutputGroup(), _stemGroups[stem])) continue;
+        std::vector<float>& buffer = _stems[stem];
+        const size_t at = buffer.size() - stepSamples;
+        RenderSource(source, frames, skipped, _stemScratch);
+        for (size_t i = 0; i < stepSamples; ++i) buffer[at + i] += _stemScratch[i];
+        std::fill(_stemScratch.begin(), _stemScratch.end(), 0.0f);
+      }
+    }
     source.Step(unscaledSeconds * source.Pitch());
   }
 
   if (frames > 0) {
+    const size_t maxSamples = _mixMaxFrames * 2;
+    auto keep = [maxSamples](std::vector<float>& buffer) {
+      if (buffer.size() > maxSamples)
+        buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(buffer.size() - maxSamples));
+    };
     _mix.insert(_mix.end(), _scratch.begin(), _scratch.end());
-    size_t maxSamples = _mixMaxFrames * 2;
-    if (_mix.size() > maxSamples)
-      _mix.erase(_mix.begin(), _mix.begin() + static_cast<std::ptrdiff_t>(_mix.size() - maxSamples));
+    keep(_mix);
+    for (std::vector<float>& stem : _stems) keep(stem);
   }
 }
 
-void AudioSystem::RenderSource(const AudioSource& source, size_t frames, size_t skipped) {
+void AudioSystem::RenderSource(const AudioSource& source, size_t frames, size_t skipped, std::vector<float>& into) {
   const AudioClip& clip = *source.Clip();
   float gain = EffectiveGain(source);
   int64_t clipFrames = clip.FrameCount();
@@ -145,8 +172,8 @@ void AudioSystem::RenderSource(const AudioSource& source, size_t frames, size_t 
       float r1 = clip.Sample(next, 1);
       right = r0 + (r1 - r0) * frac;
     }
-    _scratch[2 * i] += left * leftGain;
-    _scratch[2 * i + 1] += right * rightGain;
+    into[2 * i] += left * leftGain;
+    into[2 * i + 1] += right * rightGain;
     position += step;
   }
 }
@@ -170,6 +197,20 @@ void AudioSystem::DisableMix() {
   _mix.shrink_to_fit();
   _scratch.clear();
   _scratch.shrink_to_fit();
+}
+
+void AudioSystem::SetMixStems(std::vector<MixerGroupId> groups) {
+  _stemGroups = std::move(groups);
+  _stems.assign(_stemGroups.size(), {});
+}
+
+size_t AudioSystem::ReadStem(size_t index, std::span<float> out) {
+  if (index >= _stems.size()) return 0;
+  std::vector<float>& stem = _stems[index];
+  const size_t frames = std::min(out.size() / 2, stem.size() / 2);
+  std::copy_n(stem.begin(), frames * 2, out.begin());
+  stem.erase(stem.begin(), stem.begin() + static_cast<std::ptrdiff_t>(frames * 2));
+  return frames;
 }
 
 size_t AudioSystem::ReadMix(std::span<float> out) {

@@ -90,11 +90,17 @@ class AudioSystem {
   size_t MixFramesAvailable() const { return _mix.size() / 2; }
   // Copies up to out.size() / 2 frames into `out` and removes them; returns the frames copied.
   size_t ReadMix(std::span<float> out);
+  // Stems, for recording what the mix is made of: from SetMixStems on, each Advance also
+  // renders, per listed group, the sources routed to it or below it (the same gains as in the
+  // mix) into a buffer of its own; the stems of one step add up to the mix. ReadStem takes
+  // the frames of the stem at `index` as ReadMix takes the mix's (read them at the same pace).
+  void SetMixStems(std::vector<MixerGroupId> groups);
+  size_t ReadStem(size_t index, std::span<float> out);
 
  private:
   friend class AudioSource;
   void RecordPlay(const AudioSource& source);
-  void RenderSource(const AudioSource& source, size_t frames, size_t skipped);
+  void RenderSource(const AudioSource& source, size_t frames, size_t skipped, std::vector<float>& into);
 
   AudioMixer _mixer;
   Microphone _microphone;
@@ -111,6 +117,9 @@ class AudioSystem {
   double _mixCarry = 0.0;        // fraction of a frame owed to the next Advance
   std::vector<float> _scratch;   // this frame's render, interleaved stereo
   std::vector<float> _mix;       // rendered and not yet read, interleaved stereo
+  std::vector<MixerGroupId> _stemGroups;
+  std::vector<std::vector<float>> _stems;  // per stem group, as _mix
+  std::vector<float> _stemScratch;         // one source's render for the stems
 };
 
 }  // namespace plat
