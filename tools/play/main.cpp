@@ -3,7 +3,7 @@
 //
 //   play --scenario dino_world1 --data DIR [--content DIR] [--server local|none|URL]
 //        [--difficulty 0|1|2] [--language CODE] [--seed N] [--free] [--until STEP]
-//        [--window] [--screenshot FILE]
+//        [--window] [--screenshot FILE] [--record-audio FILE]
 //   play --gate --data DIR [--content DIR] [--server local|none|URL] [--window]
 //   play --settings [--profiles 2..5] --data DIR [--content DIR] [--server local|none|URL] [--window]
 //   play --book photos|cards --scenario NAME --data DIR [options of a scenario]
@@ -22,7 +22,9 @@
 // ends the play as failed); without a display --window fails at once with the reason. The
 // frames and the touches are the same in both, so a play reaches its step at the same frame
 // with the same screen. --screenshot FILE writes the screen as it shows when the step is
-// reached (read back from the window, or drawn headless) as a PNG file. The child then picks
+// reached (read back from the window, or drawn headless) as a PNG file. --record-audio FILE
+// records the game's mixed sound from start to end, with the part of each mixer group beside
+// it (tools/play/audio_recorder.h). The child then picks
 // the scenario's world in the main menu (variations come in rotation, so it quits and picks the
 // world again until the scenario comes up), finds each animal the guide asks for (dragging the
 // world when it is off screen), taps it, plays its card (the dial through every slot, one
@@ -66,6 +68,7 @@
 #include "frame/scenes/scene_transition.h"
 #include "menus/world_menu_database.h"
 #include "platform/assets/assets.h"
+#include "platform/audio/audio.h"
 #include "platform/assets/in_process_pack_fetcher.h"
 #include "platform/desktop/frame_loop.h"
 #include "platform/image/image_file.h"
@@ -80,6 +83,7 @@
 #include "profiles/save_file_format.h"
 #include "tests/support/content_server_process.h"
 #include "tools/play/ads_pass.h"
+#include "tools/play/audio_recorder.h"
 #include "tools/play/child.h"
 #include "tools/play/album_pass.h"
 #include "tools/play/book_pass.h"
@@ -104,7 +108,7 @@ int Usage(const std::string& why) {
   std::cerr << "play: " << why << "\n"
             << "usage: play --scenario NAME --data DIR [--content DIR] [--server local|none|URL]\n"
             << "            [--difficulty 0|1|2] [--language CODE] [--seed N] [--free] [--until STEP]\n"
-            << "            [--window] [--screenshot FILE]\n"
+            << "            [--window] [--screenshot FILE] [--record-audio FILE]\n"
             << "       play --gate --data DIR [--content DIR] [--server local|none|URL] [--window]\n"
             << "       play --settings [--profiles 2..5] --data DIR [--content DIR] [--server local|none|URL]\n"
             << "            [--window]\n"
@@ -201,6 +205,7 @@ int main(int argc, char** argv) {
   bool isSettings = false;
   int profiles = 2;
   std::string screenshotPath;
+  std::string recordingPath;
   std::string bookKind;
   std::string albumKind;
   for (int i = 1; i < argc; ++i) {
@@ -258,6 +263,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--screenshot") {
       if (v->empty()) return Usage("--screenshot needs a file name");
       screenshotPath = *v;
+    } else if (arg == "--record-audio") {
+      if (v->empty()) return Usage("--record-audio needs a file name");
+      recordingPath = *v;
     } else {
       return Usage("unknown option " + arg);
     }
@@ -363,16 +371,20 @@ int main(int argc, char** argv) {
     ConfigureAdsForPlay(isOffline, server);
     ConnectApplicationPaths(loop, runtime);
     InterstitialCloser interstitials(runtime);
+    std::optional<AudioRecorder> recorder;
+    if (!recordingPath.empty() && plat::Audio::System()) recorder.emplace(*plat::Audio::System());
     while (!child.IsDone() && !child.IsFailed()) {
       // In the background the window's loop steps nothing: the child waits with it, so that no
       // gesture is lost to a frame that never runs. An interstitial up is closed first.
       if (!loop.IsPaused() && !interstitials.Frame()) child.Frame();
       if (!loop.RunFrame(runtime)) break;
+      if (recorder) recorder->Frame();
     }
+    const bool isRecorded = !recorder || recorder->Write(recordingPath);
     plat::Log::RemoveSink(heard);
     if (child.IsDone()) {
       std::cout << "play: reached \"Step: " << until << "\" in " << scenario << "\n";
-      status = 0;
+      status = isRecorded ? 0 : 1;
       if (!screenshotPath.empty()) {
         if (plat::ImageFile::SavePng(loop.Capture(), screenshotPath)) {
           std::cout << "play: screen at frame " << plat::Time::FrameCount() << " written to " << screenshotPath << "\n";
