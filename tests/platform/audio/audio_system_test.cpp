@@ -242,5 +242,54 @@ TEST_F(AudioMixTest, FrameCountFollowsTimeAndTheBufferIsBounded) {
   EXPECT_EQ(system.MixFramesAvailable(), 21050u);
 }
 
+TEST_F(AudioMixTest, TheMusicDucksUnderTheVoiceAndComesBack) {
+  // The game's mixer: Ambiance down 9 dB in 0.15 s while a Voice source sounds, back in 0.6 s.
+  system.EnableMix(kRate);
+  AudioSource& music = Constant(0.5f, 100.0);
+  music.SetLoop(true);
+  music.SetOutputGroup(system.Mixer().FindGroup("Ambiance"));
+  const MixerGroupId ambiance = system.Mixer().FindGroup("Ambiance");
+  auto stepFor = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds * 100)); ++i) system.Advance(0.01);
+    Read();
+  };
+  stepFor(0.5);
+  EXPECT_EQ(system.Mixer().DuckingDb(ambiance), 0.0f);
+  AudioSource& voice = Constant(0.5f, 1.0);
+  voice.SetOutputGroup(system.Mixer().FindGroup("Voice"));
+  stepFor(0.05);
+  EXPECT_NEAR(system.Mixer().DuckingDb(ambiance), -3.0f, 0.01f);  // a third of the way down
+  stepFor(0.5);
+  EXPECT_NEAR(system.Mixer().DuckingDb(ambiance), -9.0f, 1e-4f);
+  system.Advance(0.01);
+  const std::vector<float> ducked = Read();
+  EXPECT_NEAR(ducked[0], 0.5f + 0.5f * AudioMixer::DbToLinear(-9.0f), 1e-5);
+  voice.SetMute(true);  // a muted voice is not heard, so it keys nothing
+  stepFor(0.3);
+  EXPECT_NEAR(system.Mixer().DuckingDb(ambiance), -4.5f, 0.1f);  // half way back
+  stepFor(0.4);
+  EXPECT_EQ(system.Mixer().DuckingDb(ambiance), 0.0f);
+  EXPECT_EQ(system.Mixer().DuckingDb(system.Mixer().FindGroup("Other")), 0.0f);  // effects are never ducked
+}
+
+TEST_F(AudioMixTest, TheGroupsPartsAddUpToTheMix) {
+  system.EnableMix(kRate);
+  AudioMixer& mixer = system.Mixer();
+  system.SetMixStems({mixer.FindGroup("Voice"), mixer.FindGroup("InGame"), mixer.FindGroup("AmbianceMenu")});
+  Constant(0.125f, 1.0).SetOutputGroup(mixer.FindGroup("Voice"));
+  Constant(0.25f, 1.0).SetOutputGroup(mixer.FindGroup("Other"));
+  Constant(0.5f, 1.0).SetOutputGroup(mixer.FindGroup("AmbianceMenu"));
+  system.Advance(0.02);
+  std::vector<float> mix = Read();
+  std::vector<float> stem(mix.size());
+  const std::vector<float> expected = {0.125f, 0.375f, 0.5f * AudioMixer::DbToLinear(-6.0f * 0.02f / 0.15f)};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_EQ(system.ReadStem(i, stem), mix.size() / 2) << i;
+    EXPECT_NEAR(stem[0], expected[i], 1e-4) << i;  // InGame holds Voice and Other
+  }
+  EXPECT_NEAR(mix[0], 0.375f + expected[2], 1e-4);
+  EXPECT_EQ(system.ReadStem(3, stem), 0u);
+}
+
 }  // namespace
 }  // namespace plat

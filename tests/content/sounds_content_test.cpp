@@ -1,0 +1,259 @@
+// The music, ambiences and effects: every key the game plays for them is a clip made at build
+// time (tools/audio_gen, content/audio/sounds.json), found in place of the manifest; none is a
+// pure tone or silent; each is at its mixer group's loudness, as the spoken lines are at the
+// voice's; loops close without a click; and making them again after no change makes nothing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <fcntl.h>
+#include <filesystem>
+#include <numbers>
+#include <set>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/audio_clip_provider.h"
+#include "platform/audio/loudness_meter.h"
+#include "platform/audio/wav_file.h"
+#include "platform/runtime/file_util.h"
+#include "tests/support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = SAFARI_CONTENT_DIR;
+const fs::path kGenerated = SAFARI_GENERATED_DIR;
+
+nlohmann::json ReadJson(const fs::path& path) {
+  return nlohmann::json::parse(plat::ReadWholeFile(path.string()).value_or(""), nullptr, false);
+}
+
+const nlohmann::json& Recipes() {
+  static const nlohmann::json recipes = ReadJson(kContent / "audio" / "sounds.json");
+  return recipes;
+}
+
+// The effects the scene builders hand to their components, the menu music, the world music of
+// every zone of every template, and the carousel cards' sounds.
+std::set<std::string> KeysTheGamePlays() {
+  std::set<std::string> keys = {"sfx_touch", "sfx_zoom",  "sfx_shutter", "sfx_page",  "sfx_drop",     "sfx_final",
+                                "sfx_bad",   "sfx_light", "sfx_puzzle",  "sfx_piece", "sfx_applause", "musique_menu"};
+  for (const auto& entry : fs::recursive_directory_iterator(kContent / "worlds")) {
+    if (entry.path().extension() != ".json") continue;
+    const nlohmann::json world = ReadJson(entry.path()).value("worldController", nlohmann::json::object());
+    const std::string id = world.value("gameWorldID", std::string());
+    if (id.empty()) continue;
+    for (const char* zone : {"musicZoneGauche", "musicZoneCentre", "musicZoneDroite"}) {
+      const std::string music = world.value(zone, std::string());
+      keys.insert(music.empty() ? id + "_sound" : id + "_sound_" + music);
+    }
+  }
+  for (const auto& entry : fs::directory_iterator(kContent / "catalogue")) {
+    if (entry.path().extension() != ".json") continue;
+    for (const auto& card : ReadJson(entry.path()).value("worldMenus", nlohmann::json::array()))
+      if (card.is_object() && !card.value("strSound", std::string()).empty()) keys.insert(card["strSound"].get<std::string>());
+  }
+  return keys;
+}
+
+std::vector<float> Mono(const plat::AudioClip& clip) {
+  std::vector<float> mono(static_cast<size_t>(clip.FrameCount()));
+  for (int64_t i = 0; i < clip.FrameCount(); ++i) mono[static_cast<size_t>(i)] = clip.Sample(i, 0);
+  return mono;
+}
+
+void Fft(std::vector<std::complex<double>>& a) {
+  const size_t n = a.size();
+  for (size_t i = 1, j = 0; i < n; ++i) {
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(a[i], a[j]);
+  }
+  for (size_t len = 2; len <= n; len <<= 1) {
+    const std::complex<double> w = std::polar(1.0, -2 * std::numbers::pi / static_cast<double>(len));
+    for (size_t i = 0; i < n; i += len) {
+      std::complex<double> wn = 1;
+      for (size_t k = 0; k < len / 2; ++k, wn *= w) {
+        const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * wn;
+        a[i + k] = u + v;
+        a[i + k + len / 2] = u - v;
+      }
+    }
+  }
+}
+
+// The share of the clip's energy (averaged power spectrum of Hann-windowed 4096-sample frames)
+// that lies within 3 % of its strongest frequency: near 1 for a pure tone, far below for
+// notes with overtones, noise or sweeps.
+double StrongestPeakShare(const std::vector<float>& samples, int rate) {
+  constexpr size_t kFrame = 4096;
+  std::vector<double> power(kFrame / 2, 0.0);
+  for (size_t at = 0; at + kFrame <= samples.size() || (at == 0 && !samples.empty()); at += kFrame / 2) {
+    std::vector<std::complex<double>> frame(kFrame);
+    for (size_t i = 0; i < kFrame; ++i) {
+      const double window = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / kFrame);
+      frame[i] = at + i < samples.size() ? samples[at + i] * window : 0.0;
+    }
+    Fft(frame);
+    for (size_t k = 1; k < kFrame / 2; ++k) power[k] += std::norm(frame[k]);
+    if (at + kFrame >= samples.size()) break;
+  }
+  const size_t peak = static_cast<size_t>(std::max_element(power.begin(), power.end()) - power.begin());
+  double total = 0, near = 0;
+  const double peakHz = static_cast<double>(peak) * rate / kFrame;
+  for (size_t k = 1; k < power.size(); ++k) {
+    total += power[k];
+    if (std::abs(static_cast<double>(k) * rate / kFrame - peakHz) <= peakHz * 0.03 + static_cast<double>(rate) / kFrame * 2)
+      near += power[k];
+  }
+  return total > 0 ? near / total : 1.0;
+}
+
+constexpr double kPureToneShare = 0.9;
+
+TEST(SoundsContent, EveryMusicAmbienceAndEffectKeyIsAMadeClipFoundBeforeTheManifest) {
+  plat::AudioClipProvider sounds(plat::AudioClipProvider::DefaultFolder(), plat::AudioClipProvider::DefaultGeneratedFolders());
+  const std::set<std::string> keys = KeysTheGamePlays();
+  ASSERT_GT(keys.size(), 20u);
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(Recipes()["clips"].contains(key)) << "no recipe in content/audio/sounds.json";
+    const fs::path file = kGenerated / "sounds" / (key + ".wav");
+    const plat::AudioClipPtr made = plat::WavFile::Read(file.string(), key);
+    ASSERT_TRUE(made) << file << " was not made";
+    const plat::AudioClipPtr found = sounds.Get(key);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->FrameCount(), made->FrameCount()) << "the lookup found another clip than the made one";
+    EXPECT_NE(found->Format(), plat::SampleFormat::Silent);
+  }
+}
+
+TEST(SoundsContent, ThePureToneCheckTellsAToneFromRealSounds) {
+  // A fixed sine, what the manifest's placeholders are, against a clarinet-like note and noise.
+  constexpr int kRate = 32000;
+  std::vector<float> sine(kRate), note(kRate), noise(kRate);
+  uint32_t seed = 1;
+  for (int i = 0; i < kRate; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    sine[i] = static_cast<float>(0.3 * std::sin(2 * std::numbers::pi * 440 * t));
+    note[i] = static_cast<float>(0.3 * (std::sin(2 * std::numbers::pi * 220 * t) + 0.7 * std::sin(2 * std::numbers::pi * 660 * t) +
+                                        0.5 * std::sin(2 * std::numbers::pi * 1100 * t)));
+    seed = seed * 1664525u + 1013904223u;
+    noise[i] = static_cast<float>(static_cast<double>(seed) / 4294967296.0 - 0.5);
+  }
+  EXPECT_GT(StrongestPeakShare(sine, kRate), kPureToneShare);
+  EXPECT_LT(StrongestPeakShare(note, kRate), kPureToneShare);
+  EXPECT_LT(StrongestPeakShare(noise, kRate), kPureToneShare);
+}
+
+TEST(SoundsContent, NoClipIsAPureToneSilentOrOffItsGroupsLoudness) {
+  const nlohmann::json& groups = Recipes()["groups"];
+  for (const auto& [key, recipe] : Recipes()["clips"].items()) {
+    SCOPED_TRACE(key);
+    const plat::AudioClipPtr clip = plat::WavFile::Read((kGenerated / "sounds" / (key + ".wav")).string(), key);
+    ASSERT_TRUE(clip);
+    const std::vector<float> samples = Mono(*clip);
+    EXPECT_LT(StrongestPeakShare(samples, clip->SampleRate()), kPureToneShare) << "a pure tone";
+    const nlohmann::json& group = groups[recipe.value("group", std::string())];
+    const double lufs = plat::LoudnessMeter::IntegratedLufs(samples, clip->SampleRate());
+    EXPECT_NEAR(lufs, group["lufs"].get<double>(), group["tolerance"].get<double>()) << "integrated loudness";
+    // Music and ambience never drop out: every second of a loop sounds.
+    if (recipe.contains("score") || recipe.value("loop", false)) {
+      const std::vector<double> blocks = plat::LoudnessMeter::BlockLoudness(samples, clip->SampleRate(), 1.0);
+      EXPECT_GT(*std::min_element(blocks.begin(), blocks.end()), -50.0) << "a silent second in a loop";
+    }
+  }
+}
+
+TEST(SoundsContent, LoopsCloseWithoutAClick) {
+  for (const auto& [key, recipe] : Recipes()["clips"].items()) {
+    if (!recipe.contains("score") && !recipe.value("loop", false)) continue;
+    SCOPED_TRACE(key);
+    const plat::AudioClipPtr clip = plat::WavFile::Read((kGenerated / "sounds" / (key + ".wav")).string(), key);
+    ASSERT_TRUE(clip);
+    const std::vector<float> s = Mono(*clip);
+    ASSERT_GT(s.size(), 1000u);
+    std::vector<float> steps(s.size() - 1);
+    for (size_t i = 0; i + 1 < s.size(); ++i) steps[i] = std::fabs(s[i + 1] - s[i]);
+    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000), steps.end());
+    const float ordinary = steps[steps.size() * 999 / 1000];
+    EXPECT_LE(std::fabs(s.front() - s.back()), ordinary) << "the step from the end back to the start is a click";
+  }
+}
+
+TEST(SoundsContent, SpokenLinesAreAtTheVoiceLoudness) {
+  const nlohmann::json& voice = Recipes()["groups"]["Voice"];
+  size_t measured = 0;
+  for (const auto& entry : fs::directory_iterator(kGenerated / "voices")) {
+    const std::string name = entry.path().filename().string();
+    // One language is enough to hold the group's level; every line of it is measured.
+    if (entry.path().extension() != ".wav" || !name.ends_with("_en.wav")) continue;
+    const plat::AudioClipPtr clip = plat::WavFile::Read(entry.path().string());
+    ASSERT_TRUE(clip) << name;
+    EXPECT_NEAR(plat::LoudnessMeter::IntegratedLufs(*clip), voice["lufs"].get<double>(), voice["tolerance"].get<double>())
+        << name;
+    ++measured;
+  }
+  EXPECT_GT(measured, 100u);
+}
+
+// ---- the cache ----------------------------------------------------------------------------
+
+std::string RunAudioGen(const fs::path& generated, const fs::path& sources, int* exitCode) {
+  const fs::path output = generated.parent_path() / "audio_gen.out";
+  std::vector<std::string> args = {SAFARI_AUDIO_GEN, generated.string(), sources.string()};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  const int rc = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  *exitCode = rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return plat::ReadWholeFile(output.string()).value_or("");
+}
+
+TEST(SoundsContent, ARunWithoutChangesMakesNothingAndAChangedRecipeAloneIsMadeAgain) {
+  testsupport::TempDir dir;
+  const fs::path sources = dir.Path() / "audio";
+  const fs::path generated = dir.Path() / "generated";
+  fs::create_directories(sources);
+  auto write = [&](const std::string& pop) {
+    testsupport::WriteFile(sources / "sounds.json", R"({"rate": 16000, "soundfont": )" + Recipes()["soundfont"].dump() + R"(, "groups": {"Other": {"lufs": -20, "tolerance": 4}},
+      "clips": {"pop": {"group": "Other", "length": 0.2, "layers": [{"kind": "tone", "hz": )" + pop +
+                                                        R"(, "env": {"decay": 0.05}}]},
+                "hiss": {"group": "Other", "length": 0.3, "layers": [{"kind": "noise", "color": "pink"}]}}})");
+  };
+  struct Step {
+    std::string pop;
+    const char* printed;  // the start of audio_gen's summary
+  };
+  const std::vector<Step> steps = {{"600", "audio_gen: 2 clips made, 0 kept, 0 failed"},
+                                   {"600", "audio_gen: 0 clips made, 2 kept, 0 failed"},
+                                   {"[0, 700, 1, 300]", "audio_gen: 1 clips made, 1 kept, 0 failed"}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.pop);
+    write(step.pop);
+    int exitCode = -1;
+    const std::string printed = RunAudioGen(generated, sources, &exitCode);
+    EXPECT_EQ(exitCode, 0) << printed;
+    EXPECT_EQ(printed.rfind(step.printed, 0), 0u) << printed;
+    EXPECT_TRUE(fs::is_regular_file(generated / "sounds" / "pop.wav"));
+  }
+}
+
+}  // namespace
