@@ -1,7 +1,9 @@
-// The music, ambiences and effects: every key the game plays for them is a clip made at build
-// time (tools/audio_gen, content/audio/sounds.json), found in place of the manifest; none is a
-// pure tone or silent; each is at its mixer group's loudness, as the spoken lines are at the
-// voice's; loops close without a click; and making them again after no change makes nothing.
+// The music, ambiences, effects and animals' calls: every key the game plays for them is a clip
+// made at build time (tools/audio_gen, content/audio/sounds.json, content/animals/animals.json),
+// found in place of the manifest; none is a pure tone or silent; each is at its mixer group's
+// loudness, as the spoken lines are at the voice's; loops close without a click; the calls of a
+// world differ from one another; the animal table agrees with the fact sheets; and making them
+// again after no change makes nothing.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <numbers>
 #include <set>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -206,6 +209,113 @@ TEST(SoundsContent, SpokenLinesAreAtTheVoiceLoudness) {
     ++measured;
   }
   EXPECT_GT(measured, 100u);
+}
+
+// ---- the animals' calls -------------------------------------------------------------------
+
+// The shape of a sound's spectrum: the energy of 24 bands, a third of an octave apart from
+// 63 Hz, in dB relative to the loudest band, and the clip's length; two calls that differ in
+// pitch, colour or length are far apart.
+struct CallPrint {
+  std::vector<double> bands;
+  double seconds = 0;
+};
+
+CallPrint PrintOf(const plat::AudioClip& clip) {
+  const std::vector<float> samples = Mono(clip);
+  const int rate = clip.SampleRate();
+  constexpr size_t kFrame = 2048;
+  std::vector<double> power(kFrame / 2, 0.0);
+  for (size_t at = 0; at < samples.size(); at += kFrame / 2) {
+    std::vector<std::complex<double>> frame(kFrame);
+    for (size_t i = 0; i < kFrame; ++i) {
+      const double window = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / kFrame);
+      frame[i] = at + i < samples.size() ? samples[at + i] * window : 0.0;
+    }
+    Fft(frame);
+    for (size_t k = 1; k < kFrame / 2; ++k) power[k] += std::norm(frame[k]);
+  }
+  CallPrint print;
+  print.seconds = clip.Length();
+  for (int band = 0; band < 24; ++band) {
+    const double lo = 63.0 * std::pow(2.0, band / 3.0), hi = lo * std::pow(2.0, 1.0 / 3.0);
+    double sum = 1e-12;
+    for (size_t k = 1; k < power.size(); ++k) {
+      const double hz = static_cast<double>(k) * rate / kFrame;
+      if (hz >= lo && hz < hi) sum += power[k];
+    }
+    print.bands.push_back(10 * std::log10(sum));
+  }
+  const double top = *std::max_element(print.bands.begin(), print.bands.end());
+  for (double& b : print.bands) b = std::max(b - top, -60.0);
+  return print;
+}
+
+// RMS difference of the band levels (dB), plus 10 dB for each doubling of the length.
+double CallDistance(const CallPrint& a, const CallPrint& b) {
+  double sum = 0;
+  for (size_t i = 0; i < a.bands.size(); ++i) sum += (a.bands[i] - b.bands[i]) * (a.bands[i] - b.bands[i]);
+  return std::sqrt(sum / static_cast<double>(a.bands.size())) + 10.0 * std::fabs(std::log2(a.seconds / b.seconds));
+}
+
+constexpr double kMinCallDistance = 6.0;
+
+TEST(SoundsContent, EveryAnimalWithASoundHasItsOwnCallAndTheCallsOfAWorldDiffer) {
+  const nlohmann::json table = ReadJson(kContent / "animals" / "animals.json");
+  for (const auto& entry : fs::directory_iterator(kContent / "targets")) {
+    if (entry.path().extension() != ".json") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::vector<std::pair<std::string, CallPrint>> prints;
+    const nlohmann::json database = ReadJson(entry.path());
+    for (const auto& target : database["dataAsArray"]) {
+      const std::string id = target["id"].get<std::string>();
+      const std::string world = target["gameWorldID"].get<std::string>();
+      EXPECT_TRUE(table["worlds"][world].contains(id.substr(world.size() + 1))) << id << " is not in the animal table";
+      if (!target.value("hasSound", false)) continue;
+      const plat::AudioClipPtr clip = plat::WavFile::Read((kGenerated / "sounds" / (id + "1.wav")).string());
+      ASSERT_TRUE(clip) << id << " has no call";
+      EXPECT_LT(StrongestPeakShare(Mono(*clip), clip->SampleRate()), kPureToneShare) << id << ": a pure tone";
+      prints.emplace_back(id, PrintOf(*clip));
+    }
+    ASSERT_GT(prints.size(), 10u);
+    for (size_t i = 0; i < prints.size(); ++i)
+      for (size_t j = i + 1; j < prints.size(); ++j)
+        EXPECT_GE(CallDistance(prints[i].second, prints[j].second), kMinCallDistance)
+            << prints[i].first << " and " << prints[j].first << " sound alike";
+  }
+}
+
+TEST(SoundsContent, TheAnimalTableAgreesWithTheFactSheets) {
+  // The fact sheets of content/facts, read as the build reads them (a temporary table that the
+  // shipped database does not keep), against the sizes of the animal table.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(kContent / "facts"))
+    if (entry.path().extension() == ".sql") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files)
+    ASSERT_EQ(sqlite3_exec(db, plat::ReadWholeFile(file.string()).value_or("").c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << file << ": " << sqlite3_errmsg(db);
+  const nlohmann::json table = ReadJson(kContent / "animals" / "animals.json");
+  sqlite3_stmt* rows = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT m.name, f.name, f.length_m FROM fiche f JOIN module m ON m.id = f.module_id", -1,
+                               &rows, nullptr),
+            SQLITE_OK);
+  size_t sheets = 0;
+  while (sqlite3_step(rows) == SQLITE_ROW) {
+    const std::string world = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+    const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
+    SCOPED_TRACE(world + "_" + name);
+    ++sheets;
+    ASSERT_TRUE(table["worlds"][world].contains(name)) << "a fact sheet without a record in the animal table";
+    if (sqlite3_column_type(rows, 2) != SQLITE_NULL) {
+      EXPECT_DOUBLE_EQ(table["worlds"][world][name]["length_m"].get<double>(), sqlite3_column_double(rows, 2));
+    }
+  }
+  sqlite3_finalize(rows);
+  sqlite3_close(db);
+  EXPECT_EQ(sheets, 120u);
 }
 
 // ---- the cache ----------------------------------------------------------------------------

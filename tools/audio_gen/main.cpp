@@ -11,10 +11,16 @@
 //   "groups"     per mixer group, the integrated loudness its clips are brought to ("lufs")
 //                and the tolerance the content tests allow around it
 //   "ambiences"  named layer lists (recipe.h) that clips lay under their music
+//   "calls"      per archetype of the animal table (../animals/animals.json), the recipe of the
+//                call of every animal of that kind: "ref_m", "length", "gap", "layers"
 //   "clips"      key -> { "group", "length", "layers", "loop", "crossfade", "seed",
 //                         "score" (a music/<name>.json), "ambience" (a name), "ambienceDb" }
 //                A clip with a score lasts one pass of it and loops seamlessly; a clip with
 //                "loop" and no score has its end crossfaded into its start.
+// Each animal's call is made for every sound key its target database (../targets/<world>.json)
+// gives it: "<id>1" when it has a sound, "<id>1_<sound>" for each sound of its animations, and
+// "<id>1_sound1" for the hint of an animal whose animation plays its sound; all hold its call,
+// in the effects' group.
 // Cache: "sounds/index.json" keeps, per key, the SHA-256 of everything that made the clip (its
 // recipe, the ambience and score it uses, the rate, the soundfont's size and this tool's
 // format); an unchanged key whose file is there is not made again. Clips of keys gone from
@@ -24,7 +30,10 @@
 // Sections: reading the sources; the cache; making one clip; main.
 
 #include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <set>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -126,6 +135,9 @@ std::string DigestOf(const Sources& sources, const std::string& key, const nlohm
 
 // ---- making one clip -----------------------------------------------------------------------
 
+bool Finish(const Sources& sources, const std::string& key, const std::string& group, Buffer& samples, const fs::path& out,
+            std::string* error);
+
 bool Make(const Sources& sources, Synth& synth, const std::string& key, const nlohmann::json& clip, const fs::path& out,
           std::string* error) {
   const int rate = sources.rate;
@@ -171,8 +183,87 @@ bool Make(const Sources& sources, Synth& synth, const std::string& key, const nl
   samples.resize(static_cast<size_t>(length * rate), 0.0f);
   if (!loop) FadeEnds(samples, rate, 0.003);
 
-  // Loudness: brought to the group's target, the peak kept under the ceiling.
-  const std::string group = clip.value("group", std::string());
+  return Finish(sources, key, clip.value("group", std::string()), samples, out, error);
+}
+
+// ---- the animals' calls ---------------------------------------------------------------------
+
+struct Call {
+  std::string key;
+  nlohmann::json recipe;  // the archetype's
+  nlohmann::json animal;  // the animal's record in the table
+};
+
+// Every call key of every target, with what makes it; false (logged) when an animal with a
+// sound has no record or no recipe for its kind.
+bool CollectCalls(const Sources& sources, std::vector<Call>& calls) {
+  const fs::path content = sources.folder.parent_path();
+  const nlohmann::json table = ReadJson(content / "animals" / "animals.json");
+  const nlohmann::json recipes = sources.root.value("calls", nlohmann::json::object());
+  if (!table.is_object() || !table.contains("worlds")) {
+    std::fprintf(stderr, "audio_gen: %s is not the animal table\n", (content / "animals" / "animals.json").string().c_str());
+    return false;
+  }
+  bool ok = true;
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(content / "targets", ec))
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const fs::path& file : files) {
+    for (const auto& target : ReadJson(file).value("dataAsArray", nlohmann::json::array())) {
+      if (!target.is_object() || !target.value("hasSound", false)) continue;
+      const std::string id = target.value("id", std::string());
+      const std::string world = target.value("gameWorldID", std::string());
+      const std::string name = id.size() > world.size() + 1 ? id.substr(world.size() + 1) : std::string();
+      const nlohmann::json animal = table["worlds"].value(world, nlohmann::json::object()).value(name, nlohmann::json());
+      const std::string archetype = animal.is_object() ? animal.value("archetype", std::string()) : std::string();
+      if (!recipes.contains(archetype)) {
+        std::fprintf(stderr, "audio_gen: %s: no record in the animal table or no call for its kind \"%s\"\n", id.c_str(),
+                     archetype.c_str());
+        ok = false;
+        continue;
+      }
+      std::set<std::string> keys = {id + "1"};
+      for (const auto& animation : target.value("animations", nlohmann::json::array()))
+        if (animation.is_object() && !animation.value("sound", std::string()).empty())
+          keys.insert(id + "1_" + animation["sound"].get<std::string>());
+      if (target.value("isSoundSynchroWithAnimation", false) && !target.value("isSimultaneousSounds", false))
+        keys.insert(id + "1_sound1");
+      for (const std::string& key : keys) calls.push_back({key, recipes[archetype], animal});
+    }
+  }
+  return ok;
+}
+
+// The call: the archetype's recipe at the pitch the animal's size gives, said "syllables" times.
+bool MakeCall(const Sources& sources, Synth& synth, const Call& call, Buffer& samples, std::string* error) {
+  const int rate = sources.rate;
+  RecipeRenderer renderer(synth, rate);
+  const double refLength = call.recipe.value("ref_m", 1.0);
+  const double length = call.animal.value("length_m", refLength);
+  const nlohmann::json tuning = call.animal.value("call", nlohmann::json::object());
+  const double pitch = tuning.value("pitch", 1.0) * std::clamp(std::pow(refLength / std::max(length, 0.05), 0.4), 0.35, 3.0);
+  const int syllables = std::clamp(tuning.value("syllables", 1), 1, 6);
+  const double syllable = call.recipe.value("length", 0.5);
+  const double gap = call.recipe.value("gap", 0.15);
+  const auto seed = static_cast<uint64_t>(std::hash<std::string>{}(call.animal.dump()) & 0xffffffu);
+  samples.clear();
+  for (int i = 0; i < syllables; ++i) {
+    Buffer one;
+    if (!renderer.Render(call.recipe["layers"], syllable, seed + static_cast<uint64_t>(i), one, error, pitch * (1.0 - 0.05 * i)))
+      return false;
+    AddInto(samples, one, static_cast<int64_t>(i * (syllable + gap) * rate), 1.0f);
+  }
+  return true;
+}
+
+// ---- writing a clip ------------------------------------------------------------------------
+
+// Brings the samples to the group's loudness (the peak kept under the ceiling) and writes them.
+bool Finish(const Sources& sources, const std::string& key, const std::string& group, Buffer& samples, const fs::path& out,
+            std::string* error) {
+  const int rate = sources.rate;
   const nlohmann::json target = sources.root.value("groups", nlohmann::json::object()).value(group, nlohmann::json());
   if (!target.is_object() || !target.contains("lufs")) {
     *error = "no loudness target for group \"" + group + "\"";
@@ -187,7 +278,6 @@ bool Make(const Sources& sources, Synth& synth, const std::string& key, const nl
   const double peak = Peak(samples) * gain;
   if (peak > kPeakCeiling) gain *= kPeakCeiling / peak;
   Scale(samples, gain);
-
   std::vector<int16_t> pcm(samples.size());
   for (size_t i = 0; i < samples.size(); ++i) pcm[i] = plat::AudioClip::FloatToInt16(samples[i]);
   plat::AudioClipPtr result = plat::AudioClip::FromInt16(key, rate, 1, std::move(pcm));
@@ -226,21 +316,47 @@ int main(int argc, char** argv) {
   fs::create_directories(out, ec);
   const fs::path indexPath = out / "index.json";
   const std::map<std::string, std::string> old = ReadIndex(indexPath);
-  std::map<std::string, std::string> done;
-  Synth synth;
-  bool synthOpen = false;
+
+  // Every clip to have: its key, its digest and how it is made.
+  struct Job {
+    std::string key;
+    std::string digest;
+    std::function<bool(Synth&, std::string*)> make;
+  };
+  std::vector<Job> jobs;
   int failures = 0;
-  size_t made = 0;
   for (const auto& [key, clip] : sources.root["clips"].items()) {
     if (!plat::AudioClipProvider::IsSafeKey(key) || key.find('/') != std::string::npos || !clip.is_object()) {
       std::fprintf(stderr, "audio_gen: clip \"%s\" skipped (bad key or recipe)\n", key.c_str());
       ++failures;
       continue;
     }
-    const std::string digest = DigestOf(sources, key, clip);
-    auto it = old.find(key);
-    if (it != old.end() && it->second == digest && fs::is_regular_file(out / (key + ".wav"), ec)) {
-      done[key] = digest;
+    jobs.push_back({key, DigestOf(sources, key, clip), [&sources, &out, key, clip](Synth& synth, std::string* error) {
+                      return Make(sources, synth, key, clip, out, error);
+                    }});
+  }
+  std::vector<Call> calls;
+  if (sources.root.contains("calls") && !CollectCalls(sources, calls)) ++failures;
+  for (const Call& call : calls) {
+    plat::Sha256 sha;
+    const std::string made = std::string(kFormat) + "\ncall\n" + std::to_string(sources.rate) + "\n" + call.recipe.dump() +
+                             "\n" + call.animal.dump() + "\n" + sources.root["groups"].value("Other", nlohmann::json()).dump();
+    sha.Update(made.data(), made.size());
+    jobs.push_back({call.key, sha.FinishHex(), [&sources, &out, call](Synth& synth, std::string* error) {
+                      Buffer samples;
+                      return MakeCall(sources, synth, call, samples, error) &&
+                             Finish(sources, call.key, "Other", samples, out, error);
+                    }});
+  }
+
+  std::map<std::string, std::string> done;
+  Synth synth;
+  bool synthOpen = false;
+  size_t made = 0;
+  for (const Job& job : jobs) {
+    auto it = old.find(job.key);
+    if (it != old.end() && it->second == job.digest && fs::is_regular_file(out / (job.key + ".wav"), ec)) {
+      done[job.key] = job.digest;
       continue;
     }
     if (!synthOpen) {
@@ -251,18 +367,19 @@ int main(int argc, char** argv) {
       synthOpen = true;
     }
     std::string error;
-    if (Make(sources, synth, key, clip, out, &error)) {
-      done[key] = digest;
+    if (job.make(synth, &error)) {
+      done[job.key] = job.digest;
       ++made;
     } else {
-      std::fprintf(stderr, "audio_gen: %s: %s\n", key.c_str(), error.c_str());
+      std::fprintf(stderr, "audio_gen: %s: %s\n", job.key.c_str(), error.c_str());
       ++failures;
     }
   }
   // Clips of keys no longer in the recipes go.
   for (const auto& entry : fs::directory_iterator(out, ec)) {
     const std::string stem = entry.path().stem().string();
-    if (entry.path().extension() == ".wav" && !done.contains(stem) && !sources.root["clips"].contains(stem))
+    if (entry.path().extension() == ".wav" && !done.contains(stem) &&
+        std::none_of(jobs.begin(), jobs.end(), [&stem](const Job& job) { return job.key == stem; }))
       fs::remove(entry.path(), ec);
   }
   nlohmann::json index = {{"format", kFormat}, {"clips", done}};

@@ -47,7 +47,7 @@ std::pair<double, double> RangeOf(const nlohmann::json& layer, const char* key, 
 }  // namespace
 
 bool RecipeRenderer::Render(const nlohmann::json& layers, double length, uint64_t seed, Buffer& out,
-                            std::string* error) {
+                            std::string* error, double pitch) {
   out.assign(static_cast<size_t>(length * _rate), 0.0f);
   if (!layers.is_array()) {
     if (error) *error = "\"layers\" is not a list";
@@ -55,7 +55,7 @@ bool RecipeRenderer::Render(const nlohmann::json& layers, double length, uint64_
   }
   uint64_t n = 0;
   for (const auto& layer : layers)
-    if (!RenderLayer(layer, length, 1.0, seed * 7919 + ++n, out, error)) return false;
+    if (!RenderLayer(layer, length, pitch, seed * 7919 + ++n, out, error)) return false;
   out.resize(static_cast<size_t>(length * _rate), 0.0f);
   return true;
 }

@@ -28,8 +28,10 @@ class RecipeRenderer {
  public:
   RecipeRenderer(Synth& synth, int rate) : _synth(synth), _rate(rate) {}
 
-  // The layers mixed over `length` seconds; false with *error on a malformed layer.
-  bool Render(const nlohmann::json& layers, double length, uint64_t seed, Buffer& out, std::string* error);
+  // The layers mixed over `length` seconds, their tones and filters scaled by `pitch`; false
+  // with *error on a malformed layer.
+  bool Render(const nlohmann::json& layers, double length, uint64_t seed, Buffer& out, std::string* error,
+              double pitch = 1.0);
 
  private:
   bool RenderLayer(const nlohmann::json& layer, double spanLength, double pitch, uint64_t seed, Buffer& out,
