@@ -230,7 +230,10 @@ bool CollectCalls(const Sources& sources, std::vector<Call>& calls) {
           keys.insert(id + "1_" + animation["sound"].get<std::string>());
       if (target.value("isSoundSynchroWithAnimation", false) && !target.value("isSimultaneousSounds", false))
         keys.insert(id + "1_sound1");
-      for (const std::string& key : keys) calls.push_back({key, recipes[archetype], animal});
+      // What the call depends on: the kind, the size and the call's own tuning.
+      const nlohmann::json voice = {{"archetype", archetype}, {"length_m", animal.value("length_m", nlohmann::json())},
+                                    {"call", animal.value("call", nlohmann::json::object())}};
+      for (const std::string& key : keys) calls.push_back({key, recipes[archetype], voice});
     }
   }
   return ok;

@@ -3,6 +3,11 @@
 // lists each picture's key, file, size, pivot and pixels per unit, and the picture lists the
 // game loads by key.
 //
+// The animals are drawn from the animal table (content/animals/animals.json, animal_art.h);
+// the rest are still placeholders. With "--contact-sheets <generated folder>" it draws, per
+// world, one sheet of every animal's walk frames, bubble picture, card body and head, night
+// eyes and answer icon, for review, into "contact_sheets/<world>.png".
+//
 // Sections: the picture list (targets of the dinosaur worlds, their bubble pictures, card
 // figures, night eyes, quiz answer icons, cameramen, guide, zone and far backgrounds, icons and
 // buttons), the language flags (from the authored collection), the jigsaw pieces' masks (from
@@ -17,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +38,7 @@
 #include "platform/text/font.h"
 #include "platform/runtime/file_util.h"
 #include "platform/runtime/paths.h"
+#include "tools/content_gen/animal_art.h"
 #include "tools/content_gen/card_book.h"
 #include "tools/content_gen/far_background.h"
 #include "tools/content_gen/flag_picture.h"
@@ -66,29 +73,60 @@ struct Picture {
   std::function<plat::Image()> draw;
 };
 
-std::vector<Picture> PictureList(const PlaceholderArt& art) {
+// Each animal of the table, drawn, by its identifier name ("dino_trex").
+using Animals = std::map<std::string, std::shared_ptr<const contentgen::AnimalArt>>;
+
+Animals ReadAnimals() {
+  Animals animals;
+  const std::string path = plat::Paths::ContentPath() + "/animals/animals.json";
+  const nlohmann::json table = nlohmann::json::parse(plat::ReadWholeFile(path).value_or(""), nullptr, false);
+  if (!table.is_object() || !table.contains("worlds") || !table["worlds"].is_object()) {
+    std::fprintf(stderr, "content_gen: no animal table in %s; the animals stay placeholders\n", path.c_str());
+    return animals;
+  }
+  for (const auto& [world, members] : table["worlds"].items()) {
+    double longest = 0.1;
+    for (const auto& [name, record] : members.items()) longest = std::max(longest, record.value("length_m", 0.0));
+    for (const auto& [name, record] : members.items())
+      animals[world + "_" + name] = std::make_shared<const contentgen::AnimalArt>(record, longest);
+  }
+  return animals;
+}
+
+std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& animals) {
   std::vector<Picture> list;
   const GameWorldID worlds[] = {GameWorldID::dino, GameWorldID::dinodeux, GameWorldID::dinotrois,
                                 GameWorldID::dinoquatre, GameWorldID::dinocinq};
   for (GameWorldID world : worlds) {
     for (CibleDefinitionID id : CibleDefinitionIDsOfWorld(world)) {
       const std::string member(ToString(id));
+      const auto found = animals.find(member);
+      const std::shared_ptr<const contentgen::AnimalArt> animal = found == animals.end() ? nullptr : found->second;
       for (int f = 0; f < kTargetFrames; ++f) {
-        list.push_back({member + "1_" + std::to_string(f), "target_frame", member, 0.5f, 0.25f,
-                        [&art, member, f] { return art.TargetFrame(member, f, kFigureSize); }});
+        list.push_back({member + "1_" + std::to_string(f), "target_frame", member, 0.5f, 0.25f, [&art, animal, member, f] {
+                          return animal ? animal->Frame(f, kFigureSize) : art.TargetFrame(member, f, kFigureSize);
+                        }});
       }
-      // The picture the guide shows in its bubble when it asks for the target.
-      list.push_back({member + "1_bulle", "target_bubble", member, 0.5f, 0.5f,
-                      [&art, member] { return art.TargetFrame(member, 0, kBubbleSize); }});
-      list.push_back({member + "1b_body", "card_body", member, 0.5f, 0.25f,
-                      [&art, member] { return art.CardBody(member, kFigureSize); }});
-      list.push_back({member + "1b_head", "card_head", member, 0.5f, 0.3f,
-                      [&art, member] { return art.CardHead(member, kHeadSize); }});
-      list.push_back({member + "_yeux", "night_eyes", member, 0.5f, 0.5f,
-                      [&art, member] { return art.NightEyes(member, kEyesWidth); }});
+      // The picture the guide shows in its bubble when it asks for the target: the animal large.
+      list.push_back({member + "1_bulle", "target_bubble", member, 0.5f, 0.5f, [&art, animal, member] {
+                        return animal ? animal->Portrait(kBubbleSize) : art.TargetFrame(member, 0, kBubbleSize);
+                      }});
+      list.push_back({member + "1b_body", "card_body", member, 0.5f, 0.25f, [&art, animal, member] {
+                        return animal ? animal->CardBody(kFigureSize) : art.CardBody(member, kFigureSize);
+                      }});
+      list.push_back({member + "1b_head", "card_head", member, 0.5f, 0.3f, [&art, animal, member] {
+                        return animal ? animal->CardHead(kHeadSize) : art.CardHead(member, kHeadSize);
+                      }});
+      // The night's eyes, their pivot placing them on the eye of the animal they are made under.
+      const auto eyesPivot = animal ? animal->EyesPivot(kFigureSize, kEyesWidth) : std::pair<double, double>{0.5, 0.5};
+      list.push_back({member + "_yeux", "night_eyes", member, static_cast<float>(eyesPivot.first),
+                      static_cast<float>(eyesPivot.second), [&art, animal, member] {
+                        return animal ? animal->NightEyes(kEyesWidth) : art.NightEyes(member, kEyesWidth);
+                      }});
       // The target's answer icon in the quiz, a member of its world's icon list.
-      list.push_back({"ico_" + member, "quiz_icon", member, 0.5f, 0.5f,
-                      [&art, member] { return art.AnswerIcon(member, kIconSize); }});
+      list.push_back({"ico_" + member, "quiz_icon", member, 0.5f, 0.5f, [&art, animal, member] {
+                        return animal ? animal->AnswerIcon(kIconSize) : art.AnswerIcon(member, kIconSize);
+                      }});
     }
     const std::string name(ToString(world));
     for (const char* zone : {"left", "center", "right"}) {
@@ -210,6 +248,55 @@ std::vector<Picture> PuzzleMaskPictures() {
   return list;
 }
 
+// ---- contact sheets -------------------------------------------------------------------------
+
+// Lays `picture` over `sheet` with its bottom-left corner at (x, y) (rows from the bottom).
+void Paste(plat::Image& sheet, const plat::Image& picture, int x, int y) {
+  for (int py = 0; py < picture.Height(); ++py)
+    for (int px = 0; px < picture.Width(); ++px) {
+      const plat::Color32 top = picture.GetPixel(px, py);
+      if (top.a == 0 || x + px >= sheet.Width() || y + py >= sheet.Height()) continue;
+      const plat::Color32 under = sheet.GetPixel(x + px, y + py);
+      const auto over = [&](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>((a * top.a + b * (255 - top.a)) / 255);
+      };
+      sheet.SetPixel(x + px, y + py, {over(top.r, under.r), over(top.g, under.g), over(top.b, under.b), 255});
+    }
+}
+
+// One sheet per world: a row per animal, with its three walk frames, its bubble picture, its
+// card's body and head, its night eyes and its answer icon, on a pale ground.
+bool WriteContactSheets(const Animals& animals, const std::filesystem::path& folder) {
+  constexpr int kCell = 160;
+  constexpr int kColumns = 8;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::map<std::string, std::vector<std::shared_ptr<const contentgen::AnimalArt>>> worlds;
+  for (const auto& [member, animal] : animals) worlds[member.substr(0, member.find('_'))].push_back(animal);
+  bool ok = true;
+  for (const auto& [world, list] : worlds) {
+    const int rows = static_cast<int>(list.size());
+    plat::Image sheet(kCell * kColumns, kCell * rows);
+    for (int y = 0; y < sheet.Height(); ++y)
+      for (int x = 0; x < sheet.Width(); ++x)
+        sheet.SetPixel(x, y, ((x / kCell + y / kCell) % 2) ? plat::Color32{236, 240, 226, 255} : plat::Color32{226, 232, 214, 255});
+    for (int row = 0; row < rows; ++row) {
+      const auto& animal = list[static_cast<size_t>(row)];
+      const int y = (rows - 1 - row) * kCell;
+      const plat::Image cells[] = {animal->Frame(0, kCell), animal->Frame(1, kCell), animal->Frame(2, kCell),
+                                   animal->Portrait(kCell), animal->CardBody(kCell), animal->CardHead(kCell),
+                                   animal->NightEyes(kCell), animal->AnswerIcon(kCell)};
+      for (int c = 0; c < kColumns; ++c) Paste(sheet, cells[c], c * kCell, y + (kCell - cells[c].Height()) / 2);
+    }
+    const std::filesystem::path file = folder / (world + ".png");
+    if (plat::ImageFile::SavePng(sheet, file.string()))
+      std::printf("content_gen: contact sheet %s\n", file.c_str());
+    else
+      ok = false;
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -230,9 +317,13 @@ int main(int argc, char** argv) {
                ? 0
                : 1;
   }
+  if (argc == 3 && std::string(argv[1]) == "--contact-sheets") {
+    return WriteContactSheets(ReadAnimals(), std::filesystem::path(argv[2]) / "contact_sheets") ? 0 : 1;
+  }
   if (argc != 2) {
     std::fprintf(stderr,
                  "usage: content_gen <generated folder>\n"
+                 "       content_gen --contact-sheets <generated folder>\n"
                  "       content_gen --quiz-pictures <generated folder> <facts database>\n"
                  "       content_gen --card-books <generated folder> <content folder>\n");
     return 2;
@@ -252,7 +343,8 @@ int main(int argc, char** argv) {
   nlohmann::json manifest = nlohmann::json::array();
   int failures = 0;
   std::uintmax_t bytes = 0;
-  std::vector<Picture> pictures = PictureList(art);
+  const Animals animals = ReadAnimals();
+  std::vector<Picture> pictures = PictureList(art, animals);
   for (Picture& flag : FlagPictures(font.get())) pictures.push_back(std::move(flag));
   for (Picture& mask : PuzzleMaskPictures()) pictures.push_back(std::move(mask));
   for (const Picture& picture : pictures) {

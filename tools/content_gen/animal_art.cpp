@@ -1,0 +1,716 @@
+#include "tools/content_gen/animal_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <sstream>
+#include <vector>
+
+#include "tools/content_gen/svg_raster.h"
+
+namespace contentgen {
+namespace {
+
+// ---- colours --------------------------------------------------------------------------------
+
+struct Rgb {
+  double r = 0, g = 0, b = 0;
+};
+
+Rgb ParseColour(const std::string& hex, Rgb fallback) {
+  if (hex.size() != 7 || hex[0] != '#') return fallback;
+  const auto v = std::strtoul(hex.c_str() + 1, nullptr, 16);
+  return {static_cast<double>((v >> 16) & 0xff), static_cast<double>((v >> 8) & 0xff), static_cast<double>(v & 0xff)};
+}
+
+std::string Hex(Rgb c) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<int>(std::clamp(c.r, 0.0, 255.0)),
+                static_cast<int>(std::clamp(c.g, 0.0, 255.0)), static_cast<int>(std::clamp(c.b, 0.0, 255.0)));
+  return text;
+}
+
+Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+
+struct Palette {
+  std::string base, shade, light, accent, outline, far, horn;
+};
+
+Palette PaletteOf(const nlohmann::json& record) {
+  const nlohmann::json colours = record.value("colours", nlohmann::json::object());
+  const Rgb base = ParseColour(colours.value("base", std::string()), {120, 170, 90});
+  const Rgb accent = ParseColour(colours.value("accent", std::string()), {240, 150, 60});
+  Palette p;
+  p.base = Hex(base);
+  p.shade = Hex(Mix(base, {40, 30, 60}, 0.25));
+  p.light = Hex(Mix(base, {255, 250, 220}, 0.3));
+  p.accent = Hex(accent);
+  p.outline = Hex(Mix(base, {20, 15, 30}, 0.65));
+  p.far = Hex(Mix(base, {40, 30, 60}, 0.35));
+  p.horn = "#f4ecd2";
+  return p;
+}
+
+// ---- the figure as shapes -------------------------------------------------------------------
+
+struct Pt {
+  double x, y;
+};
+
+enum class Role { Base, Shade, Light, Accent, Far, Horn, White, Dark, Wing };
+
+struct Shape {
+  enum Kind { Tube, Ellipse, Poly } kind;
+  std::vector<Pt> points;  // Tube: the line; Poly: the outline; Ellipse: centre
+  double w = 0;            // Tube: width; Ellipse: rx
+  double h = 0;            // Ellipse: ry
+  double angle = 0;        // Ellipse: degrees
+  Role role = Role::Base;
+  bool silhouette = true;  // outlined as part of the figure's outline
+  bool head = false;       // part of the head (left out of the card's body, alone in its head)
+};
+
+class Figure {
+ public:
+  explicit Figure(const Palette& palette) : _p(palette) {}
+
+  bool inHead = false;
+
+  void Tube(std::vector<Pt> points, double width, Role role = Role::Base) {
+    Add({Shape::Tube, std::move(points), width, 0, 0, role, true, inHead});
+  }
+  void Oval(Pt c, double rx, double ry, Role role = Role::Base, double angle = 0, bool silhouette = true) {
+    Add({Shape::Ellipse, {c}, rx, ry, angle, role, silhouette, inHead});
+  }
+  void Poly(std::vector<Pt> points, Role role = Role::Base, bool silhouette = true) {
+    Add({Shape::Poly, std::move(points), 0, 0, 0, role, silhouette, inHead});
+  }
+  // A detail drawn over the colours, never outlined (eyes, mouth, spots).
+  void Detail(std::string svg) { (inHead ? _headDetails : _details).push_back(std::move(svg)); }
+
+  // The SVG: the ground shadow, the outline of every silhouette shape, their colours, then the
+  // details. withHead / headOnly select the card's parts; viewBox as given.
+  std::string Svg(bool withBody, bool withHead, const std::string& viewBox, bool shadow) const;
+  // The box around the shapes kept, with a margin for the outline.
+  void Bounds(bool withBody, bool withHead, double& x0, double& y0, double& x1, double& y1) const;
+
+ private:
+  void Add(Shape s) { _shapes.push_back(std::move(s)); }
+  std::string Colour(Role role) const;
+  static std::string PathOf(const Shape& s);
+  static std::string Draw(const Shape& s, const std::string& fill, double extra);
+
+  Palette _p;
+  std::vector<Shape> _shapes;
+  std::vector<std::string> _details, _headDetails;
+};
+
+constexpr double kOutline = 6.0;  // outline width at 256 px
+constexpr double kGround = 192.0;
+
+std::string Num(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", v);
+  return text;
+}
+
+std::string Figure::Colour(Role role) const {
+  switch (role) {
+    case Role::Base: return _p.base;
+    case Role::Shade: return _p.shade;
+    case Role::Light: return _p.light;
+    case Role::Accent: return _p.accent;
+    case Role::Far: return _p.far;
+    case Role::Horn: return _p.horn;
+    case Role::White: return "#ffffff";
+    case Role::Dark: return _p.outline;
+    case Role::Wing: return _p.accent;
+  }
+  return _p.base;
+}
+
+std::string Figure::PathOf(const Shape& s) {
+  std::string d;
+  const auto& p = s.points;
+  if (p.empty()) return d;
+  d = "M" + Num(p[0].x) + " " + Num(p[0].y);
+  if (s.kind == Shape::Poly) {
+    for (size_t i = 1; i < p.size(); ++i) d += " L" + Num(p[i].x) + " " + Num(p[i].y);
+    return d + " Z";
+  }
+  // A smooth line through the points: quadratic curves to the midpoints.
+  if (p.size() == 2) return d + " L" + Num(p[1].x) + " " + Num(p[1].y);
+  for (size_t i = 1; i + 1 < p.size(); ++i) {
+    const Pt mid{(p[i].x + p[i + 1].x) / 2, (p[i].y + p[i + 1].y) / 2};
+    d += " Q" + Num(p[i].x) + " " + Num(p[i].y) + " " + Num(i + 2 == p.size() ? p[i + 1].x : mid.x) + " " +
+         Num(i + 2 == p.size() ? p[i + 1].y : mid.y);
+  }
+  return d;
+}
+
+std::string Figure::Draw(const Shape& s, const std::string& fill, double extra) {
+  switch (s.kind) {
+    case Shape::Tube:
+      return "<path d=\"" + PathOf(s) + "\" fill=\"none\" stroke=\"" + fill + "\" stroke-width=\"" + Num(s.w + extra) +
+             "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>";
+    case Shape::Ellipse:
+      return "<ellipse cx=\"" + Num(s.points[0].x) + "\" cy=\"" + Num(s.points[0].y) + "\" rx=\"" + Num(s.w + extra / 2) +
+             "\" ry=\"" + Num(s.h + extra / 2) + "\" transform=\"rotate(" + Num(s.angle) + " " + Num(s.points[0].x) + " " +
+             Num(s.points[0].y) + ")\" fill=\"" + fill + "\"/>";
+    case Shape::Poly:
+      return "<path d=\"" + PathOf(s) + "\" fill=\"" + fill + "\" stroke=\"" + fill + "\" stroke-width=\"" + Num(2 + extra) +
+             "\" stroke-linejoin=\"round\"/>";
+  }
+  return {};
+}
+
+std::string Figure::Svg(bool withBody, bool withHead, const std::string& viewBox, bool shadow) const {
+  std::ostringstream out;
+  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" << viewBox << "\">";
+  if (shadow) out << "<ellipse cx=\"128\" cy=\"" << kGround + 2 << "\" rx=\"88\" ry=\"10\" fill=\"#000000\" opacity=\"0.25\"/>";
+  auto kept = [&](const Shape& s) { return s.head ? withHead : withBody; };
+  for (const Shape& s : _shapes)
+    if (kept(s) && s.silhouette) out << Draw(s, _p.outline, 2 * kOutline);
+  for (const Shape& s : _shapes)
+    if (kept(s)) out << Draw(s, Colour(s.role), 0);
+  if (withBody)
+    for (const std::string& d : _details) out << d;
+  if (withHead)
+    for (const std::string& d : _headDetails) out << d;
+  out << "</svg>";
+  return out.str();
+}
+
+void Figure::Bounds(bool withBody, bool withHead, double& x0, double& y0, double& x1, double& y1) const {
+  x0 = y0 = 1e9;
+  x1 = y1 = -1e9;
+  for (const Shape& s : _shapes) {
+    if (!(s.head ? withHead : withBody)) continue;
+    const double r = s.kind == Shape::Tube ? s.w / 2 + kOutline : s.kind == Shape::Ellipse ? std::max(s.w, s.h) + kOutline : kOutline;
+    for (const Pt& p : s.points) {
+      x0 = std::min(x0, p.x - r);
+      y0 = std::min(y0, p.y - r);
+      x1 = std::max(x1, p.x + r);
+      y1 = std::max(y1, p.y + r);
+    }
+  }
+}
+
+// ---- the parts ------------------------------------------------------------------------------
+
+int Count(const nlohmann::json& features, const char* name, int fallback = 0) {
+  const auto it = features.find(name);
+  if (it == features.end()) return fallback;
+  if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
+  if (it->is_number()) return it->get<int>();
+  return fallback;
+}
+
+std::string Feature(const nlohmann::json& features, const char* name) {
+  const auto it = features.find(name);
+  return it != features.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+struct Head {
+  Pt at;           // the skull's centre
+  double size;     // its radius
+  double snout;    // how far the snout reaches forward, in radii
+  double tilt = 0; // degrees, positive looking down
+};
+
+// The eye: white, a dark pupil looking forward and a highlight; a small smile or closed mouth.
+void Eye(Figure& f, Pt at, double r) {
+  f.Detail("<circle cx=\"" + Num(at.x) + "\" cy=\"" + Num(at.y) + "\" r=\"" + Num(r) + "\" fill=\"#ffffff\" stroke=\"#2a1e2e\" stroke-width=\"" + Num(std::max(1.5, r * 0.25)) + "\"/>");
+  f.Detail("<circle cx=\"" + Num(at.x + r * 0.25) + "\" cy=\"" + Num(at.y + r * 0.05) + "\" r=\"" + Num(r * 0.55) + "\" fill=\"#2a1e2e\"/>");
+  f.Detail("<circle cx=\"" + Num(at.x + r * 0.05) + "\" cy=\"" + Num(at.y - r * 0.25) + "\" r=\"" + Num(r * 0.22) + "\" fill=\"#ffffff\"/>");
+}
+
+void Smile(Figure& f, Pt from, Pt to, bool toothy) {
+  const Pt mid{(from.x + to.x) / 2, std::max(from.y, to.y) + 4};
+  f.Detail("<path d=\"M" + Num(from.x) + " " + Num(from.y) + " Q" + Num(mid.x) + " " + Num(mid.y) + " " + Num(to.x) + " " + Num(to.y) +
+           "\" fill=\"none\" stroke=\"#2a1e2e\" stroke-width=\"2.5\" stroke-linecap=\"round\"/>");
+  if (toothy)
+    for (int i = 0; i < 3; ++i) {
+      const double x = from.x + (to.x - from.x) * (0.3 + 0.2 * i);
+      const double y = from.y + (to.y - from.y) * (0.3 + 0.2 * i) + 2;
+      f.Detail("<path d=\"M" + Num(x - 2.5) + " " + Num(y) + " L" + Num(x) + " " + Num(y + 5) + " L" + Num(x + 2.5) + " " + Num(y) +
+               " Z\" fill=\"#ffffff\" stroke=\"#2a1e2e\" stroke-width=\"1\"/>");
+    }
+}
+
+// The head with its signature parts; returns where the eye is.
+Pt DrawHead(Figure& f, const Head& h, const nlohmann::json& features, const std::string& archetype) {
+  f.inHead = true;
+  const double r = h.size;
+  const double t = h.tilt * std::numbers::pi / 180;
+  auto at = [&](double dx, double dy) { return Pt{h.at.x + dx * std::cos(t) - dy * std::sin(t), h.at.y + dx * std::sin(t) + dy * std::cos(t)}; };
+  const std::string frill = Feature(features, "frill");
+  if (!frill.empty()) {  // behind the head
+    const double fr = r * (frill == "long" ? 1.9 : frill == "small" ? 1.1 : 1.5);
+    f.Oval(at(-r * 0.9, -r * 0.5), fr * 0.8, fr, Role::Accent, -25);
+    if (frill == "spiky" || frill == "long")
+      for (int i = 0; i < 5; ++i) {
+        const double a = (-150 + i * 30) * std::numbers::pi / 180;
+        const Pt base = at(-r * 0.9 + std::cos(a) * fr * 0.7, -r * 0.5 + std::sin(a) * fr * 0.9);
+        const Pt tip = at(-r * 0.9 + std::cos(a) * fr * 1.35, -r * 0.5 + std::sin(a) * fr * 1.5);
+        f.Tube({base, tip}, r * 0.28, Role::Horn);
+      }
+  }
+  const std::string crest = Feature(features, "crest");
+  if (crest == "tube") f.Tube({at(-r * 0.2, -r * 0.8), at(-r * 1.4, -r * 1.6), at(-r * 2.3, -r * 1.7)}, r * 0.45, Role::Accent);
+  if (crest == "helmet") f.Oval(at(-r * 0.1, -r * 0.95), r * 0.85, r * 0.6, Role::Accent);
+  if (crest == "fin") f.Poly({at(-r * 0.8, -r * 0.5), at(-r * 0.2, -r * 1.9), at(r * 0.5, -r * 0.6)}, Role::Accent);
+  if (crest == "double") {
+    f.Tube({at(0, -r * 0.7), at(r * 0.3, -r * 1.5)}, r * 0.3, Role::Accent);
+    f.Tube({at(-r * 0.4, -r * 0.7), at(-r * 0.2, -r * 1.5)}, r * 0.3, Role::Accent);
+  }
+  if (crest == "back") f.Tube({at(-r * 0.3, -r * 0.5), at(-r * 1.6, -r * 1.1)}, r * 0.45, Role::Accent);
+  if (crest == "comb") f.Poly({at(-r * 0.9, -r * 0.6), at(r * 0.2, -r * 1.3), at(r * 0.6, -r * 0.7)}, Role::Accent);
+  if (Count(features, "dome")) f.Oval(at(-r * 0.1, -r * 0.7), r * 0.95, r * 0.75, Role::Light);
+  // Skull and snout.
+  f.Oval(h.at, r, r * 0.85, Role::Base, h.tilt);
+  const double snout = h.snout;
+  if (snout > 0) f.Oval(at(r * (0.5 + snout * 0.55), r * 0.2), r * (0.45 + snout * 0.55), r * 0.5, Role::Base, h.tilt);
+  const Pt tip = at(r * (0.9 + snout * 1.1), r * 0.2);
+  const std::string beak = Feature(features, "beak");
+  if (beak == "bill") f.Oval(at(r * (1.0 + snout * 1.0), r * 0.35), r * 0.55, r * 0.3, Role::Horn, h.tilt);
+  if (beak == "hooked") f.Poly({at(r * 0.6, -r * 0.2), at(r * (1.6 + snout), r * 0.1), at(r * (1.4 + snout), r * 0.6), at(r * 0.6, r * 0.5)}, Role::Horn);
+  if (beak == "beak") f.Poly({at(r * (0.6 + snout), -r * 0.1), at(r * (1.5 + snout), r * 0.35), at(r * (0.6 + snout), r * 0.65)}, Role::Horn);
+  const int horns = Count(features, "horns");
+  const std::string hornKind = Feature(features, "hornKind");
+  if (horns >= 1 && hornKind != "brow") f.Tube({at(r * (0.7 + snout * 0.8), -r * 0.2), at(r * (0.9 + snout * 0.8), -r * 1.1)}, r * 0.3, Role::Horn);
+  if (horns >= 2 || hornKind == "brow") {
+    f.Tube({at(r * 0.1, -r * 0.7), at(r * 0.7, -r * 1.8)}, r * 0.26, Role::Horn);
+    if (horns >= 3 || hornKind == "brow") f.Tube({at(-r * 0.2, -r * 0.7), at(r * 0.2, -r * 1.7)}, r * 0.22, Role::Far);
+  }
+  if (Count(features, "trunk")) {
+    f.Tube({at(r * 0.8, r * 0.1), at(r * 1.3, r * 0.8), at(r * 1.3, r * 1.6), at(r * 1.6, r * 1.9)}, r * 0.38, Role::Base);
+  }
+  const std::string tusks = Feature(features, "tusks");
+  if (tusks == "curved") f.Tube({at(r * 0.7, r * 0.5), at(r * 1.6, r * 1.1), at(r * 1.9, r * 0.5)}, r * 0.2, Role::Horn);
+  if (tusks == "down") f.Tube({at(r * 0.5, r * 0.6), at(r * 0.7, r * 1.5), at(r * 0.4, r * 1.8)}, r * 0.18, Role::Horn);
+  if (tusks == "shovel") f.Poly({at(r * 0.8, r * 0.4), at(r * 2.0, r * 0.6), at(r * 2.0, r * 0.9), at(r * 0.8, r * 0.8)}, Role::Horn);
+  if (Count(features, "sabre")) f.Tube({at(r * 0.9, r * 0.45), at(r * 1.0, r * 1.2)}, r * 0.16, Role::Horn);
+  if (Count(features, "antlers")) {
+    f.Tube({at(-r * 0.1, -r * 0.6), at(-r * 0.7, -r * 1.6), at(-r * 1.7, -r * 2.0)}, r * 0.22, Role::Horn);
+    f.Tube({at(-r * 0.7, -r * 1.6), at(-r * 0.4, -r * 2.3)}, r * 0.18, Role::Horn);
+    f.Tube({at(-r * 1.2, -r * 1.85), at(-r * 1.1, -r * 2.5)}, r * 0.18, Role::Horn);
+  }
+  if (Count(features, "ears")) f.Oval(at(-r * 0.4, -r * 0.75), r * 0.3, r * 0.42, Role::Shade, -20);
+  if (archetype == "early_human") {  // hair and a friendly face
+    f.Oval(at(-r * 0.15, -r * 0.55), r * 0.95, r * 0.55, Role::Dark);
+  }
+  // Face.
+  const Pt eye = at(r * 0.25, -r * 0.25);
+  Eye(f, eye, std::max(3.0, r * 0.28));
+  const bool toothy = Count(features, "teeth") > 0;
+  if (beak.empty() && !Count(features, "trunk")) Smile(f, at(r * (0.3 + snout * 0.5), r * 0.5), tip, toothy);
+  f.inHead = false;
+  return eye;
+}
+
+// A leg from hip to foot, in two bends; far legs in the darker tone.
+void Leg(Figure& f, Pt hip, double length, double width, double swing, bool far, bool bentBack = false) {
+  const Pt knee{hip.x + swing * 0.5 + (bentBack ? -width * 0.3 : width * 0.2), hip.y + length * 0.5};
+  const Pt foot{hip.x + swing, hip.y + length};
+  f.Tube({hip, knee, foot}, width, far ? Role::Far : Role::Base);
+  f.Oval({foot.x + width * 0.25, foot.y - width * 0.05}, width * 0.6, width * 0.3, far ? Role::Far : Role::Shade);
+}
+
+// The swing of each leg at a frame: legs in diagonal pairs (quadrupeds) or alternately (bipeds).
+double Swing(int frame, int leg, double stride) {
+  const double phase = static_cast<double>(frame - 1);  // -1, 0, 1
+  return (leg % 2 == 0 ? phase : -phase) * stride;
+}
+
+// ---- body plans -----------------------------------------------------------------------------
+
+struct Plan {
+  // Body
+  double bodyLength = 110, bodyHeight = 56, legLength = 56, legWidth = 20;
+  double neckLength = 40, neckAngle = 40, neckWidth = 22;  // angle above the horizontal, degrees
+  double headSize = 20, snout = 0.6, headTilt = 0;
+  double tailLength = 70, tailDrop = 10, tailWidth = 20;
+  double hipRise = 0;  // how much higher the hips are than the shoulders
+  int legs = 4;
+};
+
+Pt DrawQuadruped(Figure& f, const Plan& p, int frame, const nlohmann::json& features, const std::string& archetype) {
+  const double bob = frame == 1 ? -2 : 0;
+  const double bodyY = kGround - p.legLength - p.bodyHeight * 0.25 + bob;
+  const Pt centre{128 - 10, bodyY};
+  const Pt hip{centre.x - p.bodyLength * 0.32, bodyY + p.bodyHeight * 0.15 - p.hipRise};
+  const Pt shoulder{centre.x + p.bodyLength * 0.32, bodyY + p.bodyHeight * 0.15};
+  const double stride = p.legLength * 0.22;
+  const double legFromHip = kGround - hip.y;
+  const double legFromShoulder = kGround - shoulder.y;
+  if (p.legs == 4) {
+    Leg(f, {hip.x + 8, hip.y}, legFromHip, p.legWidth, Swing(frame, 1, stride), true);
+    Leg(f, {shoulder.x + 8, shoulder.y}, legFromShoulder, p.legWidth, Swing(frame, 0, stride), true);
+  }
+  // Tail.
+  const Pt tailEnd{hip.x - p.tailLength, hip.y + p.tailDrop};
+  f.Tube({{hip.x + 10, hip.y - p.bodyHeight * 0.1}, {hip.x - p.tailLength * 0.5, hip.y + p.tailDrop * 0.3 - 6}, tailEnd}, p.tailWidth);
+  const std::string tail = Feature(features, "tail");
+  if (tail == "club") f.Oval(tailEnd, p.tailWidth * 0.9, p.tailWidth * 0.7, Role::Light);
+  if (tail == "spikes")
+    for (int i = 0; i < 2; ++i) {
+      const Pt base{tailEnd.x + 8 + i * 12, tailEnd.y - 4};
+      f.Tube({base, {base.x - 8, base.y - 22}}, 6, Role::Horn);
+    }
+  if (tail == "spiked_club") {
+    f.Oval(tailEnd, p.tailWidth * 0.9, p.tailWidth * 0.8, Role::Light);
+    for (int i = 0; i < 3; ++i) f.Tube({tailEnd, {tailEnd.x - 10 + i * 10, tailEnd.y - 22}}, 5, Role::Horn);
+  }
+  // Body.
+  f.Oval(centre, p.bodyLength * 0.5, p.bodyHeight * 0.5, Role::Base, -std::atan2(p.hipRise, p.bodyLength) * 180 / std::numbers::pi);
+  const std::string back = Feature(features, "back");
+  if (back == "plates")
+    for (int i = 0; i < 5; ++i) {
+      const double x = centre.x - p.bodyLength * 0.36 + i * p.bodyLength * 0.18;
+      const double h = 22 + 10 * std::sin((i + 0.5) / 5.0 * std::numbers::pi);
+      const double y = centre.y - p.bodyHeight * 0.42 - (i < 2 ? p.hipRise * 0.4 : 0);
+      f.Poly({{x - 10, y + 8}, {x - 2, y - h}, {x + 10, y + 8}}, Role::Accent);
+    }
+  if (back == "spikes")
+    for (int i = 0; i < 5; ++i) {
+      const double x = centre.x - p.bodyLength * 0.38 + i * p.bodyLength * 0.19;
+      f.Tube({{x, centre.y - p.bodyHeight * 0.4}, {x - 4, centre.y - p.bodyHeight * 0.4 - 20}}, 7, Role::Horn);
+    }
+  if (back == "studs" || back == "shell") {
+    f.Oval({centre.x, centre.y - p.bodyHeight * 0.12}, p.bodyLength * 0.52, p.bodyHeight * 0.45, Role::Accent);
+  }
+  if (back == "sail") {
+    std::vector<Pt> sail;
+    const int n = 8;
+    for (int i = 0; i <= n; ++i) {
+      const double u = static_cast<double>(i) / n;
+      sail.push_back({centre.x - p.bodyLength * 0.4 + u * p.bodyLength * 0.8,
+                      centre.y - p.bodyHeight * 0.3 - std::sin(u * std::numbers::pi) * p.bodyHeight * 1.3});
+    }
+    sail.push_back({centre.x + p.bodyLength * 0.4, centre.y});
+    sail.push_back({centre.x - p.bodyLength * 0.4, centre.y});
+    f.Poly(sail, Role::Accent);
+  }
+  if (back == "hump") f.Oval({centre.x + p.bodyLength * 0.15, centre.y - p.bodyHeight * 0.45}, p.bodyLength * 0.25, p.bodyHeight * 0.3);
+  // Near legs.
+  if (p.legs == 4) {
+    Leg(f, hip, legFromHip, p.legWidth, Swing(frame, 0, stride), false);
+    Leg(f, shoulder, legFromShoulder, p.legWidth, Swing(frame, 1, stride), false);
+  }
+  // Belly shade and the light on the back.
+  f.Oval({centre.x, centre.y + p.bodyHeight * 0.22}, p.bodyLength * 0.38, p.bodyHeight * 0.18, Role::Shade, 0, false);
+  f.Oval({centre.x - p.bodyLength * 0.08, centre.y - p.bodyHeight * 0.22}, p.bodyLength * 0.28, p.bodyHeight * 0.12, Role::Light, 0, false);
+  if (Count(features, "fur"))
+    for (int i = 0; i < 6; ++i) {
+      const double x = centre.x - p.bodyLength * 0.35 + i * p.bodyLength * 0.14;
+      f.Detail("<path d=\"M" + Num(x) + " " + Num(centre.y + p.bodyHeight * 0.28) + " l-3 10 m8 -10 l-2 9\" stroke=\"" + std::string("#00000040") +
+               "\" stroke-width=\"3\" fill=\"none\" stroke-linecap=\"round\"/>");
+    }
+  if (back == "studs")
+    for (int i = 0; i < 7; ++i)
+      f.Detail("<circle cx=\"" + Num(centre.x - p.bodyLength * 0.36 + i * p.bodyLength * 0.12) + "\" cy=\"" +
+               Num(centre.y - p.bodyHeight * 0.25 + (i % 2) * 8) + "\" r=\"4\" fill=\"#f4ecd2\" stroke=\"#00000055\"/>");
+  // Neck and head.
+  const double a = p.neckAngle * std::numbers::pi / 180;
+  const Pt neckBase{shoulder.x + 6, shoulder.y - p.bodyHeight * 0.35};
+  const Pt headAt{neckBase.x + std::cos(a) * p.neckLength, neckBase.y - std::sin(a) * p.neckLength + (frame == 2 ? 2 : 0)};
+  f.inHead = false;
+  f.Tube({neckBase, {neckBase.x + std::cos(a) * p.neckLength * 0.6, neckBase.y - std::sin(a) * p.neckLength * 0.55}, headAt}, p.neckWidth);
+  (void)archetype;
+  return DrawHead(f, {headAt, p.headSize, p.snout, p.headTilt}, features, archetype);
+}
+
+Pt DrawBiped(Figure& f, const Plan& p, int frame, const nlohmann::json& features, const std::string& archetype) {
+  const double bob = frame == 1 ? -3 : 0;
+  const bool upright = archetype == "early_human" || archetype == "ground_sloth";
+  const double hipY = kGround - p.legLength + bob;
+  const Pt hip{128 - (upright ? 0 : p.bodyLength * 0.15), hipY};
+  const double stride = p.legLength * 0.3;
+  const double phase = static_cast<double>(frame - 1);
+  const bool feathered = Count(features, "feathers") > 0;
+  // Far leg, tail, body, near leg, arm.
+  Leg(f, {hip.x + 4, hip.y}, p.legLength, p.legWidth, -phase * stride, true, !upright);
+  if (!upright && p.tailLength > 0)
+    f.Tube({{hip.x, hip.y - 6}, {hip.x - p.tailLength * 0.55, hip.y - 10}, {hip.x - p.tailLength, hip.y + p.tailDrop}}, p.tailWidth);
+  if (feathered && !upright && p.tailLength > 0)
+    f.Poly({{hip.x - p.tailLength * 0.6, hip.y - 14}, {hip.x - p.tailLength * 1.15, hip.y + p.tailDrop - 14},
+            {hip.x - p.tailLength * 1.1, hip.y + p.tailDrop + 10}, {hip.x - p.tailLength * 0.6, hip.y}}, Role::Accent);
+  Pt chest;
+  if (upright) {
+    chest = {hip.x + 4, hip.y - p.bodyHeight};
+    f.Oval({hip.x + 2, hip.y - p.bodyHeight * 0.5}, p.bodyLength * 0.3, p.bodyHeight * 0.6);
+  } else {
+    chest = {hip.x + p.bodyLength * 0.55, hip.y - p.bodyHeight * 0.35};
+    f.Oval({hip.x + p.bodyLength * 0.22, hip.y - p.bodyHeight * 0.2}, p.bodyLength * 0.5, p.bodyHeight * 0.5, Role::Base, -12);
+  }
+  const std::string back = Feature(features, "back");
+  if (back == "sail") {
+    std::vector<Pt> sail;
+    for (int i = 0; i <= 8; ++i) {
+      const double u = i / 8.0;
+      sail.push_back({hip.x - p.bodyLength * 0.2 + u * p.bodyLength * 0.8, hip.y - p.bodyHeight * 0.5 - std::sin(u * std::numbers::pi) * p.bodyHeight * 1.1});
+    }
+    sail.push_back({hip.x + p.bodyLength * 0.6, hip.y - p.bodyHeight * 0.3});
+    sail.push_back({hip.x - p.bodyLength * 0.2, hip.y - p.bodyHeight * 0.3});
+    f.Poly(sail, Role::Accent);
+  }
+  if (feathered) f.Oval({hip.x + p.bodyLength * 0.15, hip.y - p.bodyHeight * 0.5}, p.bodyLength * 0.35, p.bodyHeight * 0.28, Role::Accent, -10);
+  Leg(f, hip, p.legLength, p.legWidth, phase * stride, false, !upright);
+  if (Count(features, "fur")) f.Oval({hip.x, hip.y - p.bodyHeight * 0.2}, p.bodyLength * 0.28, p.bodyHeight * 0.45, Role::Accent, 0, false);
+  f.Oval({hip.x + p.bodyLength * 0.2, hip.y - p.bodyHeight * 0.05}, p.bodyLength * 0.3, p.bodyHeight * 0.16, Role::Shade, -12, false);
+  // Arm: tiny for the big hunters, long with claws for the feathered ones and the sloth.
+  const double arm = Count(features, "claws") ? p.bodyHeight * 1.1 : feathered ? p.bodyHeight * 0.8 : p.bodyHeight * 0.35;
+  const Pt shoulder{chest.x - 6, chest.y + 8};
+  f.Tube({shoulder, {shoulder.x + arm * 0.5, shoulder.y + arm * 0.4}, {shoulder.x + arm * 0.65, shoulder.y + arm * 0.75}}, std::max(6.0, p.legWidth * 0.45));
+  if (feathered && arm > 20)
+    f.Poly({{shoulder.x, shoulder.y - 4}, {shoulder.x + arm * 0.7, shoulder.y + arm * 0.7}, {shoulder.x + arm * 0.1, shoulder.y + arm * 0.9}}, Role::Accent);
+  if (Count(features, "claws"))
+    for (int i = 0; i < 3; ++i)
+      f.Tube({{shoulder.x + arm * 0.65, shoulder.y + arm * 0.75}, {shoulder.x + arm * 0.65 + 6 + i * 3, shoulder.y + arm * 0.75 + 14}}, 4, Role::Horn);
+  // Neck and head.
+  const double a = p.neckAngle * std::numbers::pi / 180;
+  const Pt headAt{chest.x + std::cos(a) * p.neckLength, chest.y - std::sin(a) * p.neckLength + bob * 0.5};
+  f.Tube({chest, {chest.x + std::cos(a) * p.neckLength * 0.5 - 4, chest.y - std::sin(a) * p.neckLength * 0.6}, headAt}, p.neckWidth);
+  return DrawHead(f, {headAt, p.headSize, p.snout, p.headTilt}, features, archetype);
+}
+
+Pt DrawFlyer(Figure& f, const Plan& p, int frame, const nlohmann::json& features, const std::string& archetype) {
+  // In flight above the ground, wings beating: up, level, down.
+  const double flap = (1 - frame) * 34.0;
+  const Pt body{124, kGround - 96};
+  const bool insect = archetype == "insect";
+  auto wing = [&](double lift, bool far) {
+    if (insect) {
+      f.Oval({body.x + (far ? 8 : -4), body.y - 30 - lift * 0.6}, 12, 44, far ? Role::Far : Role::Wing, far ? 14 : -10);
+      return;
+    }
+    // A membrane from the shoulder out to the long finger's tip and back to the hip.
+    f.Poly({{body.x + 14, body.y - 8}, {body.x - 20, body.y - 60 - lift}, {body.x - 96, body.y - 30 - lift * 0.7},
+            {body.x - 70, body.y - 4 - lift * 0.2}, {body.x - 26, body.y + 6}}, far ? Role::Far : Role::Wing);
+  };
+  wing(flap * 0.7, true);
+  if (insect) {
+    f.Tube({{body.x - 10, body.y}, {body.x - 60, body.y + 4}, {body.x - 104, body.y + 10}}, 10);  // abdomen
+    f.Oval(body, 16, 12);
+  } else {
+    f.Oval(body, p.bodyLength * 0.32, p.bodyHeight * 0.3, Role::Base, -8);
+    f.Tube({{body.x - 16, body.y + 8}, {body.x - 34, body.y + 18}}, 6, Role::Far);  // legs trailing
+    f.Tube({{body.x - 8, body.y + 10}, {body.x - 26, body.y + 22}}, 6);
+  }
+  wing(flap, false);
+  const Pt headAt{body.x + (insect ? 22 : 36), body.y - (insect ? 2 : 12)};
+  if (!insect) f.Tube({{body.x + 10, body.y - 4}, headAt}, p.neckWidth);
+  return DrawHead(f, {headAt, p.headSize, p.snout, p.headTilt}, features, archetype);
+}
+
+Pt DrawSwimmer(Figure& f, const Plan& p, int frame, const nlohmann::json& features, const std::string& archetype) {
+  const double row = (frame - 1) * 16.0;
+  const Pt body{116, kGround - 48};
+  const bool fish = archetype == "shark" || archetype == "ichthyosaur";
+  if (fish) {
+    f.Poly({{body.x - p.bodyLength * 0.45, body.y}, {body.x - p.bodyLength * 0.75, body.y - 36 - row * 0.5}, {body.x - p.bodyLength * 0.62, body.y},
+            {body.x - p.bodyLength * 0.75, body.y + 30 + row * 0.5}}, Role::Base);  // tail fin
+    f.Oval(body, p.bodyLength * 0.5, p.bodyHeight * 0.5, Role::Base, 0);
+    f.Poly({{body.x - 10, body.y - p.bodyHeight * 0.4}, {body.x - 26, body.y - p.bodyHeight * 0.4 - 34}, {body.x + 18, body.y - p.bodyHeight * 0.42}}, Role::Base);
+    f.Poly({{body.x + 10, body.y + p.bodyHeight * 0.3}, {body.x - 10 + row, body.y + p.bodyHeight * 0.3 + 28}, {body.x + 30, body.y + p.bodyHeight * 0.35}}, Role::Far);
+    f.Oval({body.x, body.y + p.bodyHeight * 0.25}, p.bodyLength * 0.42, p.bodyHeight * 0.16, Role::Light, 0, false);
+    return DrawHead(f, {{body.x + p.bodyLength * 0.38, body.y - 4}, p.headSize, p.snout, p.headTilt}, features, archetype);
+  }
+  if (archetype == "turtle") {
+    f.Oval({body.x - 18, body.y + 14}, 30, 10, Role::Far, 20 + row);
+    f.Oval({body.x + 36, body.y + 14}, 40, 12, Role::Base, -20 - row);
+    f.Oval(body, p.bodyLength * 0.5, p.bodyHeight * 0.45, Role::Accent);
+    f.Oval({body.x, body.y - 6}, p.bodyLength * 0.36, p.bodyHeight * 0.26, Role::Light, 0, false);
+    return DrawHead(f, {{body.x + p.bodyLength * 0.55, body.y - 4}, p.headSize, p.snout, p.headTilt}, features, archetype);
+  }
+  // Flippers (far), tail, body, flippers (near), neck and head.
+  f.Oval({body.x - 36, body.y + 20}, 28, 9, Role::Far, 25 + row);
+  f.Oval({body.x + 30, body.y + 20}, 30, 10, Role::Far, 25 - row);
+  f.Tube({{body.x - p.bodyLength * 0.4, body.y}, {body.x - p.bodyLength * 0.75, body.y + 6}}, p.tailWidth);
+  f.Oval(body, p.bodyLength * 0.5, p.bodyHeight * 0.5);
+  f.Oval({body.x - 26, body.y + 22}, 30, 10, Role::Base, 30 - row);
+  f.Oval({body.x + 40, body.y + 22}, 32, 11, Role::Base, 30 + row);
+  f.Oval({body.x, body.y + p.bodyHeight * 0.22}, p.bodyLength * 0.38, p.bodyHeight * 0.16, Role::Light, 0, false);
+  const double a = p.neckAngle * std::numbers::pi / 180;
+  const Pt base{body.x + p.bodyLength * 0.42, body.y - 8};
+  const Pt headAt{base.x + std::cos(a) * p.neckLength, base.y - std::sin(a) * p.neckLength};
+  f.Tube({base, {base.x + std::cos(a) * p.neckLength * 0.5, base.y - std::sin(a) * p.neckLength * 0.65}, headAt}, p.neckWidth);
+  return DrawHead(f, {headAt, p.headSize, p.snout, p.headTilt}, features, archetype);
+}
+
+Pt DrawCrawler(Figure& f, const Plan& p, int frame, const nlohmann::json& features, const std::string& archetype) {
+  // A snake's or a millipede's long, waving body.
+  const bool legs = archetype == "myriapod";
+  std::vector<Pt> line;
+  const int n = 9;
+  for (int i = 0; i <= n; ++i) {
+    const double u = static_cast<double>(i) / n;
+    line.push_back({20 + u * 190, kGround - 18 - std::sin(u * 2.5 * std::numbers::pi + frame * 0.9) * 14 - (legs ? 10 : 0)});
+  }
+  if (legs)
+    for (int i = 1; i < n; ++i)
+      for (int side = 0; side < 2; ++side)
+        f.Tube({line[static_cast<size_t>(i)], {line[static_cast<size_t>(i)].x + (side ? 6 : -6) + ((i + frame) % 2 ? 5 : -5), kGround - 2}}, 4, side ? Role::Base : Role::Far);
+  f.Tube(line, p.bodyHeight);
+  if (legs)
+    for (int i = 0; i <= n; ++i)
+      f.Detail("<path d=\"M" + Num(line[static_cast<size_t>(i)].x) + " " + Num(line[static_cast<size_t>(i)].y - p.bodyHeight * 0.5) + " v" +
+               Num(p.bodyHeight) + "\" stroke=\"#00000040\" stroke-width=\"3\"/>");
+  else
+    f.Tube(line, p.bodyHeight * 0.35, Role::Accent);
+  return DrawHead(f, {{line.back().x + 4, line.back().y - 6}, p.headSize, p.snout, p.headTilt}, features, archetype);
+}
+
+// Proportions by archetype, in the 256 px frame of the world's longest animal.
+Plan PlanOf(const std::string& a) {
+  Plan p;
+  if (a == "sauropod") { p = {120, 58, 62, 22, 78, 62, 20, 13, 0.4, 0, 88, 18, 20, 6, 4}; }
+  else if (a == "prosauropod") { p = {90, 44, 60, 16, 40, 45, 14, 13, 0.5, 0, 70, 10, 14, 0, 2}; }
+  else if (a == "tyrannosaur") { p = {100, 56, 70, 24, 22, 30, 26, 30, 0.9, 0, 80, 14, 22, 0, 2}; }
+  else if (a == "theropod") { p = {92, 46, 66, 20, 26, 35, 20, 24, 0.9, 0, 80, 10, 18, 0, 2}; }
+  else if (a == "spinosaur") { p = {100, 46, 58, 20, 30, 30, 18, 20, 1.6, 8, 86, 12, 18, 0, 2}; }
+  else if (a == "raptor") { p = {80, 36, 60, 14, 30, 45, 12, 20, 0.9, 0, 76, -4, 12, 0, 2}; }
+  else if (a == "ornithomimid") { p = {76, 40, 80, 14, 56, 65, 12, 14, 0.7, 0, 70, 0, 12, 0, 2}; }
+  else if (a == "oviraptorosaur") { p = {70, 40, 66, 14, 40, 60, 12, 18, 0.3, 0, 50, 4, 12, 0, 2}; }
+  else if (a == "therizinosaur") { p = {90, 70, 70, 22, 56, 60, 16, 14, 0.3, 0, 40, 10, 16, 0, 2}; }
+  else if (a == "early_bird") { p = {56, 34, 44, 8, 18, 50, 8, 18, 0.5, 0, 50, 0, 8, 0, 2}; }
+  else if (a == "terror_bird") { p = {70, 56, 84, 14, 60, 70, 14, 26, 0.3, 0, 26, 0, 12, 0, 2}; }
+  else if (a == "ceratopsian") { p = {112, 62, 44, 24, 14, 10, 18, 32, 0.5, 10, 50, 12, 20, 4, 4}; }
+  else if (a == "stegosaur") { p = {114, 58, 54, 22, 22, -10, 16, 16, 0.6, 0, 70, 20, 18, 22, 4}; }
+  else if (a == "ankylosaur") { p = {124, 48, 34, 22, 12, 0, 20, 22, 0.4, 0, 60, 6, 18, 0, 4}; }
+  else if (a == "glyptodont") { p = {110, 64, 30, 20, 8, 0, 18, 20, 0.3, 0, 50, 6, 16, 0, 4}; }
+  else if (a == "hadrosaur") { p = {104, 52, 62, 20, 36, 50, 18, 22, 0.9, 0, 80, 10, 18, 6, 4}; }
+  else if (a == "ornithopod") { p = {96, 50, 60, 20, 30, 45, 16, 20, 0.8, 0, 74, 10, 18, 8, 4}; }
+  else if (a == "pachycephalosaur") { p = {78, 44, 62, 16, 24, 50, 14, 22, 0.4, 0, 64, 4, 14, 0, 2}; }
+  else if (a == "small_ornithischian") { p = {64, 32, 52, 12, 22, 45, 10, 16, 0.6, 0, 60, -2, 10, 0, 2}; }
+  else if (a == "pterosaur") { p = {60, 40, 0, 0, 14, 20, 12, 18, 2.0, 0, 0, 0, 0, 0, 2}; }
+  else if (a == "insect") { p = {40, 20, 0, 0, 0, 0, 8, 14, 0.1, 0, 0, 0, 0, 0, 6}; }
+  else if (a == "plesiosaur" || a == "marine_reptile") { p = {100, 46, 0, 0, 56, 40, 18, 20, 0.8, 0, 40, 0, 16, 0, 0}; }
+  else if (a == "shark" || a == "ichthyosaur") { p = {170, 60, 0, 0, 0, 0, 0, 22, 0.9, 0, 0, 0, 0, 0, 0}; }
+  else if (a == "turtle") { p = {120, 50, 0, 0, 0, 0, 0, 20, 0.4, 0, 0, 0, 0, 0, 0}; }
+  else if (a == "snake" || a == "myriapod") { p = {180, 22, 0, 0, 0, 0, 0, 16, 0.6, 0, 0, 0, 0, 0, 0}; }
+  else if (a == "amphibian") { p = {96, 30, 18, 12, 6, 0, 12, 26, 0.3, 0, 50, 4, 14, 0, 4}; }
+  else if (a == "crocodile_line") { p = {120, 36, 26, 14, 10, 0, 14, 20, 1.6, 0, 90, 8, 18, 0, 4}; }
+  else if (a == "synapsid") { p = {104, 40, 32, 16, 10, 5, 16, 24, 0.8, 0, 64, 8, 14, 0, 4}; }
+  else if (a == "proboscidean") { p = {120, 84, 62, 28, 8, 10, 30, 40, 0.2, 10, 20, 20, 10, -6, 4}; }
+  else if (a == "rhino" || a == "uintathere") { p = {116, 66, 44, 26, 10, 5, 28, 30, 0.7, 10, 20, 10, 10, -4, 4}; }
+  else if (a == "deer" || a == "horse" || a == "litoptern") { p = {100, 52, 70, 14, 40, 55, 18, 18, 0.9, 10, 20, 10, 10, 0, 4}; }
+  else if (a == "big_cat" || a == "creodont") { p = {104, 48, 52, 18, 16, 20, 22, 24, 0.6, 0, 60, -10, 12, 0, 4}; }
+  else if (a == "bear" || a == "entelodont") { p = {112, 64, 46, 24, 12, 15, 26, 30, 0.6, 0, 14, 6, 14, -4, 4}; }
+  else if (a == "ground_sloth") { p = {90, 110, 48, 28, 10, 70, 24, 24, 0.5, 0, 40, 10, 24, 0, 2}; }
+  else if (a == "early_human") { p = {56, 74, 74, 16, 6, 90, 10, 26, 0.1, 0, 0, 0, 0, 0, 2}; }
+  else if (a == "small_mammal") { p = {80, 40, 24, 10, 8, 10, 12, 24, 0.6, 0, 60, -10, 8, 0, 4}; }
+  return p;
+}
+
+// The archetype's body plan drawn into the figure; the eye's place returned.
+Pt Draw(Figure& f, const nlohmann::json& record, int frame) {
+  const std::string a = record.value("archetype", std::string());
+  const nlohmann::json features = record.value("features", nlohmann::json::object());
+  Plan plan = PlanOf(a);
+  // An animal's own neck, where its kind's does not fit it.
+  if (const auto neck = record.find("neck"); neck != record.end() && neck->is_object()) {
+    plan.neckLength = neck->value("length", plan.neckLength);
+    plan.neckAngle = neck->value("angle", plan.neckAngle);
+  }
+  if (a == "pterosaur" || a == "insect") return DrawFlyer(f, plan, frame, features, a);
+  if (a == "plesiosaur" || a == "marine_reptile" || a == "shark" || a == "ichthyosaur" || a == "turtle")
+    return DrawSwimmer(f, plan, frame, features, a);
+  if (a == "snake" || a == "myriapod") return DrawCrawler(f, plan, frame, features, a);
+  if (plan.legs == 2) return DrawBiped(f, plan, frame, features, a);
+  return DrawQuadruped(f, plan, frame, features, a);
+}
+
+}  // namespace
+
+AnimalArt::AnimalArt(nlohmann::json record, double worldLongest) : _record(std::move(record)) {
+  const double length = _record.value("length_m", 1.0);
+  // Relative sizes by length, within a clamp so the smallest is still seen.
+  _scale = std::clamp(std::pow(length / std::max(worldLongest, 0.1), 0.5), 0.42, 1.0) * 0.86;
+}
+
+std::string AnimalArt::FrameSvg(int frame, bool withHead, bool fitted) const {
+  Figure f(PaletteOf(_record));
+  Draw(f, _record, frame);
+  if (fitted) {
+    double x0, y0, x1, y1;
+    f.Bounds(true, withHead, x0, y0, x1, y1);
+    const double side = std::max(x1 - x0, y1 - y0) + 8;
+    const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    return f.Svg(true, withHead, Num(cx - side / 2) + " " + Num(cy - side / 2) + " " + Num(side) + " " + Num(side), false);
+  }
+  // Scaled about the feet by the animal's size in its world.
+  const double side = 256 / _scale;
+  const double x = 128 - side / 2;
+  const double y = kGround - side * 0.75;
+  return f.Svg(true, withHead, Num(x) + " " + Num(y) + " " + Num(side) + " " + Num(side), true);
+}
+
+plat::Image AnimalArt::Frame(int frame, int size) const { return RasteriseSvg(FrameSvg(frame, true, false), size, size); }
+
+plat::Image AnimalArt::Portrait(int size) const { return RasteriseSvg(FrameSvg(0, true, true), size, size); }
+
+plat::Image AnimalArt::CardBody(int size) const { return RasteriseSvg(FrameSvg(0, false, false), size, size); }
+
+plat::Image AnimalArt::CardHead(int size) const {
+  Figure f(PaletteOf(_record));
+  Draw(f, _record, 0);
+  double x0, y0, x1, y1;
+  f.Bounds(false, true, x0, y0, x1, y1);
+  const double side = std::max(x1 - x0, y1 - y0) + 6;
+  const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+  return RasteriseSvg(f.Svg(false, true, Num(cx - side / 2) + " " + Num(cy - side / 2) + " " + Num(side) + " " + Num(side), false), size, size);
+}
+
+std::pair<double, double> AnimalArt::EyeAt() const {
+  Figure f(PaletteOf(_record));
+  const Pt eye = Draw(f, _record, 0);
+  const double side = 256 / _scale;
+  const double x = 128 - side / 2, y = kGround - side * 0.75;
+  return {(eye.x - x) / side, 1.0 - (eye.y - y) / side};
+}
+
+std::pair<double, double> AnimalArt::EyesPivot(int frameSize, int eyesWidth) const {
+  // The eyes picture's centre lands on the eye: its pivot is the centre moved back by how far
+  // the eye is from the frame's pivot (half way across, a quarter up), in the same pixels.
+  const auto [ex, ey] = EyeAt();
+  const double dx = (ex - 0.5) * frameSize, dy = (ey - 0.25) * frameSize;
+  const double w = eyesWidth, h = eyesWidth / 2.0;
+  return {(w / 2 - dx) / w, (h / 2 - dy) / h};
+}
+
+plat::Image AnimalArt::NightEyes(int width) const {
+  const std::string accent = PaletteOf(_record).accent;
+  std::ostringstream svg;
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 128 64\"><defs><radialGradient id=\"g\">"
+      << "<stop offset=\"0\" stop-color=\"#fff8c0\" stop-opacity=\"0.9\"/><stop offset=\"1\" stop-color=\"#fff8c0\" stop-opacity=\"0\"/>"
+      << "</radialGradient></defs>";
+  svg << "<g transform=\"translate(64 32) scale(" << std::max(0.45, _scale) << ") translate(-64 -32)\">";
+  for (double cx : {44.0, 84.0})
+    svg << "<circle cx=\"" << cx << "\" cy=\"32\" r=\"26\" fill=\"url(#g)\"/><ellipse cx=\"" << cx
+        << "\" cy=\"32\" rx=\"11\" ry=\"13\" fill=\"#ffe14a\" stroke=\"" << accent << "\" stroke-width=\"2\"/><ellipse cx=\"" << cx + 2
+        << "\" cy=\"33\" rx=\"4\" ry=\"9\" fill=\"#1b1420\"/><circle cx=\"" << cx - 3 << "\" cy=\"27\" r=\"3\" fill=\"#ffffff\"/>";
+  svg << "</g></svg>";
+  return RasteriseSvg(svg.str(), width, width / 2);
+}
+
+plat::Image AnimalArt::AnswerIcon(int size) const {
+  const Palette p = PaletteOf(_record);
+  Figure f(p);
+  Draw(f, _record, 0);
+  double x0, y0, x1, y1;
+  f.Bounds(true, true, x0, y0, x1, y1);
+  const double side = std::max(x1 - x0, y1 - y0) * 1.25;
+  const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+  std::string figure = f.Svg(true, true, Num(cx - side / 2) + " " + Num(cy - side / 2) + " " + Num(side) + " " + Num(side), false);
+  // The button under the figure.
+  const std::string button = "<circle cx=\"" + Num(cx) + "\" cy=\"" + Num(cy) + "\" r=\"" + Num(side * 0.48) + "\" fill=\"" + p.light +
+                             "\" stroke=\"" + p.outline + "\" stroke-width=\"" + Num(side * 0.03) + "\"/>";
+  const size_t open = figure.find('>') + 1;
+  figure.insert(open, button);
+  return RasteriseSvg(figure, size, size);
+}
+
+}  // namespace contentgen

@@ -1,0 +1,50 @@
+#pragma once
+// AnimalArt: each animal drawn from its record in the animal table (content/animals/animals.json)
+// as an SVG figure rasterised by librsvg: its archetype gives the body plan (legs, neck, tail,
+// wings, flippers), its features the signature parts (horns, frill, plates, club, crest, sail,
+// trunk and tusks, fur, feathers, shell), its size how big it stands beside the others of its
+// world, and its colours the palette. Flat colour, a darker outline around the whole figure, a
+// friendly eye, light from the top left and a soft ground shadow; no text. Facing right.
+// Depends on svg_raster.h and nlohmann-json.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/image/image.h"
+
+namespace contentgen {
+
+class AnimalArt {
+ public:
+  // record: the animal's entry of the table; worldLongest: the length of the longest animal of
+  // its world (sizes are drawn relative to it, within a clamp).
+  AnimalArt(nlohmann::json record, double worldLongest);
+
+  // A frame of its walk (0, 1, 2): legs in diagonal pairs or alternately, wings beating, fins
+  // rowing, a body undulating; on a `size` square with the feet a quarter up from the bottom.
+  plat::Image Frame(int frame, int size) const;
+  // The figure filling its square (the guide's bubble, the card's figure): size ignored.
+  plat::Image Portrait(int size) const;
+  // The card's body (the head left out) and its head alone (centred, for the bobbing head).
+  plat::Image CardBody(int size) const;
+  plat::Image CardHead(int size) const;
+  // The glowing eyes at night, two of them, on a transparent width x width/2 picture.
+  plat::Image NightEyes(int width) const;
+  // Where the eye is on a Frame picture, as a fraction of the size from the left and the bottom.
+  std::pair<double, double> EyeAt() const;
+  // The pivot of the night eyes picture (width eyesWidth) that puts its eyes on the eye of a
+  // frame of frameSize, the eyes being placed at the target's own pivot.
+  std::pair<double, double> EyesPivot(int frameSize, int eyesWidth) const;
+  // The quiz's answer icon: the portrait on a round button of the animal's accent colour.
+  plat::Image AnswerIcon(int size) const;
+
+  // The SVG of a frame (for tests and the contact sheet).
+  std::string FrameSvg(int frame, bool withHead, bool fitted) const;
+
+ private:
+  nlohmann::json _record;
+  double _scale = 1.0;  // the figure's size in its square, 0.45 .. 1
+};
+
+}  // namespace contentgen
