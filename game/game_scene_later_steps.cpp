@@ -139,14 +139,22 @@ plat::Routine GameScene::TouchCameraman(plat::Ref<CameramanController> cameraman
     else
       _sunnyController->StopSpeech();
   }
-  bool isVideoOpened = false;
+  // Several animals share a cameraman's slot: he brings the video of the one he was placed for
+  // (the last one offered), else that of the first placed animal of his slot.
+  const CibleDefinitionID placedFor =
+      _arrVideosCibleDefinitionIDEncours.empty() ? CibleDefinitionID::None : _arrVideosCibleDefinitionIDEncours.back();
+  CibleController* withVideo = nullptr;
   for (CibleController* cible : _zoneManager->GetCurrentCibles()) {
     // camID 0: the animal has no cameraman.
     if (cible == nullptr || cible->camID <= 0 || cible->camID != cameraman->id || !cible->cibleDefinition) continue;
-    if (_OnToggleAppVideoOnOff) _OnToggleAppVideoOnOff->Raise(static_cast<int32_t>(cible->cibleDefinition->id));
-    isVideoOpened = true;
+    if (withVideo == nullptr) withVideo = cible;
+    if (cible->cibleDefinition->id != placedFor) continue;
+    withVideo = cible;
     break;
   }
+  const bool isVideoOpened = withVideo != nullptr;
+  if (isVideoOpened && _OnToggleAppVideoOnOff)
+    _OnToggleAppVideoOnOff->Raise(static_cast<int32_t>(withVideo->cibleDefinition->id));
   _zoneManager->RemoveCameraman();
   if (!isVideoOpened) {
     plat::Log::Warning("Remarque: aucun animal placé pour le cameraman " + std::to_string(cameraman->id) +
