@@ -241,7 +241,9 @@ void GameScene::AfficheCiblesEnModePhotoQuiz(int32_t nb) {
   std::vector<NumeroAndCibleNameDB> news, olds;
   for (const NumeroAndCibleNameDB& picture : *_arrPhotoQuiz) (isSolved(picture) ? olds : news).push_back(picture);
   ExtensionMethods::Shuffle(news);
-  ExtensionMethods::Shuffle(visibles);
+  // The world's own list is shuffled: the cameramen later follow its order.
+  _zoneManager->ShuffleCiblesVisibles();
+  visibles = _zoneManager->GetCurrentCiblesVisibles();
 
   const std::string world(ToString(_currentGameWorldID));
   // Marks the unmarked visible animals that a picture of the list shows, until nb are marked.

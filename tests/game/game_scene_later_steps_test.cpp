@@ -120,6 +120,19 @@ TEST_F(GameSceneQuizMarksTest, UnsolvedQuizzesAreMarkedFirstAndSolvedOnesMoveThe
   }
 }
 
+// The marks shuffle the world's visible list itself, not a copy of it: what walks that list
+// afterwards (the cameramen) comes in a random order, not in the order the animals were placed.
+TEST_F(GameSceneQuizMarksTest, TheMarksShuffleTheWorldsVisibleList) {
+  StartQuiz();
+  const std::vector<CibleController*> placed = zoneManager->GetCurrentCibles();
+  const std::vector<CibleController*> visibles = zoneManager->GetCurrentCiblesVisibles();
+  ASSERT_EQ(visibles.size(), 12u);
+  EXPECT_EQ(std::set<CibleController*>(visibles.begin(), visibles.end()),
+            std::set<CibleController*>(placed.begin(), placed.end()));
+  // Twelve animals come back in placement order once in 479 001 600 draws.
+  EXPECT_NE(visibles, placed);
+}
+
 TEST_F(GameSceneQuizMarksTest, AWorldWithoutQuizPicturesForItsAnimalsGetsNoMark) {
   Exec("DELETE FROM quizphoto WHERE numero < 6;");
   StartQuiz();
