@@ -387,10 +387,13 @@ void AppPhotoController::SetPadColor(float alpha) {
 }
 
 void AppPhotoController::btPhotoClick() {
+  // One shot at a time: a second press during the flash or the capture would write a photo
+  // that is never shown.
+  if (_shotCoroutine.IsRunning()) return;
   StopSunnyAide();
   SetPadColor(1.0f);
   AudioManager::PlaySound(_sonClick, nullptr, std::nullopt, false, AudioManagerMixerGroup::Other);
-  StartRoutine(takePhoto());
+  _shotCoroutine = StartRoutine(takePhoto());
 }
 
 plat::Routine AppPhotoController::takePhoto() {

@@ -150,6 +150,8 @@ class AppPhotoController : public plat::Component {
   plat::Vector2 _bakPosition;
   bool _isSoundZoomEncours = false;
   bool _isPhotoReady = true;
+  // The shutter's shot from the press to the viewer being shown.
+  plat::RoutineHandle _shotCoroutine;
   std::shared_ptr<SavePhoto> _currentPhoto;
   // The viewport's scale at zoom 1.
   plat::Vector3 _baseViewportScale{1, 1, 1};

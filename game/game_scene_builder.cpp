@@ -351,6 +351,8 @@ GameScene* GameSceneBuilder::Build(const Overlays& overlays) {
   plat::Button* quit = MakeButton(canvasObject, "BtQuitter", "bt_home", {0, 1}, {kMargin, -kMargin},
                                   {kCornerButton, kCornerButton});
   RaiseOnClick(quit, "OnBtQuitClicked");
+  // Blinks at the finish, once it has become the replay button.
+  quit->GetObject().AddComponent<BlinkOnEvent>();
 
   plat::Button* camera = MakeButton(canvasObject, "BtAppPhoto", "bt_camera", {1, 0}, {-kMargin - 40, kMargin + 40},
                                     {kCornerButton + 80, kCornerButton + 80});
@@ -364,6 +366,8 @@ GameScene* GameSceneBuilder::Build(const Overlays& overlays) {
   plat::Button* lamp = MakeButton(canvasObject, "BtLampe", "bt_lamp", {0, 0}, {kMargin, kMargin},
                                   {kCornerButton, kCornerButton});
   RaiseOnClick(lamp, "OnToggleLightOnOff", true);
+  // Blinks when the night begins.
+  lamp->GetObject().AddComponent<BlinkOnEvent>();
 
   // The arrow is authored pointing left; the zone opening mirrors it.
   plat::UiImage* arrow = Icon(canvasObject, "FlecheZone", "bt_previous", {0.5f, 0.5f}, {0, 0}, {300, 300});

@@ -139,7 +139,10 @@ bool AlbumHolds(const SavePhotoList& album, SavePhotoType type, CibleDefinitionI
 }  // namespace
 
 void PreferencesManager::AddPhotoQuiz(CibleDefinitionID target, int32_t quizPhotoID, GameWorldID world) {
-  if (AlbumHolds(*GetPhotoListForWorld(world), SavePhotoType::Quiz, target)) return;
+  // A quiz picture the child laid aside in the album is still theirs: no second entry for it.
+  if (AlbumHolds(*GetPhotoListForWorld(world), SavePhotoType::Quiz, target) ||
+      AlbumHolds(*GetPhotoListEnAttenteForWorld(world), SavePhotoType::Quiz, target))
+    return;
   AddPhoto(MakeExternalEntry(SavePhotoType::Quiz, target, quizPhotoID), world);
   if (UsageStatisticsSink* stats = UsageStatistics()) stats->AddPhotoQuizToWorld(world);
 }

@@ -7,6 +7,7 @@
 #include "platform/runtime/scene.h"
 #include "platform/runtime/scene_manager.h"
 #include "platform/ui/text_label.h"
+#include "services/gate/parental_control_destination.h"
 #include "services/send_mail_cross_platform.h"
 #include "services/services_layout.h"
 
@@ -14,6 +15,7 @@ void MessageManager::Awake() {
   _OnMessage = SOManager::Channel<MessageGameEvent>("OnMessage");
   _OnHideParentalControl = SOManager::Channel<VoidGameEvent>("OnHideParentalControl");
   _OnAskForRate = SOManager::Channel<BoolGameEvent>("OnAskForRate");
+  _OnAskParentalControl = SOManager::Channel<IntGameEvent>("OnAskParentalControl");
   _OnPopupOpened = SOManager::Channel<VoidGameEvent>("OnPopupOpened");
   _OnPopupClosed = SOManager::Channel<VoidGameEvent>("OnPopupClosed");
 }
@@ -62,7 +64,8 @@ void MessageManager::Close() {
 }
 
 void MessageManager::RateGame() {
-  if (_OnAskForRate) _OnAskForRate->Raise(true);
+  // The store is outside the child's part of the app: the parent passes the gate first.
+  if (_OnAskParentalControl) _OnAskParentalControl->Raise(static_cast<int>(ParentalControlDestination::Rating));
 }
 
 void MessageManager::SendEmailSupport() { SendMailCrossPlatform::SendDebugEmail("Support request", ""); }

@@ -199,6 +199,32 @@ TEST_F(AppPhotoControllerTest, ShutterWritesTheBorderedPhotoAndClosesTheCamera) 
   EXPECT_GT(centre.b, 80);
 }
 
+// A double tap on the shutter takes one photo: the presses during the flash and the capture
+// are ignored, so no photo is written that the viewer never shows. The next opening shoots again.
+TEST_F(AppPhotoControllerTest, ADoubleTapOnTheShutterTakesOnePhoto) {
+  Open();
+  const int before = AlbumSize();
+  controller->btPhotoClick();
+  rt.StepFrames(3, kStep);
+  controller->btPhotoClick();  // during the flash
+  rt.StepFrames(12, kStep);
+  controller->btPhotoClick();  // after the flash
+  rt.StepFrames(40, kStep);
+  ASSERT_EQ(shown.size(), 1u);
+  ASSERT_TRUE(shown[0]);
+  EXPECT_EQ(AlbumSize(), before + 1);
+  EXPECT_TRUE(std::filesystem::exists(PhotoPath(shown[0]->id)));
+  EXPECT_FALSE(std::filesystem::exists(PhotoPath(shown[0]->id + 1)));
+  EXPECT_FALSE(controller->IsShown());
+
+  Open();
+  Shoot();
+  ASSERT_EQ(shown.size(), 2u);
+  ASSERT_TRUE(shown[1]);
+  EXPECT_EQ(shown[1]->id, shown[0]->id + 1);
+  EXPECT_EQ(AlbumSize(), before + 2);
+}
+
 TEST_F(AppPhotoControllerTest, FailedWriteAddsNothingAndStillClosesTheCamera) {
   // A file where the snapshots folder should be.
   std::string folder = AlbumPhotoUtils::GetSnapshotDirectoryForCurrentUser();

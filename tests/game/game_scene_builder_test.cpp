@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/audio/audio_manager.h"
+#include "frame/core/so_manager.h"
 #include "game/bulle_image.h"
 #include "game/game_scene.h"
 #include "game/sunny_controller.h"
@@ -99,6 +100,24 @@ TEST_F(GameSceneBuilderTest, FillsEveryAuthoredReferenceOfTheDriver) {
   for (const BulleSprites* list : {&game->_arrSpritesSunnySayPhoto, &game->_arrSpritesSunnySayNuitTombe,
                                    &game->_arrSpritesSunnySayPuzzle, &game->_arrSpritesSunnySayCameraman})
     EXPECT_FALSE(list->empty());
+}
+
+// Each button the game asks to blink blinks: the camera button, the lamp at nightfall and the
+// replay button at the finish. A blink first parks the button off-screen.
+TEST_F(GameSceneBuilderTest, TheButtonsTheGameBlinksBlink) {
+  ASSERT_NE(game, nullptr);
+  auto blink = SOManager::Channel<StringGameEvent>("OnBtBlink");
+  for (plat::Object* button : {game->_btAppPhotoGO, game->_btLampeGO, game->_btQuitterGO}) {
+    ASSERT_NE(button, nullptr);
+    SCOPED_TRACE(button->Name());
+    button->SetActive(true);
+    const plat::Vector3 rest = button->GetTransform().LocalPosition();
+    blink->Raise(button->Name());
+    const plat::Vector3 parked = button->GetTransform().LocalPosition();
+    EXPECT_EQ(parked.x, 1000.0f);
+    EXPECT_EQ(parked.y, 1000.0f);
+    EXPECT_NE(rest.x, parked.x);
+  }
 }
 
 TEST_F(GameSceneBuilderTest, TheWorldFollowsTheFingerAndShowsWhereItIsTouched) {

@@ -284,6 +284,36 @@ TEST_F(ProfileDataTest, QuizAndVideoEntriesAreAddedOncePerTargetAndCounted) {
   EXPECT_EQ(store->GetVideoListForWorld(w).size(), 2u);
 }
 
+// A quiz picture or a video that the child laid aside in the album is still theirs: winning
+// the quiz again or watching the video again adds no second entry and counts nothing.
+TEST_F(ProfileDataTest, AnEntryLaidAsideIsNotAddedAgain) {
+  const GameWorldID w = GameWorldID::dino;
+  const struct {
+    SavePhotoType type;
+    std::function<void(PreferencesManager&)> addAgain;
+    int32_t StatsWorld::*counter;
+  } cases[] = {
+      {SavePhotoType::Quiz, [w](auto& s) { s.AddPhotoQuiz(CibleDefinitionID::dino_trex, 3, w); },
+       &StatsWorld::numberOfFoundQuiz},
+      {SavePhotoType::Video, [w](auto& s) { s.AddPhotoVideo(CibleDefinitionID::dino_trex, 3, w); },
+       &StatsWorld::numberOfFoundVideos},
+  };
+  for (const auto& c : cases) {
+    const int kind = static_cast<int>(c.type);
+    store->ResetUserGameForUserId(1);
+    store->SetStatsWorldsForWorld(w, StatsWorld{});
+    auto entry = std::make_shared<SavePhoto>();
+    entry->type = c.type;
+    entry->mainCible = CibleDefinitionID::dino_trex;
+    entry->externalPhotoID = 3;
+    store->AddPhotoEnAttente(entry, w);
+    c.addAgain(*store);
+    EXPECT_TRUE(store->GetPhotoListForWorld(w)->empty()) << kind;
+    EXPECT_EQ(store->GetPhotoListEnAttenteForWorld(w)->size(), 1u) << kind;
+    EXPECT_EQ(store->GetStatsWorldsForWorld(w).value().*c.counter, 0) << kind;
+  }
+}
+
 TEST_F(ProfileDataTest, DeletingAnEntryRemovesItFromItsListAndDeletesItsFiles) {
   struct Case {
     SavePhotoType type;

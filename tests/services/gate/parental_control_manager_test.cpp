@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "common/world_menu_definition.h"
+#include "frame/audio/audio_manager.h"
 #include "frame/core/game_state_manager.h"
 #include "frame/core/so_manager.h"
 #include "frame/scenes/scene_transition.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_system.h"
 #include "platform/runtime/external_url.h"
 #include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"
@@ -220,12 +223,19 @@ TEST_F(ParentalControlTest, TheSettingsOpenAndTheAlternativeAnswerAlsoUnlocksThe
     SceneTransition::Instance()->HideSettings(false, "");
     Rt().StepFrames(3);
   }
-  // A wrong answer closes the gate with nothing opened; the child must ask again.
+  // A wrong answer plays the error sound and closes the gate with nothing opened; the child
+  // must ask again.
+  plat::Object::Create("AudioManager")->AddComponent<AudioManager>();
+  Rt().StepFrames(1);
+  plat::Audio::System()->ClearJournal();
   Ask(ParentalControlDestination::ShowSettings);
   Answer("1");
   Rt().StepFrames(3);
   EXPECT_FALSE(gate->IsOpen());
   EXPECT_FALSE(IsSettingsOpen());
+  int errorSounds = 0;
+  for (const auto& record : plat::Audio::System()->Journal()) errorSounds += record.clipName == "sfx_bad" ? 1 : 0;
+  EXPECT_EQ(errorSounds, 1);
 }
 
 TEST_F(ParentalControlTest, AnAddressRequestOpensTheGateWithoutTellingThePopUpListeners) {
