@@ -78,6 +78,7 @@
 #include "platform/runtime/scene_manager.h"
 #include "profiles/preferences_manager.h"
 #include "profiles/save_file_format.h"
+#include "services/ads_manager.h"
 #include "tests/support/content_server_process.h"
 #include "tools/play/ads_pass.h"
 #include "tools/play/child.h"
@@ -308,6 +309,8 @@ int main(int argc, char** argv) {
   g_isOffline = isOffline;
   PreferencesManager::domainURL = server;
   PreferencesManager::localDomainURL = server;
+  // The connectivity probe asks the same server (offline, an address nothing answers on).
+  AdsManager::urlsForNetworkTests = {server + "/pages/help.html"};
   PreferencesManagerBase::logOnlyInDebugBuild = false;
   plat::Random::InitState(seed);
   // The app's chosen language, as the language screen stores it; the fresh profile takes it.
