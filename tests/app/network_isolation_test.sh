@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Nothing leaves the machine: the game's headless start and one full play run in a network
-# namespace of their own, with the local content server on 127.0.0.1 inside it. The namespace
-# looks online (a veth end with an address and a default route through it), but its peer has
-# no address, so whatever is sent out goes nowhere; a capture on that end fails the test on any
-# packet (a connection or a name lookup to the outside starts with an ARP request for the
-# gateway, and the name server is pointed through it too), and so does a "Could not resolve
-# host" or a connection to a non-loopback address in the logs.
+# Nothing leaves the machine: the game's headless start, one full play and the parental gate's
+# play run in a network namespace of their own, with the local content server on 127.0.0.1
+# inside it. The namespace looks online (a veth end with an address and a default route through
+# it), but its peer has no address, so whatever is sent out goes nowhere; a capture on that end
+# fails the test on any packet (a connection or a name lookup to the outside starts with an ARP
+# request for the gateway, and the name server is pointed through it too), and so does a "Could
+# not resolve host" or a connection to a non-loopback address in the logs.
 #
 #   network_isolation_test.sh SAFARI PLAY CONTENT_SERVER WORK_DIR
 #
@@ -101,8 +101,15 @@ status=0
 grep -q "GET /pages/help.html -> 200" "$WORK/play.log" ||
   fail "the play's connectivity probe did not ask its local server"
 
+# ---- the parental gate's play, which starts the game its own way ---------------------------------
+status=0
+"$PLAY" --gate --data "$WORK/gate" >"$WORK/gate.log" 2>&1 || status=$?
+((status == 0)) || fail "play --gate ended with $status: $(tail -20 "$WORK/gate.log")"
+grep -q "GET /pages/help.html -> 200" "$WORK/gate.log" ||
+  fail "the gate play's connectivity probe did not ask its local server"
+
 # ---- nothing went out ----------------------------------------------------------------------------
-for log in game play; do
+for log in game play gate; do
   if grep -n "Could not resolve host" "$WORK/$log.log" >&2; then fail "a name lookup in the $log's log"; fi
   outside="$(grep -oE "(Failed to connect to|Could not connect to|Connected to) [^ ]+( port [0-9]+)?" "$WORK/$log.log" |
     grep -vE " (127\.[0-9.]+|localhost|::1|\[::1\])( port [0-9]+)?$" || true)"
