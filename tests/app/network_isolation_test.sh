@@ -54,8 +54,10 @@ ip route add default via 10.200.0.1 dev isolated0
 printf 'nameserver 10.200.0.1\noptions timeout:1 attempts:1\n' >"$WORK/resolv.conf"
 mount --bind "$WORK/resolv.conf" /etc/resolv.conf
 
-CAPTURE="$WORK/capture.pcap"
-tcpdump -i isolated0 -n -U -w "$CAPTURE" 2>"$WORK/tcpdump.log" &
+# The packets are printed, one a line, rather than saved by tcpdump itself: the shell opens the
+# file, so tcpdump dropping its rights cannot keep it from writing.
+CAPTURE="$WORK/capture.txt"
+tcpdump -i isolated0 -n -l >"$CAPTURE" 2>"$WORK/tcpdump.log" &
 TCPDUMP=$!
 SERVER_PID=""
 cleanup() {
@@ -117,7 +119,7 @@ for log in game play gate; do
 done
 kill -INT "$TCPDUMP" 2>/dev/null || true
 wait "$TCPDUMP" 2>/dev/null || true
-packets="$(tcpdump -r "$CAPTURE" -n 2>/dev/null || true)"
+packets="$(cat "$CAPTURE")"
 if [[ -n "$packets" ]]; then
   fail "packets were sent out of the machine:
 $packets"
