@@ -45,29 +45,10 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
   return trimmed(a) == trimmed(b);
 }
 
-// Best effort: makes the rename itself durable.
-void SyncFolder(const std::string& path) {
-  const std::string folder = fs::path(path).parent_path().string();
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// Writes path + ".tmp" (a fresh file: a leftover or a planted link is removed first, and the
-// file is created exclusively without following links), flushes it to disk and renames it over
-// path: one rename covers the first write and a replace, and the target is never written in
-// place.
+// Writes path + ".tmp" and renames it over path (plat::ReplaceFile): one rename covers the
+// first write and a replace, and the target is never written in place.
 bool WriteReplacing(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
-  const std::string temporary = path + ".tmp";
-  if (!plat::WriteFreshFile(temporary, bytes.data(), bytes.size(), &error)) return false;
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = ErrnoText(errno);
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  SyncFolder(path);
-  return true;
+  return plat::ReplaceFile(path, bytes.data(), bytes.size(), &error);
 }
 
 std::string Grouped(int64_t value) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include <unistd.h>
 
@@ -140,9 +141,7 @@ int HttpTransfer::OnProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, c
 bool HttpTransfer::WriteToFile(const char* data, size_t length) {
   if (!_file) {
     // A fresh file: a leftover or a link planted in its place is never written through.
-    const int fd = CreateFreshFile(_tmpPath);
-    _file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
-    if (fd >= 0 && !_file) ::close(fd);
+    _file = BeginReplacement(_filePath);
     if (!_file) {
       _localError = HttpError::File;
       _localErrorText = "cannot write " + _tmpPath + ": " + std::strerror(errno);
@@ -158,24 +157,16 @@ bool HttpTransfer::WriteToFile(const char* data, size_t length) {
 }
 
 void HttpTransfer::CloseFile(bool keep) {
-  bool written = true;
-  if (_file) {
-    written = std::fflush(_file) == 0 && std::ferror(_file) == 0;
-    written = std::fclose(_file) == 0 && written;
-    _file = nullptr;
-  }
+  std::FILE* file = std::exchange(_file, nullptr);
   if (_tmpPath.empty()) return;
-  std::error_code ec;
-  if (keep && written) {
-    std::filesystem::rename(_tmpPath, _filePath, ec);
-    if (!ec) return;
-    error = HttpError::File;
-    errorText = "cannot move " + _tmpPath + " to " + _filePath + ": " + ec.message();
-  } else if (keep) {
-    error = HttpError::File;
-    errorText = "cannot finish writing " + _tmpPath;
+  if (!keep) {
+    AbandonReplacement(file, _filePath);
+    return;
   }
-  std::filesystem::remove(_tmpPath, ec);
+  std::string why;
+  if (CommitReplacement(file, _filePath, &why)) return;
+  error = HttpError::File;
+  errorText = "cannot finish writing " + _tmpPath + ": " + why;
 }
 
 void HttpTransfer::Finish(CURLcode result) {

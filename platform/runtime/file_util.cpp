@@ -23,6 +23,31 @@ std::string KeptName(const std::string& path, int number) {
   return number <= 1 ? path + ".bad" : path + ".bad." + std::to_string(number);
 }
 
+// Best effort: makes a rename in the folder of path durable.
+void SyncFolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+bool Fail(std::string* error, int code) {
+  if (error) *error = std::strerror(code);
+  return false;
+}
+
+// Renames the written ".tmp" over path and flushes the folder; the ".tmp" removed on failure.
+bool RenameOver(const std::string& tmp, const std::string& path, std::string* error) {
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    const int code = errno;
+    ::unlink(tmp.c_str());
+    return Fail(error, code);
+  }
+  SyncFolderOf(path);
+  return true;
+}
+
 }  // namespace
 
 int CreateFreshFile(const std::string& path) {
@@ -60,19 +85,56 @@ bool WriteFreshFile(const std::string& path, const void* data, std::size_t size,
   return true;
 }
 
+bool ReplaceFile(const std::string& path, const void* data, std::size_t size, std::string* error) {
+  const std::string tmp = path + ".tmp";
+  if (!WriteFreshFile(tmp, data, size, error)) return false;
+  return RenameOver(tmp, path, error);
+}
+
+std::FILE* BeginReplacement(const std::string& path) {
+  const int fd = CreateFreshFile(path + ".tmp");
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    const int code = errno;
+    ::close(fd);
+    ::unlink((path + ".tmp").c_str());
+    errno = code;
+  }
+  return file;
+}
+
+bool CommitReplacement(std::FILE* file, const std::string& path, std::string* error) {
+  const std::string tmp = path + ".tmp";
+  if (file == nullptr) {
+    ::unlink(tmp.c_str());
+    if (error) *error = "the file was never opened";
+    return false;
+  }
+  int code = 0;
+  if (std::fflush(file) != 0) code = errno;
+  if (code == 0 && std::ferror(file) != 0) code = EIO;
+  if (code == 0 && ::fsync(::fileno(file)) != 0) code = errno;
+  if (std::fclose(file) != 0 && code == 0) code = errno;
+  if (code != 0) {
+    ::unlink(tmp.c_str());
+    return Fail(error, code);
+  }
+  return RenameOver(tmp, path, error);
+}
+
+void AbandonReplacement(std::FILE* file, const std::string& path) {
+  if (file != nullptr) std::fclose(file);
+  ::unlink((path + ".tmp").c_str());
+}
+
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
   std::error_code ec;
   auto parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  std::string tmp = path + ".tmp";
   std::string why;
-  if (!WriteFreshFile(tmp, bytes.data(), bytes.size(), &why)) {
-    Log::Error("Erreur: impossible d'écrire " + tmp + " : " + why);
-    return false;
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    Log::Error("Erreur: impossible d'écrire " + path + " : " + std::strerror(errno));
-    std::filesystem::remove(tmp, ec);
+  if (!ReplaceFile(path, bytes.data(), bytes.size(), &why)) {
+    Log::Error("Erreur: impossible d'écrire " + path + " : " + why);
     return false;
   }
   return true;

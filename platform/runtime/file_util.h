@@ -1,8 +1,15 @@
 #pragma once
 // File helpers shared by the platform layer: whole-file reads, the ".tmp"-then-rename write and
 // its fresh temporary file, and keeping an unreadable file aside. Depends on log.h.
+//
+// Every file the application writes goes through ReplaceFile, or through its streaming form
+// (BeginReplacement, CommitReplacement) for a writer that cannot hold the whole file: path +
+// ".tmp" is made afresh (CreateFreshFile), written, flushed to disk and renamed over path, and
+// the folder is flushed too, so the target holds the old bytes or the new ones and nothing is
+// ever written through a link or a leftover at the ".tmp" name.
 
 #include <cstddef>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -18,9 +25,22 @@ int CreateFreshFile(const std::string& path);
 // False with the reason in *error (the file is then removed).
 bool WriteFreshFile(const std::string& path, const void* data, std::size_t size, std::string* error);
 
-// Writes path + ".tmp", flushes it to disk, then renames it over path, so the target always
-// holds either the old or the new bytes. Creates missing parent folders. False and a log line
-// on failure (the ".tmp" is removed).
+// Writes the bytes as path + ".tmp" (WriteFreshFile), renames it over path and flushes the
+// folder. False with the reason in *error (the ".tmp" removed, path as it was); logs nothing.
+bool ReplaceFile(const std::string& path, const void* data, std::size_t size, std::string* error);
+
+// The streaming form of ReplaceFile: path + ".tmp" made afresh (CreateFreshFile) and opened for
+// writing, or nullptr with errno set.
+std::FILE* BeginReplacement(const std::string& path);
+// Ends a replacement begun by BeginReplacement (file may be nullptr when it was never opened):
+// flushes the stream to disk, closes it, renames path + ".tmp" over path and flushes the
+// folder. False with the reason in *error when anything failed, including an earlier write
+// error of the stream; the ".tmp" is then removed and path left as it was.
+bool CommitReplacement(std::FILE* file, const std::string& path, std::string* error);
+// Ends a replacement without keeping it: closes the stream (when open) and removes the ".tmp".
+void AbandonReplacement(std::FILE* file, const std::string& path);
+
+// ReplaceFile after creating the missing parent folders; false and a log line on failure.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 // Moves a file that cannot be read out of the way: to path + ".bad", or, when that copy is

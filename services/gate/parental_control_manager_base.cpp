@@ -8,7 +8,7 @@
 #include "frame/scenes/scene_transition.h"
 #include "platform/runtime/external_url.h"
 #include "platform/runtime/log.h"
-#include "platform/runtime/random.h"
+#include "platform/runtime/random_stream.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text_label.h"
 #include "profiles/preferences_manager.h"
@@ -86,9 +86,21 @@ void ParentalControlManagerBase::Close() {
 
 // ---- the question and the answer ---------------------------------------------------------------
 
+namespace {
+
+// Until the application seeds it, the same questions every run (the tests').
+plat::RandomStream& QuestionSource() {
+  static plat::RandomStream source(1);
+  return source;
+}
+
+}  // namespace
+
+void ParentalControlManagerBase::SeedQuestions(uint64_t seed) { QuestionSource().Seed(seed); }
+
 void ParentalControlManagerBase::ChangeOperation() {
-  const int a = plat::Random::Range(5, 10);
-  const int b = plat::Random::Range(5, 10);
+  const int a = QuestionSource().Range(5, 10);
+  const int b = QuestionSource().Range(5, 10);
   _result = a * b;
   if (_txtOperation) _txtOperation->text = std::to_string(a) + " x " + std::to_string(b) + " =";
   if (_input) _input->SetText("", false);

@@ -47,6 +47,7 @@
 #include "platform/runtime/random.h"
 #include "platform/runtime/runtime.h"
 #include "profiles/preferences_manager.h"
+#include "services/ads_manager.h"
 #include "tools/play/child.h"
 
 namespace {
@@ -80,6 +81,7 @@ struct MissionFolder {
     plat::PlayerPrefs::SetStoragePath((data / "preferences.json").string());
     PreferencesManager::domainURL = kOfflineServer;
     PreferencesManager::localDomainURL = kOfflineServer;
+    AdsManager::urlsForNetworkTests = {std::string(kOfflineServer) + "/pages/help.html"};
     PreferencesManagerBase::logOnlyInDebugBuild = false;  // the child hears the steps in the log
     plat::Random::InitState(1);
   }

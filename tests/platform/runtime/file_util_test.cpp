@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -43,6 +44,41 @@ TEST(FileUtil, TheTemporaryFileIsAlwaysAFreshFileInsideTheFolder) {
     EXPECT_FALSE(fs::exists(dir.Path() / "missing")) << c.what;
     EXPECT_FALSE(fs::exists(fs::symlink_status(target.string() + ".tmp"))) << c.what;
   }
+}
+
+TEST(FileUtil, AStreamedReplacementReachesItsTargetOnlyWhenCommitted) {
+  testsupport::TempDir dir;
+  const fs::path outside = dir.Path() / "elsewhere.txt";
+  testsupport::WriteFile(outside, "not ours");
+  const std::string target = (dir.Path() / "pack.bin").string();
+  testsupport::WriteFile(target, "old");
+
+  // Abandoned: the target keeps its bytes and no ".tmp" is left.
+  fs::create_symlink(outside, target + ".tmp");
+  std::FILE* file = plat::BeginReplacement(target);
+  ASSERT_NE(file, nullptr);
+  std::fputs("half", file);
+  plat::AbandonReplacement(file, target);
+  EXPECT_EQ(testsupport::ReadFile(target), "old");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(target + ".tmp")));
+
+  // Committed: the new bytes replace the old, the link's target untouched.
+  fs::create_symlink(outside, target + ".tmp");
+  file = plat::BeginReplacement(target);
+  ASSERT_NE(file, nullptr);
+  std::fputs("new", file);
+  std::string error;
+  EXPECT_TRUE(plat::CommitReplacement(file, target, &error)) << error;
+  EXPECT_EQ(testsupport::ReadFile(target), "new");
+  EXPECT_EQ(testsupport::ReadFile(outside), "not ours");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(target + ".tmp")));
+
+  // Never opened (a folder in the way of the ".tmp"): a failure with its reason, nothing moved.
+  fs::create_directories(target + ".tmp/inside");
+  EXPECT_EQ(plat::BeginReplacement(target), nullptr);
+  EXPECT_FALSE(plat::CommitReplacement(nullptr, target, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(testsupport::ReadFile(target), "new");
 }
 
 TEST(FileUtil, KeptCopiesAreNumberedAndNeverReplaced) {

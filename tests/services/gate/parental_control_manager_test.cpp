@@ -81,7 +81,7 @@ class ParentalControlTest : public prefstest::PreferencesTest {
 TEST_F(ParentalControlTest, BothFactorsLieFrom5To9OverManySeeds) {
   std::set<int> factors;
   for (uint64_t seed = 1; seed <= 400; ++seed) {
-    plat::Random::InitState(seed);
+    ParentalControlManagerBase::SeedQuestions(seed);
     gate->ChangeOperation();
     const std::string& text = gate->_txtOperation->text;
     const size_t x = text.find(" x ");
@@ -97,6 +97,19 @@ TEST_F(ParentalControlTest, BothFactorsLieFrom5To9OverManySeeds) {
     EXPECT_TRUE(gate->_input->Text().empty());
   }
   EXPECT_EQ(factors, (std::set<int>{5, 6, 7, 8, 9}));
+}
+
+TEST_F(ParentalControlTest, TheFirstQuestionFollowsTheGatesSeedAndNotTheGamesSource) {
+  auto first = [this](uint64_t gateSeed, uint64_t gameSeed) {
+    plat::Random::InitState(gameSeed);
+    ParentalControlManagerBase::SeedQuestions(gateSeed);
+    gate->ChangeOperation();
+    return gate->_txtOperation->text;
+  };
+  EXPECT_EQ(first(1, 7), "7 x 7 =");
+  EXPECT_EQ(first(2, 7), "5 x 7 =");
+  EXPECT_EQ(first(1, 7), "7 x 7 =") << "the same seed, the same question";
+  EXPECT_EQ(first(1, 20261226), "7 x 7 =") << "the game's seed has no say";
 }
 
 TEST_F(ParentalControlTest, AnswerTable) {
