@@ -92,8 +92,10 @@ void LoadingScreen::Show(const std::string& sceneToTransitionTo, bool isAppLaunc
   _isPlayAds = isPlayAds;
   _isPlayBanner = !isAppLaunch;
   _isBannerPlaying = false;
-  _isVersMenuPrincipal = sceneToTransitionTo == SceneTransition::MainScenePath;
-  _isGotoGameScene = sceneToTransitionTo == SceneTransition::GameScenePath;
+  // A scene is asked for by its path or by its short name (the launch and the reloads use the
+  // name): both mean the same scene here, so the menu has its music whichever way it is reached.
+  _isVersMenuPrincipal = IsScene(sceneToTransitionTo, SceneTransition::MainScenePath);
+  _isGotoGameScene = IsScene(sceneToTransitionTo, SceneTransition::GameScenePath);
 
   // The music may have been cut since it was started (a direct load, or its load cancelled).
   if (_isMusicMenuOn && !_soundMenuRef.Key().empty() && !AudioManager::IsSoundPlayingByName(_soundMenuRef.Key()))
@@ -224,7 +226,7 @@ plat::Routine LoadingScreen::DownloadingContent(bool isAppLaunch) {
   PreferencesManager* prefs = PreferencesManager::Instance();
   GameStateManager* state = GameStateManager::Instance();
 
-  if (_cartoucheTipsGO != nullptr) _cartoucheTipsGO->SetActive(true);
+  // The tip box stays hidden: a download shows its own message, and no tip was chosen for it.
   if (_textTips != nullptr) _textTips->GetObject().SetActive(true);
   if (_textLoading != nullptr) _textLoading->GetObject().SetActive(true);
   const bool isContentDownload = state != nullptr && !state->contentWaitingForDownload.empty();
@@ -514,6 +516,12 @@ void LoadingScreen::Hide() {
   _isLoading = false;
   _isShowLaunched = false;
   _isWaitForSunny = false;
+}
+
+bool LoadingScreen::IsScene(const std::string& requested, const std::string& scenePath) {
+  if (requested == scenePath) return true;
+  const std::size_t slash = scenePath.rfind('/');
+  return slash != std::string::npos && requested == scenePath.substr(slash + 1);
 }
 
 void LoadingScreen::StopMenuMusic() {
