@@ -3,8 +3,9 @@
 // interstitial has ended), requests dropped while a change runs, the tips in rotation, the
 // menu music across a direct load (game -> menu -> album -> menu: music on), the shown
 // percentages and megabytes, the menu asked for by its short name (the launch, a reload after
-// the settings) with its music, no tip box at launch or during a download, and the pack download against the local content server: success,
-// 404, a stall past the limit, a wrong digest and a language change rolled back.
+// the settings) with its music, no tip box at launch or during a download, and the pack
+// download against the local content server: success, 404, a stall past the limit, a wrong
+// digest and a language change rolled back.
 
 #include "frame/scenes/loading_screen.h"
 
