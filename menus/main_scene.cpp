@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/game_world_id.h"
+#include "frame/audio/fade_mixer_group_after_time.h"
 #include "frame/core/game_state_manager.h"
 #include "frame/core/so_manager.h"
 #include "frame/scenes/scene_transition.h"
@@ -13,6 +14,7 @@
 #include "menus/pastille_info_news.h"
 #include "menus/world_menu.h"
 #include "menus/world_menu_manager.h"
+#include "platform/audio/audio.h"
 #include "platform/input/touch_input.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
@@ -29,6 +31,8 @@ namespace {
 constexpr int kMenuCanvasOrder = 10;
 constexpr float kFlecheStartX = 300.0f;
 constexpr float kFlecheTravel = 600.0f;
+// How much the menu music's group is lowered after its first 30 s (linear volume).
+constexpr float kMenuMusicLowering = 0.5f;
 
 }  // namespace
 
@@ -442,6 +446,13 @@ MainScene* MainScene::BuildScene() {
   badgeImage->color = plat::Color{0.9f, 0.15f, 0.15f, 1};
   badgeImage->raycastTarget = false;
   badge->AddComponent<PastilleInfoNews>();
+  // The menu music (played by the loading screen) is lowered once it has played for a while,
+  // and silenced while a cross-promotion video plays.
+  plat::Object::Create("MusicMenuFade")->AddComponentWith<FadeMixerGroupAfterTime>([](FadeMixerGroupAfterTime& f) {
+    plat::AudioSystem* audio = plat::Audio::System();
+    f._audioMixer = audio != nullptr ? &audio->Mixer() : nullptr;
+    f._fadeVolume = kMenuMusicLowering;
+  });
 
   return plat::Object::Create("MainScene")->AddComponentWith<MainScene>([&](MainScene& m) {
     m._contentListCanvas = canvas;

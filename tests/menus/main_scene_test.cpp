@@ -12,16 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "frame/audio/fade_mixer_group.h"
+#include "frame/audio/fade_mixer_group_after_time.h"
 #include "frame/core/game_state_manager.h"
 #include "frame/core/so_manager.h"
 #include "frame/scenes/scene_transition.h"
 #include "menus/world_menu.h"
 #include "menus/world_menu_manager.h"
 #include "platform/assets/assets.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/input/touch_input.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene_manager.h"
+#include "platform/runtime/time.h"
 #include "platform/ui/rect_transform.h"
 #include "services/gate/parental_control_destination.h"
 #include "tests/profiles/preferences_testing.h"
@@ -329,6 +334,32 @@ TEST_F(MainSceneTest, AnEmptyCatalogueLogsAndKeepsTheMenu) {
   menu->FingerSwipe({-200, 0});
   EXPECT_FALSE(menu->IsWorldSwapStarted());
   EXPECT_TRUE(GameStateManager::Instance()->isNextSceneReady);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainSceneTest, TheMenuMusicIsLoweredAfterThirtySecondsAndSilencedDuringAnAdVideo) {
+  UseCatalogue({World(GameWorldID::dino, {"Worlds/dino/dino_world1"})});
+  plat::AudioMixer& mixer = plat::Audio::System()->Mixer();
+  auto volume = [&] { return FadeMixerGroup::GetAudioMixerVolume("AmbianceMenuVolume", &mixer); };
+  ASSERT_NE(OpenMenu(), nullptr);
+  ASSERT_EQ(Rt().FindObjectsOfType<FadeMixerGroupAfterTime>().size(), 1u);
+  const double openedAt = plat::Time::CurrentTime();
+  Rt().RunUntil([&] { return plat::Time::CurrentTime() - openedAt >= 29.5; }, 2000);
+  EXPECT_FLOAT_EQ(volume(), 1.0f) << "the first 30 s at full volume";
+  Rt().RunUntil([&] { return plat::Time::CurrentTime() - openedAt >= 33.0; }, 300);
+  EXPECT_NEAR(volume(), 0.5f, 1e-4f) << "then lowered over 2 s";
+
+  auto video = SOManager::Channel<StringGameEvent>("OnDisplayVideoPub");
+  ASSERT_NE(video, nullptr);
+  video->Raise("http://127.0.0.1/zubads/video.mp4");
+  Rt().StepFrames(90);
+  EXPECT_NEAR(volume(), 0.0001f, 1e-5f) << "silent while the video plays";
+  video->Raise("");
+  Rt().StepFrames(90);
+  EXPECT_NEAR(volume(), 0.5f, 1e-4f) << "back where it was";
 }
 
 }  // namespace
