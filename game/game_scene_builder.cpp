@@ -8,6 +8,7 @@
 #include "frame/audio/audio_manager.h"
 #include "frame/core/game_event.h"
 #include "frame/core/so_manager.h"
+#include "frame/screen/adjust_for_safe_area.h"
 #include "common/cible_definition_id.h"
 #include "common/game_world_id.h"
 #include "game/addressable_sprite.h"
@@ -364,6 +365,8 @@ GameScene* GameSceneBuilder::Build(const Overlays& overlays) {
   plat::Button* lamp = MakeButton(canvasObject, "BtLampe", "bt_lamp", {0, 0}, {kMargin, kMargin},
                                   {kCornerButton, kCornerButton});
   RaiseOnClick(lamp, "OnToggleLightOnOff", true);
+  // The corner buttons keep out of a notch.
+  for (plat::Button* corner : {quit, camera, lamp}) corner->GetObject().AddComponent<AdjustForSafeArea>();
 
   // The arrow is authored pointing left; the zone opening mirrors it.
   plat::UiImage* arrow = Icon(canvasObject, "FlecheZone", "bt_previous", {0.5f, 0.5f}, {0, 0}, {300, 300});
