@@ -10,6 +10,7 @@
 #include "frame/core/so_manager.h"
 #include "frame/scenes/scene_transition.h"
 #include "frame/screen/adjust_for_safe_area.h"
+#include "frame/screen/full_screen_sprite.h"
 #include "frame/screen/update_canvas_scaler_from_screen_ratio.h"
 #include "game/game_scene_builder.h"
 #include "game/sunny_controller.h"
@@ -443,6 +444,15 @@ MainScene* MainScene::BuildScene() {
     o->AddComponentWith<UpdateCanvasScalerFromScreenRatio>([](UpdateCanvasScalerFromScreenRatio& u) {
       u._valuesForEachRatio = {{kReferenceRatio, 0.0f}, {0.0f, 1.0f}};
     });
+  // The sky behind the carousel covers the whole screen whatever its shape.
+  plat::Object* sky = plat::Object::Create("MenuBackground", canvas);
+  auto* skyRect = sky->AddComponent<plat::RectTransform>();
+  skyRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  skyRect->SetSizeDelta({1, 1});
+  auto* skyImage = sky->AddComponent<plat::UiImage>();
+  skyImage->color = plat::Color{0.55f, 0.78f, 0.93f, 1};
+  skyImage->raycastTarget = false;
+  sky->AddComponent<FullScreenSprite>();
   SunnyController* guide =
       GameSceneBuilder::MakeGuide(guideCanvas, "Sunny", {0, 0}, {380, 300}, kMenuCanvasOrder + 2);
   // The news badge in the top right corner.

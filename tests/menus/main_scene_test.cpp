@@ -3,7 +3,8 @@
 // tap on the centred card starts (in rotation, wrapping; a stored value out of range starts
 // again at the first), swipes refused at the ends, during a move and under an overlay, the
 // buttons that go through the parental gate refused, the guide's help, the menu music lowered
-// after 30 s, and the layout fitted to the screen's ratio and kept out of a notch.
+// after 30 s, and the layout fitted to the screen's ratio (its sky covering the screen) and
+// kept out of a notch.
 
 #include "menus/main_scene.h"
 
@@ -19,6 +20,7 @@
 #include "frame/core/so_manager.h"
 #include "frame/scenes/scene_transition.h"
 #include "frame/screen/adjust_for_safe_area.h"
+#include "frame/screen/full_screen_sprite.h"
 #include "frame/screen/update_canvas_scaler_from_screen_ratio.h"
 #include "menus/pastille_info_news.h"
 #include "menus/world_menu.h"
@@ -390,6 +392,17 @@ TEST_F(MainSceneTest, TheMenuFitsTheScreenAndKeepsOutOfANotch) {
       EXPECT_NE(canvas->GetComponent<UpdateCanvasScalerFromScreenRatio>(), nullptr) << name;
       EXPECT_FLOAT_EQ(canvas->GetComponent<plat::CanvasScaler>()->matchWidthOrHeight, c.match) << name;
     }
+    // The sky behind the carousel covers the screen, edge to edge.
+    plat::Object* sky = plat::Object::Find("MenuBackground");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_NE(sky->GetComponent<FullScreenSprite>(), nullptr);
+    auto* skyRect = sky->GetComponent<plat::RectTransform>();
+    skyRect->Sync();
+    const auto corners = skyRect->WorldCorners();
+    EXPECT_NEAR(corners[0].x, 0.0f, 0.5f);
+    EXPECT_NEAR(corners[0].y, 0.0f, 0.5f);
+    EXPECT_NEAR(corners[2].x, static_cast<float>(c.width), 0.5f);
+    EXPECT_NEAR(corners[2].y, static_cast<float>(c.height), 0.5f);
   }
   plat::Screen::Set(1280, 720);
   ASSERT_NE(OpenMenu(), nullptr);
