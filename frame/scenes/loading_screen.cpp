@@ -10,6 +10,7 @@
 #include "frame/core/game_state_manager.h"
 #include "frame/core/localization_manager.h"
 #include "frame/scenes/scene_transition.h"
+#include "frame/screen/update_rect_transform_from_screen_ratio.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/input/device_input.h"
@@ -650,7 +651,13 @@ LoadingScreen* LoadingScreen::BuildInto(plat::Object* bundle) {
   Place(tips, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 420}, {1500, 220});
   Panel(tips, plat::Color{1, 1, 1, 0.85f})->raycastTarget = false;
   tips->AddComponent<plat::CanvasGroup>();
+  // On screens wider than 3:2 the tip has room for a wider box.
+  tips->AddComponentWith<UpdateRectTransformFromScreenRatio>([](UpdateRectTransformFromScreenRatio& u) {
+    u._valuesForEachRatio = {{1.5f, 1500, 220}, {0, 2000, 220}};
+  });
   plat::TextLabel* textTips = Label(tips, "TextTips", {0, 0}, {1400, 200}, 56);
+  textTips->GetObject().GetComponent<plat::RectTransform>()->SetAnchors({0, 0}, {1, 1});
+  textTips->GetObject().GetComponent<plat::RectTransform>()->SetSizeDelta({-100, -20});
 
   plat::Object* loading = plat::Object::Create("CartoucheLoading", screen);
   Place(loading, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {1300, 360});

@@ -3,9 +3,9 @@
 // interstitial has ended), requests dropped while a change runs, the tips in rotation, the
 // menu music across a direct load (game -> menu -> album -> menu: music on), the shown
 // percentages and megabytes, the menu asked for by its short name (the launch, a reload after
-// the settings) with its music, no tip box at launch or during a download, and the pack
-// download against the local content server: success, 404, a stall past the limit, a wrong
-// digest and a language change rolled back.
+// the settings) with its music, no tip box at launch or during a download, the tip box's
+// width by the screen's ratio, and the pack download against the local content server:
+// success, 404, a stall past the limit, a wrong digest and a language change rolled back.
 
 #include "frame/scenes/loading_screen.h"
 
@@ -22,6 +22,7 @@
 #include "frame/core/so_manager.h"
 #include "frame/scenes/sample_scene.h"
 #include "frame/scenes/scene_transition.h"
+#include "frame/screen/update_rect_transform_from_screen_ratio.h"
 #include "platform/assets/assets.h"
 #include "platform/assets/in_process_pack_fetcher.h"
 #include "platform/assets/sha256.h"
@@ -34,6 +35,8 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene_manager.h"
 #include "platform/runtime/time.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/text_label.h"
 #include "tests/profiles/preferences_testing.h"
 #include "tests/support/content_server_process.h"
@@ -272,6 +275,28 @@ TEST_F(LoadingScreenTest, NoTipBoxAtLaunchOrDuringADownload) {
   EXPECT_TRUE(loading->_cartoucheTipsGO->ActiveInHierarchy());
   EXPECT_FALSE(loading->_textTips->text.empty());
   ASSERT_TRUE(Rt().RunUntil([&] { return loading->CanQuitNow(); }, 2000));
+}
+
+TEST_F(LoadingScreenTest, TheTipBoxIsWiderOnAWideScreen) {
+  ASSERT_NE(loading->_cartoucheTipsGO->GetComponent<UpdateRectTransformFromScreenRatio>(), nullptr);
+  struct Case {
+    int width, height;
+    float box, text;
+  };
+  for (const Case& c : {Case{2048, 1536, 1500, 1400}, Case{1500, 1000, 1500, 1400}, Case{1280, 720, 2000, 1900},
+                        Case{2400, 1080, 2000, 1900}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    plat::Screen::Set(c.width, c.height);
+    plat::Object* bundle = plat::Object::Create("OtherBundle");
+    LoadingScreen* screen = LoadingScreen::BuildInto(bundle);
+    Rt().StepFrames(2);
+    EXPECT_FLOAT_EQ(screen->_cartoucheTipsGO->GetComponent<plat::RectTransform>()->Size().x, c.box);
+    EXPECT_FLOAT_EQ(screen->_textTips->GetObject().GetComponent<plat::RectTransform>()->Size().x, c.text)
+        << "the tip's text fills its box";
+    plat::Object::Destroy(bundle);
+    Rt().StepFrames(1);
+  }
+  plat::Screen::Reset();
 }
 
 TEST_F(LoadingScreenTest, PercentagesAndMegabytesShown) {
