@@ -8,6 +8,7 @@
 #include "frame/audio/audio_manager.h"
 #include "frame/core/game_event.h"
 #include "frame/core/so_manager.h"
+#include "frame/screen/adjust_for_safe_area.h"
 #include "common/cible_definition_id.h"
 #include "common/game_world_id.h"
 #include "game/addressable_sprite.h"
@@ -368,6 +369,8 @@ GameScene* GameSceneBuilder::Build(const Overlays& overlays) {
   RaiseOnClick(lamp, "OnToggleLightOnOff", true);
   // Blinks when the night begins.
   lamp->GetObject().AddComponent<BlinkOnEvent>();
+  // The corner buttons keep out of a notch.
+  for (plat::Button* corner : {quit, camera, lamp}) corner->GetObject().AddComponent<AdjustForSafeArea>();
 
   // The arrow is authored pointing left; the zone opening mirrors it.
   plat::UiImage* arrow = Icon(canvasObject, "FlecheZone", "bt_previous", {0.5f, 0.5f}, {0, 0}, {300, 300});

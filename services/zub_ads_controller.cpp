@@ -64,6 +64,14 @@ std::string ZubAdsController::CloseCaption(double remaining) {
 void ZubAdsController::Awake() {
   _OnAskParentalControl = SOManager::Channel<IntGameEvent>("OnAskParentalControl");
   _OnAskParentalControlForUrl = SOManager::Channel<StringGameEvent>("OnAskParentalControlForUrl");
+  _OnDisplayVideoPub = SOManager::Channel<StringGameEvent>("OnDisplayVideoPub");
+}
+
+void ZubAdsController::DisplayVideoPub(bool isPlaying) {
+  if (isPlaying == _isVideoPubDisplayed) return;
+  _isVideoPubDisplayed = isPlaying;
+  const std::string address = isPlaying && _currentZubAds ? _currentZubAds->adsUrl : std::string();
+  if (_OnDisplayVideoPub) _OnDisplayVideoPub->Raise(address);
 }
 
 void ZubAdsController::OnEnable() {
@@ -80,6 +88,10 @@ void ZubAdsController::OnEnable() {
     if (c->_ecranVideoImage) c->_ecranVideoImage->SetEnabled(true);
     c->_isAdsLoaded = true;
     player.Play();
+    c->DisplayVideoPub(true);
+  });
+  _endHandler = _videoPlayer->EndReached.Add([self](plat::VideoPlayer&) {
+    if (ZubAdsController* c = self.Get()) c->DisplayVideoPub(false);
   });
   _errorHandler = _videoPlayer->ErrorReceived.Add([self](plat::VideoPlayer&, const std::string& why) {
     ZubAdsController* c = self.Get();
@@ -93,7 +105,8 @@ void ZubAdsController::OnDisable() {
   if (_videoPlayer == nullptr) return;
   _videoPlayer->PrepareCompleted.Remove(_preparedHandler);
   _videoPlayer->ErrorReceived.Remove(_errorHandler);
-  _preparedHandler = _errorHandler = -1;
+  _videoPlayer->EndReached.Remove(_endHandler);
+  _preparedHandler = _errorHandler = _endHandler = -1;
 }
 
 void ZubAdsController::OnDestroy() {
@@ -245,6 +258,7 @@ void ZubAdsController::Close() {
   }
   if (_webView) _webView->Hide();
   if (_videoPlayer) _videoPlayer->Stop();
+  DisplayVideoPub(false);
   if (ZubAdsManager* manager = ZubAdsManager::Instance()) manager->AdsCloseEvent();
 }
 

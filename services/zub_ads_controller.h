@@ -75,11 +75,17 @@ class ZubAdsController : public plat::Component {
  private:
   void PrepareHTML();
   void PrepareVideo();
+  void DisplayVideoPub(bool isPlaying);
   void ClickThrough();
   void UnlockClose();
 
   std::shared_ptr<IntGameEvent> _OnAskParentalControl;
   std::shared_ptr<StringGameEvent> _OnAskParentalControlForUrl;
+  // The ad's video announced to the scene ("OnDisplayVideoPub" with its address) until it ends
+  // or the overlay closes (the same channel with an empty address).
+  std::shared_ptr<StringGameEvent> _OnDisplayVideoPub;
+  bool _isVideoPubDisplayed = false;
+  int _endHandler = -1;
   int _preparedHandler = -1;
   int _errorHandler = -1;
   bool _isClosed = false;

@@ -4,6 +4,7 @@
 
 #include "frame/core/game_state_manager.h"
 #include "frame/core/so_manager.h"
+#include "frame/screen/selectable_border_color.h"
 #include "game/game_scene_builder.h"
 #include "menus/profile_avatars.h"
 #include "platform/runtime/log.h"
@@ -368,6 +369,10 @@ SelectUserScene* SelectUserScene::BuildScene() {
         GameSceneBuilder::MakeButton(grid, "SelectUserSlot" + std::to_string(i), "bt_star", {0.5f, 0.5f},
                                      {first + kSlotSpacing * static_cast<float>(i), 0}, {kSlotSize, kSlotSize});
     NameLabel(&slot->GetObject());
+    // Held by a finger, the profile lights up green and comes over its neighbours.
+    slot->GetObject().AddComponentWith<SelectableBorderColor>([&slot](SelectableBorderColor& b) {
+      b._borderImage = slot->GetObject().GetComponent<plat::UiImage>();
+    });
     slot->onClick.Add(slot, [self, i] {
       if (SelectUserScene* s = self.Get()) s->SelectUser(i);
     });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/core/so_manager.h"
+#include "frame/screen/text_link.h"
 #include "game/game_scene_builder.h"
 #include "menus/profile_avatars.h"
 #include "menus/settings/flag_drag_and_drop.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_image.h"
+#include "profiles/preferences_manager_base.h"
 #include "services/settings_collider.h"
 
 namespace {
@@ -233,6 +235,14 @@ void BuildLinksPage(plat::Object* page, SettingsScene& scene) {
     });
     x += 220;
   }
+  // The studio's help page for parents, as a link in a text: through the parental gate.
+  plat::TextLabel* help = Label(page, "HelpLink",
+                                "<link=\"" + PreferencesManagerBase::BuildDynamicURL("url.php?action=urlhelppagewebsite") +
+                                    "\">Aide pour les parents</link>",
+                                {0.5f, 0.5f}, {0, 40}, {800, 80});
+  help->align = plat::TextAlign::Center;
+  help->raycastTarget = true;
+  help->GetObject().AddComponent<TextLink>();
   Label(page, "QualityTitle", "Qualité", {0.5f, 0.5f}, {0, -100}, {800, 80});
   scene._sliderGameQuality = Slider(page, "QualitySlider", {0.5f, 0.5f}, {0, -220}, 0);
   scene._sliderGameQuality->onValueChanged.Add(&scene, [self](float value) {

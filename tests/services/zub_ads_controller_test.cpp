@@ -1,7 +1,7 @@
 // ZubAdsController: the overlay of one cross-promotion ad: the countdown on real time while the
 // game's time is frozen, an ad closed before its page loaded (viewed, not completed, skipped
 // afterwards), the page's messages ("url" before "rate"), the background colour text, and an
-// overlay with nothing to show closing at once.
+// overlay with nothing to show closing at once, and a video ad announced to the scene.
 
 #include "services/zub_ads_controller.h"
 
@@ -147,6 +147,56 @@ TEST_F(ZubAdsControllerTest, WithNothingToShowTheOverlayClosesAtOnce) {
   EXPECT_EQ(plat::Time::TimeScale(), 1);
   EXPECT_FALSE(rt.AudioPaused());
   EXPECT_EQ(rt.Scenes().SceneCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The scene hears "OnDisplayVideoPub" with the video's address while a video ad plays, and with
+// an empty address at its end or when the overlay closes first; a page ad says nothing.
+TEST_F(ZubAdsControllerTest, AVideoAdIsAnnouncedToTheSceneFromItsStartToItsEnd) {
+  const std::string clip = std::string(SAFARI_GENERATED_DIR) + "/videos/dino_video1.mp4";
+  auto video = SOManager::Channel<StringGameEvent>("OnDisplayVideoPub");
+  ASSERT_NE(video, nullptr);
+  std::vector<std::string> said;
+  video->AddHandler(this, "probe", [&said](const std::string& address) { said.push_back(address); });
+  struct Case {
+    const char* what;
+    ZubAdsParamsOnLineType type;
+    bool isClosedEarly;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a video played to its end", ZubAdsParamsOnLineType::Video, false, {clip, ""}},
+      {"a video closed while it plays", ZubAdsParamsOnLineType::Video, true, {clip, ""}},
+      {"a page", ZubAdsParamsOnLineType::HTML, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    said.clear();
+    ZubAdsParamsOnLine ad;
+    ad.adsID = 8;
+    ad.adsType = c.type;
+    ad.adsUrl = c.type == ZubAdsParamsOnLineType::Video ? clip : std::string(kPage);
+    manager->SetZubAdsFromParamsOnLine({ad});
+    ZubAdsController* controller = Open();
+    ASSERT_NE(controller, nullptr);
+    Seconds(1.5);
+    if (c.type == ZubAdsParamsOnLineType::Video) {
+      ASSERT_EQ(said, std::vector<std::string>{clip}) << "announced once it plays";
+    }
+    if (c.isClosedEarly) {
+      controller->OnBtCloseClicked();
+    } else {
+      Seconds(30.5);  // past the clip's end and the countdown
+      EXPECT_EQ(said, c.expected) << "the end is said before the overlay closes";
+      controller->OnBtCloseClicked();
+    }
+    rt.StepFrames(3, kFrame);
+    EXPECT_EQ(said, c.expected);
+  }
+  video->RemoveHandler(this, "probe");
 }
 
 }  // namespace
