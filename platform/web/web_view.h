@@ -54,7 +54,8 @@ class WebView {
   // A web address (http or https) of a link the child tapped that leaves the page's origin.
   std::function<void(const std::string& url)> onOutwardLink;
 
-  // "scheme://host[:port]" of an address, in lower case; "" when it has no host.
+  // "scheme://host[:port]" of an address, in lower case, without the scheme's own port (80 for
+  // http, 443 for https); "" when it has no host.
   static std::string OriginOf(const std::string& url);
 
  protected:

@@ -153,6 +153,10 @@ TEST(WebViewTest, OriginsAndMessageArguments) {
       {"HTTPS://WWW.Orvane.com", "https://www.orvane.com"},
       {"https://user@www.orvane.com/x", "https://www.orvane.com"},
       {"https://www.orvane.com@evil.example/x", "https://evil.example"},
+      {"http://127.0.0.1:80/news", "http://127.0.0.1"},
+      {"https://www.orvane.com:443", "https://www.orvane.com"},
+      {"https://www.orvane.com:4430/", "https://www.orvane.com:4430"},
+      {"http://[::1]:8080/", "http://[::1]:8080"},
       {"mailto:a@b.c", ""},
       {"", ""},
   };
