@@ -127,12 +127,13 @@ TEST_F(ZubAdsControllerTest, ATappedLinkOutOfThePageFollowsTheAdWithItsClickAddr
   view->TapLink("https://evil.example/prize");
   EXPECT_EQ(heard, std::vector<std::string>{"url http://127.0.0.1:9/store"});
   EXPECT_FALSE(view->IsVisible());
-  rt.StepFrames(3, kFrame);
-  EXPECT_FALSE(manager->IsAdsEnded());
   // Once closed, nothing more goes out.
   heard.clear();
   view->TapLink("https://evil.example/again");
   EXPECT_TRUE(heard.empty());
+  // The overlay goes on the next frames (and the view with it).
+  rt.StepFrames(3, kFrame);
+  EXPECT_FALSE(manager->IsAdsEnded());
 }
 
 TEST_F(ZubAdsControllerTest, BackgroundColourText) {
