@@ -18,7 +18,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,10 +28,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -459,7 +456,9 @@ TEST_F(DesktopWebViewTest, TappedLinkToAnotherOriginGoesOutward) {
 }
 
 // No pop-up of any kind: a script's window.open (to the page's own origin or another), a link
-// with a target; a tapped link with a target to another origin goes outward like any link.
+// with a target, a tapped link with a target within the origin; a tapped link with a target to
+// another origin goes outward like any link. (WebKit makes no window for a script's pop-up
+// unless asked to; what the view adds is the refusal of every new-window action.)
 TEST_F(DesktopWebViewTest, PopUpsAreRefused) {
   Site site, other;
   other.Serve("/popup", "<p>pop</p>");
