@@ -46,6 +46,14 @@ safari_module(plat_ads platform/ads DEPS plat_net plat_runtime nlohmann_json::nl
 pkg_check_modules(WEBKIT IMPORTED_TARGET webkit2gtk-4.1)
 if(WEBKIT_FOUND)
   safari_module(plat_webkit platform/webkit DEPS plat_web plat_runtime PkgConfig::WEBKIT)
+  if(TARGET plat_webkit_tests)
+    # A real view on a display of its own (Xvfb) against hostile pages served on loopback.
+    # The child's taps go through the display's test extension (Debian libxtst-dev).
+    pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+    pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst x11)
+    target_link_libraries(plat_webkit_tests PRIVATE PkgConfig::HTTPLIB PkgConfig::XTST Threads::Threads)
+    add_dependencies(plat_webkit_tests content_server)
+  endif()
 endif()
 # The desktop backend (SDL2): a window, its input, the sound device and the microphone, driving
 # the same frame loop as headless runs. Outside the umbrella `platform`: the game never sees it;

@@ -113,6 +113,7 @@ void ZubAdsController::OnDestroy() {
   if (!_webView) return;
   _webView->onPageFinished = nullptr;
   _webView->onMessage = nullptr;
+  _webView->onOutwardLink = nullptr;
   _webView->Hide();
 }
 
@@ -200,6 +201,9 @@ void ZubAdsController::PrepareHTML() {
   _webView->onMessage = [self](const plat::WebViewMessage& message) {
     if (ZubAdsController* c = self.Get()) c->OnMessage(message);
   };
+  _webView->onOutwardLink = [self](const std::string& url) {
+    if (ZubAdsController* c = self.Get()) c->OnOutwardLink(url);
+  };
   _webView->SetBackgroundAlpha(0);
   _webView->Load(_currentZubAds->adsUrl);
   _webView->Show();
@@ -236,6 +240,13 @@ void ZubAdsController::OnMessage(const plat::WebViewMessage& message) {
     return;
   }
   if (message.args.count("start") != 0) plat::Log::Info("Pub démarre");
+}
+
+void ZubAdsController::OnOutwardLink(const std::string& url) {
+  if (_isClosed || !_currentZubAds) return;
+  plat::Log::Info("Lien de la pub vers " + url + " : suivi par l'adresse de la pub");
+  Close();
+  ClickThrough();
 }
 
 void ZubAdsController::OnBtVideoClicked() {

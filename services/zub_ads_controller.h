@@ -55,6 +55,9 @@ class ZubAdsController : public plat::Component {
   void Close();
   void OnPageFinished(int statusCode, const std::string& url);
   void OnMessage(const plat::WebViewMessage& message);
+  // A link the child tapped out of the ad page's origin: the view does not follow it; it counts
+  // as following the ad (closes, then the click-through with the ad's own address).
+  void OnOutwardLink(const std::string& url);
 
   // "r,g,b" (each 0 to 255) as an opaque colour; black, logged, for any other text.
   static plat::Color ParseBackgroundColor(const std::string& text);

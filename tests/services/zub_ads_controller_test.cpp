@@ -1,7 +1,8 @@
 // ZubAdsController: the overlay of one cross-promotion ad: the countdown on real time while the
 // game's time is frozen, an ad closed before its page loaded (viewed, not completed, skipped
-// afterwards), the page's messages ("url" before "rate"), the background colour text, and an
-// overlay with nothing to show closing at once, and a video ad announced to the scene.
+// afterwards), the page's messages ("url" before "rate"), a tapped link out of the page, the
+// background colour text, an overlay with nothing to show closing at once, and a video ad
+// announced to the scene.
 
 #include "services/zub_ads_controller.h"
 
@@ -114,6 +115,26 @@ TEST_F(ZubAdsControllerTest, APageMessageWithUrlAndRateFollowsTheUrlRuleWithTheA
   heard.clear();
   view->InjectMessageFrom("http://evil.example", {{"rate", "1"}});
   EXPECT_TRUE(heard.empty());
+}
+
+// A link the child taps out of the ad page's origin follows the ad: the overlay closes and the
+// gate is asked for the ad's own click-through address, not the page's link.
+TEST_F(ZubAdsControllerTest, ATappedLinkOutOfThePageFollowsTheAdWithItsClickAddress) {
+  ZubAdsController* c = Open();
+  ASSERT_NE(c, nullptr);
+  Seconds(1.2);  // the page is asked for
+  auto* view = dynamic_cast<plat::HeadlessWebView*>(c->_webView.get());
+  ASSERT_NE(view, nullptr);
+  view->TapLink("https://evil.example/prize");
+  EXPECT_EQ(heard, std::vector<std::string>{"url http://127.0.0.1:9/store"});
+  EXPECT_FALSE(view->IsVisible());
+  // Once closed, nothing more goes out.
+  heard.clear();
+  view->TapLink("https://evil.example/again");
+  EXPECT_TRUE(heard.empty());
+  // The overlay goes on the next frames (and the view with it).
+  rt.StepFrames(3, kFrame);
+  EXPECT_FALSE(manager->IsAdsEnded());
 }
 
 TEST_F(ZubAdsControllerTest, BackgroundColourText) {
