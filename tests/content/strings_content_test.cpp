@@ -84,11 +84,13 @@ std::vector<std::string> Missing(const nlohmann::json& table, const std::string&
 
 TEST(ShippedStrings, EveryKeyTheCodeAsksForHasATextInAllTenLanguages) {
   const CodeKeys keys = KeysInCode();
-  // The scan finds what the screens show: the picker's title, a settings label, the captions.
+  // The scan finds what the screens show: the picker's title, settings labels, the captions, the
+  // gate's title, a message window's text.
   for (const char* known : {"Qui joue ?", "Langue du jeu", "Qualité", "Facile: Mode nuit plus simple",
                             "Standard: Mode de jeu par défaut",
                             "Difficile: L'animal recherché n'apparaît pas en bulle", "Loading...", "Tips3",
-                            "Touche moi si tu as besoin d'aide", "Download ({n} MB)"})
+                            "Touche moi si tu as besoin d'aide", "Download ({n} MB)", "Demande à un adulte",
+                            "Tu aimes le jeu ?"})
     EXPECT_TRUE(keys.interface.count(known)) << "the scan of the code misses \"" << known << "\"";
   EXPECT_TRUE(keys.info.count("title_dinocinq"));
 
