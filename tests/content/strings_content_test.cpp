@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -38,13 +40,37 @@ struct CodeKeys {
   std::set<std::string> info;
 };
 
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// The text of the string literal opening at `at` (just after its quote), or none.
+std::optional<std::string> Literal(const std::string& text, size_t at) {
+  const size_t end = text.find('"', at);
+  if (end == std::string::npos || text.find('\n', at) < end) return std::nullopt;
+  return text.substr(at, end - at);
+}
+
+size_t SkipSpaces(const std::string& text, size_t at) {
+  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])) != 0) ++at;
+  return at;
+}
+
+// Each first argument literal of a call of `name` ("name(\"...\""), the name standing alone;
+// with `isWhole`, only a literal that is the whole argument list ("name(\"...\")").
+std::vector<std::string> CallLiterals(const std::string& text, const std::string& name, bool isWhole) {
+  std::vector<std::string> found;
+  const std::string opening = name + "(\"";
+  for (size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at + 1)) {
+    if (at > 0 && IsWordChar(text[at - 1])) continue;
+    const std::optional<std::string> key = Literal(text, at + opening.size());
+    if (!key) continue;
+    const size_t after = at + opening.size() + key->size() + 1;
+    if (isWhole && (after >= text.size() || text[after] != ')')) continue;
+    found.push_back(*key);
+  }
+  return found;
+}
+
 CodeKeys KeysInCode() {
-  static const std::regex kConstant(R"re(constexpr const char\* k\w*(?:Key|Caption\w*)\s*=\s*"([^"]+)")re");
-  static const std::regex kMessage(R"re(SetMessage\("([^"]+)")re");
-  static const std::regex kInterface(R"re(\bInterface(?:Text)?\("([^"]+)"\))re");
-  static const std::regex kInfo(R"re(\bInfoText\("([^"]+)"\))re");
-  static const std::regex kSay(R"re(\bSay\("[^"]*",\s*"([^"]+)"\))re");
-  static const std::regex kTips(R"re(_nbTips = (\d+);)re");
   CodeKeys keys;
   for (const char* layer : {"app", "frame", "game", "camera", "collection", "menus", "services", "profiles"}) {
     for (const auto& entry : fs::recursive_directory_iterator(kSources / layer)) {
@@ -52,15 +78,43 @@ CodeKeys KeysInCode() {
       if (extension != ".cpp" && extension != ".h") continue;
       if (entry.path().string().find("/bench/") != std::string::npos) continue;
       const std::string text = plat::ReadWholeFile(entry.path().string()).value_or("");
-      for (const std::regex* shape : {&kConstant, &kMessage, &kInterface, &kSay}) {
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), *shape); it != std::sregex_iterator(); ++it)
-          keys.interface.insert((*it)[1]);
+      // Named key constants: constexpr const char* k...Key = "..." (or k...Caption...).
+      const std::string constant = "constexpr const char* k";
+      for (size_t at = text.find(constant); at != std::string::npos; at = text.find(constant, at + 1)) {
+        size_t end = at + constant.size();
+        while (end < text.size() && IsWordChar(text[end])) ++end;
+        const std::string name = text.substr(at + constant.size() - 1, end - (at + constant.size() - 1));
+        const bool isKey = name.ends_with("Key") || name.find("Caption") != std::string::npos;
+        size_t value = SkipSpaces(text, end);
+        if (!isKey || value >= text.size() || text[value] != '=') continue;
+        value = SkipSpaces(text, value + 1);
+        if (value >= text.size() || text[value] != '"') continue;
+        if (std::optional<std::string> key = Literal(text, value + 1)) keys.interface.insert(*key);
       }
-      for (auto it = std::sregex_iterator(text.begin(), text.end(), kInfo); it != std::sregex_iterator(); ++it)
-        keys.info.insert((*it)[1]);
-      // The loading screen's tips, "Tips" + 1 to its count.
-      for (auto it = std::sregex_iterator(text.begin(), text.end(), kTips); it != std::sregex_iterator(); ++it)
-        for (int k = 1; k <= std::stoi((*it)[1]); ++k) keys.interface.insert("Tips" + std::to_string(k));
+      for (const std::string& key : CallLiterals(text, "SetMessage", false)) keys.interface.insert(key);
+      for (const char* call : {"Interface", "InterfaceText"})
+        for (const std::string& key : CallLiterals(text, call, true)) keys.interface.insert(key);
+      for (const std::string& key : CallLiterals(text, "InfoText", true)) keys.info.insert(key);
+      // The main menu's spoken help: Say("voice", "bubble text").
+      const std::string say = "Say(\"";
+      for (size_t at = text.find(say); at != std::string::npos; at = text.find(say, at + 1)) {
+        if (at > 0 && IsWordChar(text[at - 1])) continue;
+        const size_t voiceEnd = text.find('"', at + say.size());
+        if (voiceEnd == std::string::npos) continue;
+        size_t next = SkipSpaces(text, voiceEnd + 1);
+        if (next >= text.size() || text[next] != ',') continue;
+        next = SkipSpaces(text, next + 1);
+        if (next >= text.size() || text[next] != '"') continue;
+        if (std::optional<std::string> key = Literal(text, next + 1)) keys.interface.insert(*key);
+      }
+      // The loading screen's tips, "Tips" + 1 to its count (_nbTips = N;).
+      const std::string tips = "_nbTips = ";
+      for (size_t at = text.find(tips); at != std::string::npos; at = text.find(tips, at + 1)) {
+        int count = 0;
+        for (size_t d = at + tips.size(); d < text.size() && std::isdigit(static_cast<unsigned char>(text[d])) != 0; ++d)
+          count = count * 10 + (text[d] - '0');
+        for (int k = 1; k <= count; ++k) keys.interface.insert("Tips" + std::to_string(k));
+      }
     }
   }
   // The worlds' cards show their catalogue title from the info table.
