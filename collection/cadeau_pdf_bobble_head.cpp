@@ -45,18 +45,34 @@ std::string CadeauPdfBobbleHead::LanguageOfRequest(const std::string& url) {
   return {};
 }
 
+std::string CadeauPdfBobbleHead::WithLanguage(const std::string& url, const std::string& language) {
+  const size_t query = url.find('?');
+  if (query == std::string::npos) return url + "?lang=" + language;
+  size_t at = query + 1;
+  while (at < url.size()) {
+    size_t end = url.find('&', at);
+    if (end == std::string::npos) end = url.size();
+    if (url.compare(at, 5, "lang=") == 0) return url.substr(0, at + 5) + language + url.substr(end);
+    at = end + 1;
+  }
+  return url + (url.back() == '?' || url.back() == '&' ? "" : "&") + "lang=" + language;
+}
+
 void CadeauPdfBobbleHead::Awake() {
   _OnAskForShare = SOManager::Channel<BoolGameEvent>("OnAskForShare");
   _OnAskParentalControl = SOManager::Channel<IntGameEvent>("OnAskParentalControl");
   const GameWorldID world = VideoWorld::CurrentOrFirst();
   const std::string worldName(ToString(world));
   _fileURL = PreferencesManagerBase::BuildDynamicURL("url.php?action=getCardBook&module=" + worldName);
-  std::string language = LanguageOfRequest(_fileURL);
-  if (language.empty()) {
-    if (PreferencesManagerBase* store = PreferencesManagerBase::Instance()) {
-      if (auto order = store->GetLanguageOrderForName(0); order && !order->empty()) language = order->front();
-    }
+  // The book holds the cards' names in the profile's first name language: the server is asked
+  // for that language, and the file is kept under it. Without a name order, the request's own
+  // language (the instruction locale's) names both.
+  std::string language;
+  if (PreferencesManagerBase* store = PreferencesManagerBase::Instance()) {
+    if (auto order = store->GetLanguageOrderForName(0); order && !order->empty()) language = order->front();
   }
+  if (language.empty()) language = LanguageOfRequest(_fileURL);
+  else _fileURL = WithLanguage(_fileURL, language);
   _fileName = FileNameFor(world, language);
   _filePath = FileManager::Instance()->defaultPath() + _fileName;
   plat::Log::Info("Livre des cartes : " + _fileURL + " -> " + _filePath);

@@ -47,6 +47,8 @@ class CadeauPdfBobbleHead : public plat::Component {
   static std::string FileNameFor(GameWorldID world, const std::string& language);
   // The value of "lang=" in an address's query, or empty.
   static std::string LanguageOfRequest(const std::string& url);
+  // The address with its query's "lang=" set to `language` (added when it has none).
+  static std::string WithLanguage(const std::string& url, const std::string& language);
 
   // ---- bound to the page's buttons and the gate ----
   void OnBtDownloadClick();

@@ -97,19 +97,39 @@ TEST_F(CadeauPdfBobbleHeadTest, LanguageOfTheRequestNamesTheFile) {
   EXPECT_EQ(CadeauPdfBobbleHead::LanguageOfRequest("http://h/page"), "");
   EXPECT_EQ(CadeauPdfBobbleHead::FileNameFor(GameWorldID::dino, "ko"), "dino_cardBook_ko.pdf");
 
-  // Two profiles asking in two languages keep two books.
+  struct Address {
+    const char* url;
+    const char* language;
+    const char* with;
+  };
+  for (const Address& a : {Address{"http://h/url.php?action=x&lang=fr&pf=android", "ja", "http://h/url.php?action=x&lang=ja&pf=android"},
+                           Address{"http://h/url.php?lang=fr", "zh-Hans", "http://h/url.php?lang=zh-Hans"},
+                           Address{"http://h/url.php?action=x", "de", "http://h/url.php?action=x&lang=de"},
+                           Address{"http://h/page", "ko", "http://h/page?lang=ko"}})
+    EXPECT_EQ(CadeauPdfBobbleHead::WithLanguage(a.url, a.language), a.with);
+
+  // The book comes in the profile's first name language, whatever the instruction locale, and
+  // two first name languages keep two books.
   UseServer("http://127.0.0.1:9");
+  struct Case {
+    const char* locale;
+    std::vector<std::string> names;
+    const char* file;
+  };
   std::vector<std::string> names;
-  for (const char* locale : {"fr", "de"}) {
-    plat::Localization::SetSelectedLocale(locale);
+  for (const Case& c : {Case{"fr", {"de", "fr"}, "dino_cardBook_de.pdf"}, Case{"fr", {"ja", "en"}, "dino_cardBook_ja.pdf"},
+                        Case{"de", {"fr", "de"}, "dino_cardBook_fr.pdf"}}) {
+    SCOPED_TRACE(c.file);
+    plat::Localization::SetSelectedLocale(c.locale);
+    store->SetLanguageOrderForNameForUserId(user, c.names);
     OpenPage();
     EXPECT_NE(page->FileURL().find("url.php?action=getCardBook&module=dino"), std::string::npos) << page->FileURL();
-    EXPECT_NE(page->FileURL().find(std::string("&lang=") + locale), std::string::npos) << page->FileURL();
-    names.push_back(page->FileName());
+    EXPECT_NE(page->FileURL().find("&lang=" + c.names.front() + "&"), std::string::npos) << page->FileURL();
+    EXPECT_EQ(page->FileURL().find(std::string("&lang=") + c.locale + "&"), std::string::npos) << page->FileURL();
+    EXPECT_EQ(page->FileName(), c.file);
     plat::Object::Destroy(root);
     Step(1);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"dino_cardBook_fr.pdf", "dino_cardBook_de.pdf"}));
 }
 
 TEST_F(CadeauPdfBobbleHeadTest, DownloadEndsOnTheShareColumnWithTheBookOfItsLanguage) {
@@ -117,7 +137,9 @@ TEST_F(CadeauPdfBobbleHeadTest, DownloadEndsOnTheShareColumnWithTheBookOfItsLang
   ASSERT_TRUE(server.Ok());
   UseServer(server.BaseUrl());
   plat::Localization::SetSelectedLocale("fr");
+  store->SetLanguageOrderForNameForUserId(user, {"ja", "fr"});
   OpenPage();
+  EXPECT_EQ(page->FileName(), "dino_cardBook_ja.pdf");
   EXPECT_TRUE(column->ActiveSelf());
   EXPECT_FALSE(share->ActiveSelf());
   EXPECT_FALSE(label->GetObject().ActiveSelf());
@@ -129,9 +151,9 @@ TEST_F(CadeauPdfBobbleHeadTest, DownloadEndsOnTheShareColumnWithTheBookOfItsLang
   EXPECT_EQ(label->text, "100 %");
   ASSERT_TRUE(fs::is_regular_file(page->FilePath()));
   EXPECT_EQ(booktest::PageCount(page->FilePath()), 24);  // one page per card of the world
-  // The French book, not the default one.
+  // The book of the first name language, not the instruction locale's nor the default one.
   EXPECT_EQ(testsupport::ReadFile(page->FilePath()),
-            testsupport::ReadFile(fs::path(SAFARI_GENERATED_DIR) / "cardbooks/dino_cardBook_fr.pdf"));
+            testsupport::ReadFile(fs::path(SAFARI_GENERATED_DIR) / "cardbooks/dino_cardBook_ja.pdf"));
   page->OnAskForShare(true);
   EXPECT_EQ(plat::ShareSheet::Shared(), std::vector<std::string>{page->FilePath()});
 }
