@@ -172,4 +172,23 @@ TEST_F(HostilePackTest, APackOfTheWrongDigestNeverReachesTheCacheEvenIfTheGameSt
   EXPECT_EQ(testsupport::ReadFile(Cached()), pack);
 }
 
+TEST_F(HostilePackTest, APackServerThatDripsIsCutByTheDownloadsMinimumRate) {
+  Announce(std::string(45229, 'p'));
+  testsupport::ContentServerProcess server({"--test-switches"});
+  ASSERT_TRUE(server.Ok());
+  // The pack's address lands in the query of a server that sends a byte every 200 ms.
+  plat::Assets::SetContentServerUrl(server.Url("/dl/pack?test=drip&ms=200&count=10000&file="));
+  plat::Assets::SetPackFetcher(std::make_shared<plat::HttpPackFetcher>());
+  plat::Http::DownloadLimits().lowSpeedBytesPerSecond = 1000;
+  plat::Http::DownloadLimits().lowSpeedSeconds = 1;
+  auto download = plat::Assets::DownloadDependenciesAsync("fr");
+  const bool done = StepUntil(rt, [&] { return download->IsDone(); });
+  plat::Http::ResetLimits();
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(download->Succeeded());
+  // Cut by libcurl's rate limit, not by the download's own one-minute watch.
+  EXPECT_NE(download->Error().find("too slow"), std::string::npos) << download->Error();
+  EXPECT_FALSE(fs::exists(Cached()));
+}
+
 }  // namespace
