@@ -197,14 +197,12 @@ TEST_F(ZubAdsControllerTest, AVideoAdWhoseAddressIsNotHttpIsSkippedBeforeItReach
     ad.adsUrl = url;
     manager->SetZubAdsFromParamsOnLine({ad});
     plat::LogCapture log;
-    ZubAdsController* c = Open();
-    ASSERT_NE(c, nullptr) << url;
-    plat::VideoPlayer* player = c->_videoPlayer;
+    ASSERT_NE(Open(), nullptr) << url;
     Seconds(1.2);  // the video would be prepared now
     EXPECT_TRUE(log.Contains("Attention: adresse de vidéo de pub refusée (ni http ni https) : " + url)) << url;
-    EXPECT_FALSE(player->IsPrepared()) << url;
-    EXPECT_TRUE(player->Url().empty()) << url;
+    EXPECT_FALSE(log.Contains("VideoPlayer:")) << url << ": the address reached the player";
     rt.StepFrames(3, kFrame);
+    EXPECT_TRUE(rt.FindObjectsOfType<plat::VideoPlayer>().empty()) << url;
     // The ad is skipped: the overlay is gone, the ad viewed but never completed.
     EXPECT_FALSE(manager->IsAdsEnded()) << url;
     EXPECT_EQ(plat::Time::TimeScale(), 1) << url;
