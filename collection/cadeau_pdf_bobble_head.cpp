@@ -5,6 +5,7 @@
 #include "collection/video_world.h"
 #include "frame/core/so_manager.h"
 #include "game/game_scene_builder.h"
+#include "platform/pdf/pdf_file_check.h"
 #include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
@@ -90,7 +91,20 @@ bool CadeauPdfBobbleHead::IsBookReady() const {
   return !_isDownloading && fs::is_regular_file(_filePath, ec);
 }
 
+bool CadeauPdfBobbleHead::DiscardUnlessReadable(const std::string& path) {
+  const plat::PdfFileCheck::Result check = plat::PdfFileCheck::Check(path, kMaxBookBytes);
+  if (check.ok) return true;
+  plat::Log::Warning("Attention: livre des cartes refusé (" + check.why + ") : " + path);
+  std::error_code ec;
+  fs::remove(path, ec);
+  _refusal = check.why;
+  return false;
+}
+
 void CadeauPdfBobbleHead::OnEnable() {
+  // A book kept earlier that is no readable PDF is no book: it goes, and the download is offered.
+  std::error_code ec;
+  if (!_isDownloading && fs::exists(_filePath, ec)) DiscardUnlessReadable(_filePath);
   if (_OnAskForShare)
     _OnAskForShare->AddHandler(this, "CadeauPdfBobbleHead", [this](const bool& ok) { OnAskForShare(ok); });
   if (_isDownloading && !_downloadRoutine.IsRunning()) {
@@ -122,7 +136,8 @@ void CadeauPdfBobbleHead::OnBtDownloadClick() {
     _strTelechargementEncours->GetObject().SetActive(true);
   }
   _downloader = std::make_unique<FileDownloader>();
-  _downloadRoutine = StartRoutine(_downloader->DownloadAndSaveFile(_fileURL, _filePath));
+  _downloader->limits.maxFileBytes = kMaxBookBytes;
+  _downloadRoutine = StartRoutine(_downloader->DownloadAndSaveFile(_fileURL, StagingPath()));
   _isDownloading = true;
 }
 
@@ -132,9 +147,20 @@ void CadeauPdfBobbleHead::Update() {
     _strTelechargementEncours->text = plat::Localization::Format(_localizedString, _downloader->downloadProgress);
   if (_downloader->isDownloading || _downloadRoutine.IsRunning()) return;
   _isDownloading = false;
-  if (!_downloader->strError.empty()) {
+  // The book takes its place only once it is known to be a readable PDF.
+  std::string error = _downloader->strError;
+  if (error.empty() && !DiscardUnlessReadable(StagingPath())) error = _refusal;
+  if (error.empty()) {
+    std::error_code ec;
+    fs::rename(StagingPath(), _filePath, ec);
+    if (ec) {
+      error = "cannot keep " + _filePath + ": " + ec.message();
+      fs::remove(StagingPath(), ec);
+    }
+  }
+  if (!error.empty()) {
     if (_strTelechargementEncours != nullptr) {
-      _strTelechargementEncours->text = "Error: " + _downloader->strError;
+      _strTelechargementEncours->text = "Error: " + error;
       _strTelechargementEncours->color = {1, 0, 0, 1};
     }
     // The child may try again in the same visit.

@@ -23,8 +23,10 @@ endif()
 safari_module(plat_audio platform/audio DEPS plat_runtime nlohmann_json::nlohmann_json)
 safari_module(plat_tween platform/tween DEPS plat_runtime)
 # PDF documents through libharu (Debian libhpdf-dev); its text fonts are Debian font packages.
+# Files from outside are checked through poppler (Debian libpoppler-cpp-dev).
 find_library(HPDF_LIBRARY hpdf REQUIRED)
-safari_module(plat_pdf platform/pdf DEPS plat_runtime ${HPDF_LIBRARY})
+pkg_check_modules(POPPLER_CPP REQUIRED IMPORTED_TARGET poppler-cpp)
+safari_module(plat_pdf platform/pdf DEPS plat_runtime ${HPDF_LIBRARY} PkgConfig::POPPLER_CPP)
 if(TARGET plat_pdf_tests)
   # The tests draw their pictures with the image codecs.
   target_link_libraries(plat_pdf_tests PRIVATE plat_image)

@@ -1,5 +1,7 @@
 #include "services/zub_ads_controller.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -52,6 +54,22 @@ plat::Color ZubAdsController::ParseBackgroundColor(const std::string& text) {
     return plat::Color{0, 0, 0, 1};
   }
   return plat::Color{channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f, 1};
+}
+
+int ZubAdsController::ClampCloseTimer(int seconds) {
+  const int clamped = std::clamp(seconds, 0, kMaxCloseTimer);
+  if (clamped != seconds)
+    plat::Log::Warning("Attention: adsCloseTimer " + std::to_string(seconds) + " hors de 0-" +
+                       std::to_string(kMaxCloseTimer) + " s, ramené à " + std::to_string(clamped));
+  return clamped;
+}
+
+bool ZubAdsController::IsVideoAddressAllowed(const std::string& url) {
+  std::string scheme;
+  for (char c : url.substr(0, url.find(':'))) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const size_t colon = url.find(':');
+  return colon != std::string::npos && url.compare(colon, 3, "://") == 0 && (scheme == "http" || scheme == "https") &&
+         url.size() > colon + 3;
 }
 
 std::string ZubAdsController::CloseCaption(double remaining) {
@@ -131,7 +149,7 @@ void ZubAdsController::Start() {
   Hook("ZubAdsStart");
   _startTime = plat::Time::UnscaledTime();
   if (_buttonClose) _buttonClose->interactable = false;
-  _countdownDuration = static_cast<float>(_currentZubAds->adsCloseTimer);
+  _countdownDuration = static_cast<float>(ClampCloseTimer(_currentZubAds->adsCloseTimer));
   if (_canvasScaler) _canvasScaler->matchWidthOrHeight = plat::Screen::Width() < plat::Screen::Height() ? 0.0f : 1.0f;
   if (_buttonCloseText) _buttonCloseText->text = CloseCaption(_countdownDuration);
 }
@@ -170,6 +188,12 @@ void ZubAdsController::UnlockClose() {
 // ---- content ------------------------------------------------------------------------------------
 
 void ZubAdsController::PrepareVideo() {
+  if (!IsVideoAddressAllowed(_currentZubAds->adsUrl)) {
+    // Only the web's own addresses are fetched; the ad is skipped (shown, never completed).
+    plat::Log::Warning("Attention: adresse de vidéo de pub refusée (ni http ni https) : " + _currentZubAds->adsUrl);
+    Close();
+    return;
+  }
   if (_videoGO) _videoGO->SetActive(true);
   if (_ecranVideoImage) _ecranVideoImage->SetEnabled(false);
   if (_webviewGO) _webviewGO->SetActive(false);

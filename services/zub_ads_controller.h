@@ -61,6 +61,11 @@ class ZubAdsController : public plat::Component {
 
   // "r,g,b" (each 0 to 255) as an opaque colour; black, logged, for any other text.
   static plat::Color ParseBackgroundColor(const std::string& text);
+  // The longest countdown an ad may ask for; a timer outside 0 to this is brought back (logged).
+  static constexpr int kMaxCloseTimer = 60;
+  static int ClampCloseTimer(int seconds);
+  // A video ad is fetched only from an "http://" or "https://" address; any other is refused.
+  static bool IsVideoAddressAllowed(const std::string& url);
   // The close button's caption for the seconds left (rounded up), "Close <b>X</b>" at 0.
   static std::string CloseCaption(double remaining);
 

@@ -75,6 +75,12 @@ bool HttpTransfer::Prepare(const std::string& postBody, const std::string& fileP
   curl_easy_setopt(_easy, CURLOPT_TIMEOUT_MS, std::max(0L, _options.totalTimeoutMs));
   curl_easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(_easy, CURLOPT_MAXREDIRS, std::max(0L, _options.maxRedirects));
+  if (_options.lowSpeedBytesPerSecond > 0 && _options.lowSpeedSeconds > 0) {
+    curl_easy_setopt(_easy, CURLOPT_LOW_SPEED_LIMIT, _options.lowSpeedBytesPerSecond);
+    curl_easy_setopt(_easy, CURLOPT_LOW_SPEED_TIME, _options.lowSpeedSeconds);
+  }
+  if (_sink == Sink::File && _options.maxFileBytes > 0)
+    curl_easy_setopt(_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_options.maxFileBytes));
   curl_easy_setopt(_easy, CURLOPT_USERAGENT, "SafariGame/1.0");
   curl_easy_setopt(_easy, CURLOPT_NOPROXY, noProxy.c_str());
 
@@ -101,7 +107,16 @@ size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
   curl_easy_getinfo(t->_easy, CURLINFO_RESPONSE_CODE, &code);
   if (t->_sink == Sink::File) {
     if (code >= 400) return length;  // an error page never reaches the file
-    return t->WriteToFile(data, length) ? length : 0;
+    // Cut as soon as the body passes its cap, whatever length the server announced (or not).
+    const long long cap = t->_options.maxFileBytes;
+    if (cap > 0 && t->_fileBytes + static_cast<long long>(length) > cap) {
+      t->_localError = HttpError::TooLarge;
+      t->_localErrorText = "file larger than " + std::to_string(cap) + " bytes";
+      return 0;
+    }
+    if (!t->WriteToFile(data, length)) return 0;
+    t->_fileBytes += static_cast<long long>(length);
+    return length;
   }
   const long long limit = t->_options.maxMemoryBytes;
   if (limit > 0 && static_cast<long long>(t->body.size() + length) > limit) {
@@ -177,6 +192,9 @@ void HttpTransfer::Finish(CURLcode result) {
   if (_localError != HttpError::None) {
     error = _localError;
     errorText = _localErrorText;
+  } else if (result == CURLE_FILESIZE_EXCEEDED) {
+    error = HttpError::TooLarge;
+    errorText = "file larger than " + std::to_string(_options.maxFileBytes) + " bytes";
   } else if (result != CURLE_OK) {
     error = HttpErrorFromCurl(result, osErrno);
     errorText = _curlError[0] ? std::string(_curlError) : std::string(curl_easy_strerror(result));

@@ -1,8 +1,9 @@
 // The card book's gift page against the local content server: the address and the file name
 // per requested language, a download that ends on the share column and a PDF, a missing book
 // (404) and a stalled server shown in red with the button back for a retry in the same visit,
-// a download stopped by leaving the page offered again, and sharing only a book that is there
-// once the gate is passed.
+// a download stopped by leaving the page offered again, sharing only a book that is there
+// once the gate is passed, and anything but a readable PDF within the cap discarded and offered
+// again, whether just downloaded or kept from before.
 
 #include "collection/cadeau_pdf_bobble_head.h"
 
@@ -243,6 +244,60 @@ TEST_F(CadeauPdfBobbleHeadTest, StalledServerEndsInAnErrorAndLeavingThePageStops
   EXPECT_TRUE(button->ActiveSelf());
   EXPECT_FALSE(share->ActiveSelf());
   EXPECT_FALSE(fs::exists(page->FilePath()));
+}
+
+TEST_F(CadeauPdfBobbleHeadTest, AnythingButAReadablePdfIsDiscardedAndOfferedAgain) {
+  testsupport::TempDir serverRoot;
+  fs::create_directories(serverRoot.Path() / "cardbooks");
+  const fs::path served = serverRoot.Path() / "cardbooks/dino_cardBook.pdf";
+  testsupport::ContentServerProcess server({"--root", serverRoot.Path().string()});
+  ASSERT_TRUE(server.Ok());
+  UseServer(server.BaseUrl());
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"a page", "<!DOCTYPE html><html><body>Maintenance</body></html>", "Error: no PDF signature"},
+      {"JSON", R"({"error": "no book"})", "Error: no PDF signature"},
+      {"garbage", std::string(5000, '\x07'), "Error: no PDF signature"},
+      {"a signature and a trailer around nothing", "%PDF-1.4\nZZZZ\n%%EOF\n", "Error: not a readable PDF"},
+      // Refused as soon as its length is announced.
+      {"33 MiB of Z", std::string(33 << 20, 'Z'), "Error: file larger than 33554432 bytes"},
+  };
+  OpenPage();
+  for (const Case& c : cases) {
+    testsupport::WriteFile(served, c.bytes);
+    Download();
+    EXPECT_EQ(label->text, c.error) << c.what;
+    EXPECT_EQ(label->color.g, 0.0f) << c.what;
+    EXPECT_TRUE(column->ActiveSelf()) << c.what;
+    EXPECT_FALSE(share->ActiveSelf()) << c.what;
+    EXPECT_TRUE(button->ActiveSelf()) << c.what;
+    EXPECT_FALSE(page->IsBookReady()) << c.what;
+    EXPECT_FALSE(fs::exists(page->FilePath())) << c.what;
+    EXPECT_FALSE(fs::exists(page->FilePath() + ".download")) << c.what;
+  }
+  page->OnAskForShare(true);
+  EXPECT_TRUE(plat::ShareSheet::Shared().empty());
+
+  // A page kept in the book's place by an earlier run is no book: the download is offered.
+  const std::string kept = page->FilePath();
+  plat::Object::Destroy(root);
+  Step(1);
+  testsupport::WriteFile(kept, "<html>stored as a book</html>");
+  OpenPage();
+  EXPECT_TRUE(column->ActiveSelf());
+  EXPECT_FALSE(share->ActiveSelf());
+  EXPECT_FALSE(fs::exists(kept));
+
+  // A real book is kept.
+  fs::copy_file(fs::path(SAFARI_CONTENT_DIR) / "server/cardbooks/dino_cardBook.pdf", served,
+                fs::copy_options::overwrite_existing);
+  Download();
+  EXPECT_TRUE(share->ActiveSelf());
+  EXPECT_EQ(booktest::PageCount(page->FilePath()), 1);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // ZubAdsController: the overlay of one cross-promotion ad: the countdown on real time while the
 // game's time is frozen, an ad closed before its page loaded (viewed, not completed, skipped
 // afterwards), the page's messages ("url" before "rate"), a tapped link out of the page, the
-// background colour text, an overlay with nothing to show closing at once, and a video ad
-// announced to the scene.
+// background colour text, an overlay with nothing to show closing at once, a video ad announced
+// to the scene, the close timer kept within 0-60 s, and video addresses other than http(s)
+// refused before they reach the player.
 
 #include "services/zub_ads_controller.h"
 
@@ -19,7 +20,10 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text_label.h"
 #include "platform/web/headless_web_view.h"
+#include "platform/runtime/log.h"
+#include "platform/video/video_player.h"
 #include "services/zub_ads_manager.h"
+#include "tests/platform/net/net_test_helpers.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -168,6 +172,63 @@ TEST_F(ZubAdsControllerTest, WithNothingToShowTheOverlayClosesAtOnce) {
   EXPECT_EQ(plat::Time::TimeScale(), 1);
   EXPECT_FALSE(rt.AudioPaused());
   EXPECT_EQ(rt.Scenes().SceneCount(), 1);
+}
+
+TEST_F(ZubAdsControllerTest, TheCloseTimerIsKeptWithinZeroToSixtySeconds) {
+  struct Case {
+    int timer;
+    const char* firstCaption;
+    double unlocksAfter;
+  };
+  const std::vector<Case> cases = {
+      {2147483647, "Close (60 s)", 60}, {61, "Close (60 s)", 60}, {45, "Close (45 s)", 45},
+      {0, "Close <b>X</b>", 0},         {-5, "Close <b>X</b>", 0},
+  };
+  int id = 100;
+  for (const Case& k : cases) {
+    ZubAdsParamsOnLine ad;
+    ad.adsID = ++id;
+    ad.adsUrl = kPage;
+    ad.adsCloseTimer = k.timer;
+    manager->SetZubAdsFromParamsOnLine({ad});
+    ZubAdsController* c = Open();
+    ASSERT_NE(c, nullptr) << k.timer;
+    EXPECT_EQ(c->_buttonCloseText->text, k.firstCaption) << k.timer;
+    if (k.unlocksAfter > 0) {
+      Seconds(k.unlocksAfter - 0.5);
+      EXPECT_FALSE(c->_buttonClose->interactable) << k.timer;
+      Seconds(0.6);
+    }
+    EXPECT_TRUE(c->_buttonClose->interactable) << k.timer;
+    c->OnBtCloseClicked();
+    rt.StepFrames(3, kFrame);
+  }
+}
+
+TEST_F(ZubAdsControllerTest, AVideoAdWhoseAddressIsNotHttpIsSkippedBeforeItReachesThePlayer) {
+  nettest::SilentListener silent;
+  const std::string port = std::to_string(silent.Port());
+  const std::string clip = std::string(SAFARI_GENERATED_DIR) + "/videos/dino_video1.mp4";
+  int id = 200;
+  for (const std::string& url : std::vector<std::string>{"tcp://127.0.0.1:" + port, "file://" + clip, clip,
+                                                         "pipe:0", "ftp://127.0.0.1:" + port + "/ad.mp4", ""}) {
+    ZubAdsParamsOnLine ad;
+    ad.adsID = ++id;
+    ad.adsType = ZubAdsParamsOnLineType::Video;
+    ad.adsUrl = url;
+    manager->SetZubAdsFromParamsOnLine({ad});
+    plat::LogCapture log;
+    ASSERT_NE(Open(), nullptr) << url;
+    Seconds(1.2);  // the video would be prepared now
+    EXPECT_TRUE(log.Contains("Attention: adresse de vidéo de pub refusée (ni http ni https) : " + url)) << url;
+    EXPECT_FALSE(log.Contains("VideoPlayer:")) << url << ": the address reached the player";
+    rt.StepFrames(3, kFrame);
+    EXPECT_TRUE(rt.FindObjectsOfType<plat::VideoPlayer>().empty()) << url;
+    // The ad is skipped: the overlay is gone, the ad viewed but never completed.
+    EXPECT_FALSE(manager->IsAdsEnded()) << url;
+    EXPECT_EQ(plat::Time::TimeScale(), 1) << url;
+    EXPECT_EQ(plat::PlayerPrefs::GetString("zubAdsCompleted"), "") << url;
+  }
 }
 
 }  // namespace

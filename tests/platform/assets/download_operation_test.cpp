@@ -138,12 +138,14 @@ TEST_F(DownloadTest, APackOfAnotherSizeThanTheCataloguesIsDiscarded) {
   struct Case {
     const char* what;
     std::string body;
+    std::string error;
   };
   const std::vector<Case> cases = {
-      {"a short body", FrPack().substr(0, 600)},
-      {"a page answered in its place", "<!DOCTYPE html><html><body>Maintenance</body></html>"},
-      {"a longer body", FrPack() + "x"},
-      {"an empty body", ""},
+      {"a short body", FrPack().substr(0, 600), "received 600 bytes instead of 1000"},
+      {"a page answered in its place", "<!DOCTYPE html><html><body>Maintenance</body></html>",
+       "received 52 bytes instead of 1000"},
+      {"a longer body", FrPack() + "x", "file larger than 1000 bytes"},
+      {"an empty body", "", "received 0 bytes instead of 1000"},
   };
   for (const Case& c : cases) {
     Install();
@@ -152,8 +154,7 @@ TEST_F(DownloadTest, APackOfAnotherSizeThanTheCataloguesIsDiscarded) {
     auto op = Assets::DownloadDependenciesAsync("fr");
     ASSERT_TRUE(rt.RunUntil([&] { return op->IsDone(); }, 20)) << c.what;
     EXPECT_EQ(op->Status(), AsyncOperationStatus::Failed) << c.what;
-    EXPECT_NE(op->Error().find("received " + std::to_string(c.body.size()) + " bytes instead of 1000"),
-              std::string::npos)
+    EXPECT_NE(op->Error().find(c.error), std::string::npos)
         << c.what << ": " << op->Error();
     EXPECT_TRUE(log.Contains("Erreur: téléchargement du contenu fr")) << c.what;
     EXPECT_FALSE(std::filesystem::exists(Cached("packs/lang/fr.pack"))) << c.what;
