@@ -5,8 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
+#include "platform/image/image.h"
+#include "platform/image/jpeg_codec.h"
+#include "platform/image/png_codec.h"
 #include "platform/pdf/pdf_fonts.h"
+#include "platform/runtime/file_util.h"
 #include "platform/runtime/log.h"
 
 namespace plat {
@@ -89,6 +95,48 @@ bool StreamFromFile(HPDF_Image image, const std::string& path, HPDF_UINT32 size)
 }
 
 enum class PictureKind { Unknown, Jpeg, Png };
+
+// The whole file, when it is a regular file of a size a picture may have.
+std::optional<std::vector<uint8_t>> ReadPictureFile(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  const auto size = fs::file_size(path, ec);
+  if (ec || size == 0 || size > 0x7FFFFFF) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (static_cast<size_t>(in.gcount()) != bytes.size()) return std::nullopt;
+  return bytes;
+}
+
+// A decoded picture handed to libharu as raw samples, top row first, with its alpha as a soft
+// mask when it has any. libharu never sees the PNG itself: its own libpng reader ends the
+// process on damaged data.
+HPDF_Image RawImageOf(HPDF_Doc doc, const Image& picture) {
+  const int w = picture.Width(), h = picture.Height();
+  const int channels = picture.Channels();
+  std::vector<HPDF_BYTE> rgb(static_cast<size_t>(w) * h * 3);
+  std::vector<HPDF_BYTE> alpha(static_cast<size_t>(w) * h);
+  bool isOpaque = true;
+  for (int row = 0; row < h; ++row) {
+    const uint8_t* src = picture.Row(h - 1 - row);  // Image rows count from the bottom
+    for (int x = 0; x < w; ++x) {
+      const size_t i = static_cast<size_t>(row) * w + x;
+      rgb[i * 3] = src[x * channels];
+      rgb[i * 3 + 1] = src[x * channels + 1];
+      rgb[i * 3 + 2] = src[x * channels + 2];
+      alpha[i] = channels == 4 ? src[x * channels + 3] : 255;
+      if (alpha[i] != 255) isOpaque = false;
+    }
+  }
+  HPDF_Image image = HPDF_LoadRawImageFromMem(doc, rgb.data(), static_cast<HPDF_UINT>(w), static_cast<HPDF_UINT>(h),
+                                              HPDF_CS_DEVICE_RGB, 8);
+  if (image == nullptr || isOpaque) return image;
+  HPDF_Image mask = HPDF_LoadRawImageFromMem(doc, alpha.data(), static_cast<HPDF_UINT>(w), static_cast<HPDF_UINT>(h),
+                                             HPDF_CS_DEVICE_GRAY, 8);
+  if (mask == nullptr || HPDF_Image_AddSMask(image, mask) != HPDF_OK) return nullptr;
+  return image;
+}
 
 PictureKind KindOf(const unsigned char* head, size_t n) {
   if (n >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return PictureKind::Jpeg;
@@ -185,18 +233,19 @@ bool PdfDocument::DrawImageFile(const std::string& path, float left, float top, 
   if (auto it = _impl->images.find(path); it != _impl->images.end()) {
     image = it->second;
   } else {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec || size == 0 || size > 0x7FFFFFFF) return Fail("cannot read picture " + path);
-    unsigned char head[8] = {};
-    std::ifstream in(path, std::ios::binary);
-    in.read(reinterpret_cast<char*>(head), sizeof(head));
-    const PictureKind kind = KindOf(head, static_cast<size_t>(in.gcount()));
+    // Every picture goes through our own decoder first: a damaged file draws nothing instead
+    // of reaching libharu.
+    const std::optional<std::vector<uint8_t>> bytes = ReadPictureFile(path);
+    if (!bytes) return Fail("cannot read picture " + path);
+    const PictureKind kind = KindOf(bytes->data(), bytes->size());
     if (kind == PictureKind::Jpeg) {
-      image = HPDF_LoadJpegImageFromFile(_impl->doc, path.c_str());
-      if (image != nullptr && !StreamFromFile(image, path, static_cast<HPDF_UINT32>(size))) image = nullptr;
+      if (JpegCodec::Decode(*bytes).Empty()) return Fail("damaged picture " + path);
+      image = HPDF_LoadJpegImageFromMem(_impl->doc, bytes->data(), static_cast<HPDF_UINT>(bytes->size()));
+      if (image != nullptr && !StreamFromFile(image, path, static_cast<HPDF_UINT32>(bytes->size()))) image = nullptr;
     } else if (kind == PictureKind::Png) {
-      image = HPDF_LoadPngImageFromFile(_impl->doc, path.c_str());
+      const Image picture = PngCodec::Decode(*bytes);
+      if (picture.Empty()) return Fail("damaged picture " + path);
+      image = RawImageOf(_impl->doc, picture);
     }
     if (image == nullptr) return Fail("cannot read picture " + path);
     _impl->images[path] = image;
@@ -212,6 +261,7 @@ bool PdfDocument::DrawJpegBytes(const std::string& key, std::vector<uint8_t> byt
     image = it->second;
   } else {
     if (KindOf(bytes.data(), bytes.size()) != PictureKind::Jpeg) return Fail("not a JPEG picture: " + key);
+    if (JpegCodec::Decode(bytes).Empty()) return Fail("damaged picture " + key);
     image = HPDF_LoadJpegImageFromMem(_impl->doc, bytes.data(), static_cast<HPDF_UINT>(bytes.size()));
     if (image == nullptr) return Fail("cannot read picture " + key);
     _impl->images["\x01" + key] = image;
@@ -272,11 +322,21 @@ bool PdfDocument::Save(const std::string& folder, const std::string& fileName) {
   if (_pageCount == 0) return Fail("a document without pages is not written: " + fileName);
   const fs::path target = fs::path(folder) / fileName;
   const fs::path tmp = fs::path(folder) / (fileName + ".tmp");
-  std::error_code ec;
-  if (HPDF_SaveToFile(_impl->doc, tmp.string().c_str()) != HPDF_OK) {
-    fs::remove(tmp, ec);
-    return Fail("cannot write " + target.string());
+  // The document is taken from libharu's memory stream and written by our own fresh-file
+  // helper: the ".tmp" is made anew (never opened through a link planted there).
+  if (HPDF_SaveToStream(_impl->doc) != HPDF_OK) return Fail("cannot write " + target.string());
+  std::vector<HPDF_BYTE> bytes(HPDF_GetStreamSize(_impl->doc));
+  HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size());
+  HPDF_ResetStream(_impl->doc);
+  // The read reports the stream's end (which a whole read reaches) as an error code.
+  if (!bytes.empty()) (void)HPDF_ReadFromStream(_impl->doc, bytes.data(), &size);
+  _impl->error.clear();
+  HPDF_ResetError(_impl->doc);
+  std::string why;
+  if (size != bytes.size() || !WriteFreshFile(tmp.string(), bytes.data(), bytes.size(), &why)) {
+    return Fail("cannot write " + target.string() + (why.empty() ? "" : " : " + why));
   }
+  std::error_code ec;
   fs::rename(tmp, target, ec);
   if (ec) {
     fs::remove(tmp, ec);
