@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/runtime/log.h"
@@ -109,18 +110,34 @@ bool IsKeptAsideNameOf(const std::string& path, const std::string& candidate) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::Error("Erreur: impossible de lire " + path);
+  // Opened without waiting (a FIFO in the file's place would block the open for ever), then
+  // read only when what was opened is a regular file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    Log::Error("Erreur: impossible de lire " + path + " : " + std::strerror(errno));
     return std::nullopt;
   }
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) {
-    Log::Error("Erreur: impossible de lire " + path);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    Log::Error("Erreur: impossible de lire " + path + " : ce n'est pas un fichier ordinaire");
     return std::nullopt;
   }
-  return out.str();
+  std::string out;
+  char buffer[1 << 16];
+  while (true) {
+    const ssize_t got = ::read(fd, buffer, sizeof(buffer));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      Log::Error("Erreur: impossible de lire " + path + " : " + std::strerror(errno));
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    out.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return out;
 }
 
 }  // namespace plat

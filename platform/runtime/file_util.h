@@ -30,7 +30,8 @@ std::optional<std::string> KeepAsideAsBad(const std::string& path);
 // Whether candidate is one of the names KeepAsideAsBad gives the copies of path.
 bool IsKeptAsideNameOf(const std::string& path, const std::string& candidate);
 
-// The whole file, or nothing (with a log line) when it cannot be read.
+// The whole file, or nothing (with a log line) when it cannot be read or is no regular file
+// (a folder, a FIFO, a device: never opened in a way that could wait).
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 }  // namespace plat
