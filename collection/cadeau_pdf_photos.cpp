@@ -67,7 +67,7 @@ plat::Vector2 CadeauPdfPhotos::GetPositionSelonOrdre(int cell) {
 }
 
 std::string CadeauPdfPhotos::FileNameFor(GameWorldID world, int32_t userId) {
-  return std::string(ToString(world)) + "_photoBook_user" + std::to_string(userId) + ".pdf";
+  return AlbumPhotoUtils::GetPhotoBookName(world, userId);
 }
 
 void CadeauPdfPhotos::Awake() {

@@ -332,6 +332,13 @@ bool PreferencesManagerBase::DeleteUser(int32_t id) {
       if (plat::IsKeptAsideNameOf(saveFile, path)) kept.push_back(path);
     }
     for (const std::string& path : kept) files->Delete(path);
+    // Its photo books, one a world, and what an interrupted write of one left.
+    for (const auto& world : GameWorldIDEntries()) {
+      if (world.value == GameWorldID::None) continue;
+      const std::string book = AlbumPhotoUtils::GetPhotoBookName(world.value, id);
+      files->Delete(book);
+      files->Delete(book + ".tmp");
+    }
     files->DeleteDirectory(files->GetPathForUser(id));
   }
   UpdateUsersList();
