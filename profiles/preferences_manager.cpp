@@ -108,13 +108,13 @@ std::string PreferencesManager::GetLanguageForInstruction(int32_t userId) {
 
 // ---- profile data -------------------------------------------------------------------------
 
-void PreferencesManager::AddPhoto(SavePhotoPtr entry, GameWorldID world) {
+bool PreferencesManager::AddPhoto(SavePhotoPtr entry, GameWorldID world) {
   if (!entry) {
     plat::Log::Error("PreferencesManager.AddPhoto: no entry");
-    return;
+    return false;
   }
   SetIsAlbumPhotoModifiedForWorld(world, true);
-  PreferencesManagerBase::AddPhoto(std::move(entry), world);
+  return PreferencesManagerBase::AddPhoto(std::move(entry), world);
 }
 
 namespace {
