@@ -64,10 +64,11 @@ class AssetRegistry {
   // folder, a FIFO or a link at the pack's name) is kept aside, so the download can write it.
   static void ClearWayForPack(const PackInfo& pack);
   std::string PackUrl(const PackInfo& pack) const;
+  // The packaged file a bytes key is read from, or nothing when there is none.
+  std::optional<std::string> BytesFile(const std::string& key);
 
  private:
   std::shared_ptr<const void> Load(AssetKind kind, const std::string& key);
-  std::optional<std::string> BytesFile(const std::string& key);
   AudioClipProvider& Audio();
   SpriteFolder& Sprites();
 
