@@ -186,11 +186,12 @@ void PreferencesManager::SetLanguageForInstructionForUserId(int32_t id, std::str
     record.languageOrderForName = order;
   });
   _isWaitingForLanguageChange = true;
+  if (id == currentUserId) _isLanguagePackMissing = false;  // a change now, which a failure takes back
 }
 
 void PreferencesManager::ConfirmLanguageChange(bool isOk, bool isAppLaunch) {
   PreferencesManagerBase::ConfirmLanguageChange(isOk, isAppLaunch);
-  if (isOk) return;
+  if (isOk || IsLanguagePackMissing()) return;
   // By value: the record's own field changes during the call.
   const std::string previous = currentSaveGame->bakLanguageForInstruction;
   SetLanguageForInstructionForUserId(currentUserId, previous);

@@ -256,9 +256,14 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   void DeletePhoto(const SavePhotoPtr& entry);
 
   // ---- language change ----------------------------------------------------------------------
-  // Clears the waiting flag; when refused, selects the locale of the previous language.
+  // Clears the waiting flag; when refused, selects the locale of the previous language. Refused
+  // at a start (or again while that pack is still missing), the language stays and the waiting
+  // flag is set again, so the next scene change tries the pack once more.
   virtual void ConfirmLanguageChange(bool isOk, bool isAppLaunch);
   bool IsWaitingForLanguageChange() const { return _isWaitingForLanguageChange; }
+  // Whether the waiting is for the pack of a language the profile keeps whatever comes (a
+  // start without the network), not for a change that a failure takes back.
+  bool IsLanguagePackMissing() const { return _isLanguagePackMissing; }
 
   // ---- content server and online parameters ----
   // The full address of a content-server page given with its query ("url.php?action=urlnews"):
@@ -317,6 +322,9 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   int32_t _originalTargetFrameRate = 0;
   std::optional<std::vector<int32_t>> _usersList;
   bool _isWaitingForLanguageChange = false;
+  // The content pack of the active profile's own instruction language could not be fetched at
+  // a start: the language stays and every scene change through the loading screen tries again.
+  bool _isLanguagePackMissing = false;
   StoreDistributionInfos _storeDistributionInfos;
   // Advertising is allowed (configuration).
   bool _isAdsAuthorized = true;

@@ -303,9 +303,21 @@ void PreferencesManagerBase::DeletePhoto(const SavePhotoPtr& entry) {
 
 // ---- language change ------------------------------------------------------------------------
 
-void PreferencesManagerBase::ConfirmLanguageChange(bool isOk, bool /*isAppLaunch*/) {
+void PreferencesManagerBase::ConfirmLanguageChange(bool isOk, bool isAppLaunch) {
   _isWaitingForLanguageChange = false;
-  if (isOk) return;
+  if (isOk) {
+    _isLanguagePackMissing = false;
+    return;
+  }
+  if (isAppLaunch || _isLanguagePackMissing) {
+    // The profile's own language, not a change: it stays (the device's language of a first
+    // start without the network), and the next scene change tries its pack again.
+    _isLanguagePackMissing = true;
+    _isWaitingForLanguageChange = true;
+    plat::Log::Warning("Attention: contenu de la langue " + currentSaveGame->languageForInstruction +
+                       " absent, nouvel essai au prochain changement de scène");
+    return;
+  }
   const std::string& previous = currentSaveGame->bakLanguageForInstruction;
   if (plat::Localization::GetLocale(previous) == nullptr) {
     plat::Log::Warning("PreferencesManager: no locale '" + previous + "' to go back to");
