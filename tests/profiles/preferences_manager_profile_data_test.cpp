@@ -7,11 +7,16 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <set>
 #include <utility>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "frame/core/game_state_manager.h"
 #include "common/world_menu_definition.h"
 #include "platform/assets/assets.h"
+#include "platform/runtime/file_faults.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/paths.h"
 #include "profiles/preferences_manager.h"
@@ -374,6 +379,60 @@ TEST_F(ProfileDataTest, TheRecordIsWrittenBeforeTheFilesOfAThrownEntryGo) {
   ASSERT_NE(listed, nullptr);
   ASSERT_EQ((*listed)->size(), 1u);
   EXPECT_EQ((*listed)->front()->id, next->id);
+}
+
+TEST_F(ProfileDataTest, AKillWhileAnEntryIsThrownNeverLeavesAnEntryWithoutItsPhoto) {
+  // The app is killed at each step of throwing entry 2 away (the record's write, then each
+  // file's removal); started again, every entry its file lists has its photo, and no photo is
+  // left that no entry lists.
+  struct Kill {
+    plat::FileOp op;
+    const char* path;
+  };
+  const Kill kills[] = {{plat::FileOp::Open, "user_1.save.tmp"},
+                        {plat::FileOp::Write, "user_1.save.tmp"},
+                        {plat::FileOp::Fsync, "user_1.save.tmp"},
+                        {plat::FileOp::Remove, "thumb_photo_2.jpg"},
+                        {plat::FileOp::Remove, "/photo_2.jpg"}};
+  const fs::path snapshots = UserFolder(1) / "snapshots";
+  for (const Kill& kill : kills) {
+    SCOPED_TRACE(kill.path + std::to_string(static_cast<int>(kill.op)));
+    store->ResetCurrentUserGame();
+    for (int i = 1; i <= 3; ++i) {
+      auto entry = std::make_shared<SavePhoto>();
+      entry->id = store->GetNextIdPhoto();
+      ASSERT_EQ(entry->id, i);
+      testsupport::WriteFile(snapshots / ("photo_" + std::to_string(i) + ".jpg"), "jpeg");
+      testsupport::WriteFile(snapshots / ("thumb_photo_" + std::to_string(i) + ".jpg"), "jpeg");
+      ASSERT_TRUE(store->AddPhoto(entry, GameWorldID::dino));
+    }
+    const SavePhotoPtr thrown = store->GetPhotoListForWorld(GameWorldID::dino)->at(1);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      plat::KillAtFileOp(kill.op, kill.path, 1, 41);
+      store->DeletePhoto(thrown);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 41) << "killed where planted";
+
+    store = Launch();
+    ASSERT_NE(store, nullptr);
+    const SavePhotoList listed = *store->GetPhotoListForWorld(GameWorldID::dino);
+    std::set<int> ids;
+    for (const SavePhotoPtr& entry : listed) {
+      ids.insert(entry->id);
+      EXPECT_TRUE(fs::exists(snapshots / ("photo_" + std::to_string(entry->id) + ".jpg"))) << entry->id;
+    }
+    EXPECT_TRUE(ids.contains(1) && ids.contains(3));
+    for (int id = 1; id <= 3; ++id) {
+      EXPECT_EQ(fs::exists(snapshots / ("photo_" + std::to_string(id) + ".jpg")), ids.contains(id)) << id;
+      EXPECT_EQ(fs::exists(snapshots / ("thumb_photo_" + std::to_string(id) + ".jpg")), ids.contains(id)) << id;
+    }
+  }
 }
 
 TEST_F(ProfileDataTest, OpeningAProfileRemovesThePhotoFilesItsRecordNoLongerLists) {
