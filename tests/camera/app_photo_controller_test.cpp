@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "camera/photo_target.h"
@@ -25,6 +26,7 @@
 #include "platform/render/texture.h"
 #include "platform/runtime/log.h"
 #include "platform/ui/screen.h"
+#include "platform/runtime/file_faults.h"
 #include "platform/runtime/paths.h"
 #include "profiles/album_photo_utils.h"
 #include "profiles/file_manager.h"
@@ -73,6 +75,7 @@ class AppPhotoControllerTest : public gametest::WorldFixture {
     rt.Step(kStep);
   }
   void TearDown() override {
+    plat::ClearFileFaults();
     display->RemoveHandler(this, "probe");
     plat::Screen::Reset();
     WorldFixture::TearDown();
@@ -221,33 +224,43 @@ TEST_F(AppPhotoControllerTest, FailedWriteKeepsNothingShowsNothingAndLeavesTheCa
 }
 
 TEST_F(AppPhotoControllerTest, APhotoWhoseRecordCannotBeWrittenIsNotKeptAndTheNextOneIs) {
-  // A folder that cannot be removed in the way of the save file's ".tmp": the record cannot be
-  // written, as on a full or read-only disk.
+  // The record cannot be written: a full disk, or a folder that cannot be removed in the way of
+  // the save file's ".tmp".
   const std::string saveTmp = plat::Paths::PersistentDataPath() + "/user_" +
                               std::to_string(preferences->currentUserId) + ".save.tmp";
-  std::filesystem::create_directories(saveTmp + "/stuck");
-  Open();
-  const int before = AlbumSize();
-  const int32_t firstId = preferences->currentSaveGame->lastPhotoId + 1;
-  Shoot();
-  EXPECT_TRUE(shown.empty());
-  EXPECT_TRUE(controller->IsShown());
-  EXPECT_EQ(AlbumSize(), before);
-  EXPECT_FALSE(std::filesystem::exists(PhotoPath(firstId)));  // no file left without its entry
+  for (const bool isDiskFull : {true, false}) {
+    SCOPED_TRACE(isDiskFull ? "full disk" : "folder in the way");
+    if (isDiskFull) {
+      plat::FailFileOp(plat::FileOp::Write, ".save.tmp", 1, ENOSPC, true);
+    } else {
+      std::filesystem::create_directories(saveTmp + "/stuck");
+    }
+    shown.clear();
+    Open();
+    const int before = AlbumSize();
+    const int32_t firstId = preferences->currentSaveGame->lastPhotoId + 1;
+    Shoot();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(controller->IsShown());
+    EXPECT_EQ(AlbumSize(), before);
+    EXPECT_FALSE(std::filesystem::exists(PhotoPath(firstId)));  // no file left without its entry
 
-  std::filesystem::remove_all(saveTmp);
-  Shoot();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0]->id, firstId + 1);  // ids are never given twice
-  EXPECT_FALSE(controller->IsShown());
-  EXPECT_EQ(AlbumSize(), before + 1);
-  EXPECT_TRUE(std::filesystem::exists(PhotoPath(firstId + 1)));
-  const SaveGamePtr saved = FileManager::Instance()->Load(PreferencesManagerBase::SaveFileName(preferences->currentUserId));
-  ASSERT_NE(saved, nullptr);
-  const SavePhotoListPtr list = saved->albumPhotos->Get(GameWorldID::dino, nullptr);
-  ASSERT_NE(list, nullptr);
-  ASSERT_EQ(list->size(), static_cast<size_t>(before + 1));
-  EXPECT_EQ(list->back()->id, firstId + 1);
+    plat::ClearFileFaults();
+    std::filesystem::remove_all(saveTmp);
+    Shoot();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->id, firstId + 1);  // ids are never given twice
+    EXPECT_FALSE(controller->IsShown());
+    EXPECT_EQ(AlbumSize(), before + 1);
+    EXPECT_TRUE(std::filesystem::exists(PhotoPath(firstId + 1)));
+    const SaveGamePtr saved =
+        FileManager::Instance()->Load(PreferencesManagerBase::SaveFileName(preferences->currentUserId));
+    ASSERT_NE(saved, nullptr);
+    const SavePhotoListPtr list = saved->albumPhotos->Get(GameWorldID::dino, nullptr);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), static_cast<size_t>(before + 1));
+    EXPECT_EQ(list->back()->id, firstId + 1);
+  }
 }
 
 TEST(AppPhotoControllerPicture, AnyFramedSizeGivesSevenHundredByFourHundredFiftyWithTheBorder) {
