@@ -1,8 +1,12 @@
 #include "platform/pdf/pdf_document.h"
 
 #include <hpdf.h>
+#include <hpdf_doc.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -92,6 +96,27 @@ bool StreamFromFile(HPDF_Image image, const std::string& path, HPDF_UINT32 size)
   if (image->stream != nullptr) HPDF_Stream_Free(image->stream);
   image->stream = stream;
   return true;
+}
+
+// The open ".tmp" the document is written into, and the first write failure.
+struct FdSink {
+  int fd = -1;
+  int error = 0;
+};
+
+HPDF_STATUS WriteToSink(HPDF_Stream stream, const HPDF_BYTE* ptr, HPDF_UINT size) {
+  auto* sink = static_cast<FdSink*>(stream->attr);
+  while (size > 0 && sink->error == 0) {
+    const ssize_t done = ::write(sink->fd, ptr, size);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) {
+      sink->error = errno;
+      break;
+    }
+    ptr += done;
+    size -= static_cast<HPDF_UINT>(done);
+  }
+  return sink->error == 0 ? HPDF_OK : HPDF_SetError(stream->error, HPDF_FILE_IO_ERROR, static_cast<HPDF_STATUS>(sink->error));
 }
 
 enum class PictureKind { Unknown, Jpeg, Png };
@@ -322,19 +347,25 @@ bool PdfDocument::Save(const std::string& folder, const std::string& fileName) {
   if (_pageCount == 0) return Fail("a document without pages is not written: " + fileName);
   const fs::path target = fs::path(folder) / fileName;
   const fs::path tmp = fs::path(folder) / (fileName + ".tmp");
-  // The document is taken from libharu's memory stream and written by our own fresh-file
-  // helper: the ".tmp" is made anew (never opened through a link planted there).
-  if (HPDF_SaveToStream(_impl->doc) != HPDF_OK) return Fail("cannot write " + target.string());
-  std::vector<HPDF_BYTE> bytes(HPDF_GetStreamSize(_impl->doc));
-  HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size());
-  HPDF_ResetStream(_impl->doc);
-  // The read reports the stream's end (which a whole read reaches) as an error code.
-  if (!bytes.empty()) (void)HPDF_ReadFromStream(_impl->doc, bytes.data(), &size);
-  _impl->error.clear();
-  HPDF_ResetError(_impl->doc);
-  std::string why;
-  if (size != bytes.size() || !WriteFreshFile(tmp.string(), bytes.data(), bytes.size(), &why)) {
-    return Fail("cannot write " + target.string() + (why.empty() ? "" : " : " + why));
+  // libharu writes the document into our own stream over a fresh ".tmp" (made anew with
+  // O_EXCL and O_NOFOLLOW, never opened through a link planted there), piece by piece, so the
+  // pictures are never all held at once.
+  FdSink sink{CreateFreshFile(tmp.string()), 0};
+  if (sink.fd < 0) return Fail("cannot write " + tmp.string() + " : " + std::strerror(errno));
+  HPDF_Stream stream = HPDF_CallbackWriter_New(_impl->doc->mmgr, WriteToSink, &sink);
+  bool written = false;
+  if (stream != nullptr) {
+    // HPDF_SaveToStream writes into the document's stream when it has one.
+    _impl->doc->stream = stream;
+    written = HPDF_SaveToStream(_impl->doc) == HPDF_OK && sink.error == 0;
+    _impl->doc->stream = nullptr;
+    HPDF_Stream_Free(stream);
+  }
+  if (written && ::fsync(sink.fd) != 0) sink.error = errno;
+  if (::close(sink.fd) != 0 && sink.error == 0) sink.error = errno;
+  if (!written || sink.error != 0) {
+    (void)RemoveFile(tmp.string());
+    return Fail("cannot write " + target.string() + (sink.error != 0 ? std::string(" : ") + std::strerror(sink.error) : ""));
   }
   std::error_code ec;
   fs::rename(tmp, target, ec);
