@@ -406,6 +406,12 @@ plat::Routine AppPhotoController::takePhoto() {
   co_await capturing;
   plat::WaitWhile settling([t0] { return plat::Time::CurrentTime() <= t0 + kAfterCaptureSeconds; });
   co_await settling;
+  if (!_isPhotoKept) {
+    // Nothing was kept (the disk is full or cannot be written): the camera stays open and the
+    // photo is not shown as taken.
+    plat::Log::Warning("Attention: AppPhotoController: photo " + std::to_string(_currentPhoto->id) + " non gardée");
+    co_return;
+  }
   if (_OnToggleDisplayPhotoOnOff) _OnToggleDisplayPhotoOnOff->Raise(_currentPhoto);
   if (_OnToggleAppPhotoOnOff) _OnToggleAppPhotoOnOff->Raise(false);
 }
@@ -428,19 +434,19 @@ plat::Routine AppPhotoController::TakePhoto() {
   _currentPhoto->id = id;
   if (PhotoTargetManager* detection = PhotoTargetManager::Instance())
     _currentPhoto = detection->DetectViewableTargets(_currentPhoto, width - kDetectionMargin, height - kDetectionMargin);
-  if (_currentPhoto->type != SavePhotoType::Quiz) SaveFramedPicture(width, height);
+  _isPhotoKept = _currentPhoto->type == SavePhotoType::Quiz || SaveFramedPicture(width, height);
 }
 
-void AppPhotoController::SaveFramedPicture(int width, int height) {
+bool AppPhotoController::SaveFramedPicture(int width, int height) {
   plat::CameraComponent* camera = plat::CameraComponent::Main();
   if (camera == nullptr || width <= 0 || height <= 0) {
     plat::Log::Error("Attention: AppPhotoController: pas de caméra ou de cadre, photo non enregistrée");
-    return;
+    return false;
   }
   const plat::Image framed = RenderFramedArea(*camera, width, height);
   if (framed.Empty()) {
     plat::Log::Error("Attention: AppPhotoController: rendu du cadre impossible, photo non enregistrée");
-    return;
+    return false;
   }
   const plat::Image photo = MakePhotoPicture(framed);
   const std::string path =
@@ -448,9 +454,14 @@ void AppPhotoController::SaveFramedPicture(int width, int height) {
   std::string error;
   if (!WritePhoto(photo, path, error)) {
     plat::Log::Error("AppPhotoController:: Failed to save snapshot '" + path + "' (" + error + ")");
-    return;
+    return false;
   }
-  if (PreferencesManager* prefs = PreferencesManager::Instance()) prefs->AddPhoto(_currentPhoto, _currentGameWorldID);
+  PreferencesManager* prefs = PreferencesManager::Instance();
+  if (prefs != nullptr && prefs->AddPhoto(_currentPhoto, _currentGameWorldID)) return true;
+  // No record lists the file: it goes now, or at the next write of the record.
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  return false;
 }
 
 // ---- photo file --------------------------------------------------------------------------

@@ -129,7 +129,8 @@ class AppPhotoController : public plat::Component {
   plat::Routine SunnyAide();
   plat::Routine takePhoto();
   plat::Routine TakePhoto();
-  void SaveFramedPicture(int width, int height);
+  // Whether the photo was kept: its file written and its album record saved.
+  bool SaveFramedPicture(int width, int height);
   void OnFingerDown(const plat::Finger& finger);
   void OnFingerUpdate(const plat::Finger& finger);
   void OnFingerUp(const plat::Finger& finger);
@@ -152,6 +153,8 @@ class AppPhotoController : public plat::Component {
   bool _isPhotoReady = true;
   // The shutter's shot from the press to the viewer being shown.
   plat::RoutineHandle _shotCoroutine;
+  // The last shot was kept (a quiz shot always is: it keeps no file).
+  bool _isPhotoKept = true;
   std::shared_ptr<SavePhoto> _currentPhoto;
   // The viewport's scale at zoom 1.
   plat::Vector3 _baseViewportScale{1, 1, 1};

@@ -14,6 +14,7 @@
 #include "platform/image/image.h"
 #include "platform/image/image_file.h"
 #include "platform/render/texture.h"
+#include "platform/runtime/file_util.h"
 #include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
@@ -44,6 +45,22 @@ bool Exists(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
 }
+
+// Whether a book picture written by an earlier visit can be used again: a regular file that
+// decodes. Anything else in its place (cut short, damaged, a folder, a FIFO, a link) is
+// moved out of the way, so the picture is made again.
+bool IsUsableBookPicture(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(path, ec);
+  if (status.type() == fs::file_type::not_found) return false;
+  if (fs::is_regular_file(status) && !plat::ImageFile::Load(path).Empty()) return true;
+  plat::Log::Warning("Attention: image du livre illisible, refaite : " + path);
+  if (fs::is_directory(status)) {
+    if (!plat::KeepAsideAsBad(path)) plat::Log::Warning("Erreur: suppression impossible : " + path);
+  } else if (!fs::remove(path, ec) || ec) {
+    plat::Log::Warning("Erreur: suppression impossible : " + path);
+  }
+  return false;
 
 // ---- from the layout's units to the paper ----
 
@@ -110,7 +127,7 @@ plat::Vector2 CadeauPdfPhotos::GetPositionSelonOrdre(int cell) {
 }
 
 std::string CadeauPdfPhotos::FileNameFor(GameWorldID world, int32_t userId) {
-  return std::string(ToString(world)) + "_photoBook_user" + std::to_string(userId) + ".pdf";
+  return AlbumPhotoUtils::GetPhotoBookName(world, userId);
 }
 
 void CadeauPdfPhotos::Awake() {
@@ -198,9 +215,9 @@ plat::Routine CadeauPdfPhotos::GeneratePDF() {
   const std::string couv = _filePath + "pdf_couv.png";
   const std::string dos = _filePath + "pdf_dos.png";
   const std::string trait = _filePath + "pdf_trait.png";
-  if (!Exists(couv)) SaveSpriteAsPNG(_spriteCouvPdf, couv);
-  if (!Exists(dos)) SaveSpriteAsPNG(_spriteDosPdf, dos);
-  if (!Exists(trait)) SaveTraitAsPNG(trait);
+  if (!IsUsableBookPicture(couv)) SaveSpriteAsPNG(_spriteCouvPdf, couv);
+  if (!IsUsableBookPicture(dos)) SaveSpriteAsPNG(_spriteDosPdf, dos);
+  if (!IsUsableBookPicture(trait)) SaveTraitAsPNG(trait);
 
   const SavePhotoListPtr list = _listeSavePhotos;
   const GameWorldID world = _currentGameWorldID;

@@ -152,8 +152,9 @@ std::optional<std::string> FileManager::LoadText(const std::string& fileName) co
 void FileManager::Delete(const std::string& fileName) {
   const std::optional<std::string> path = MakeAbsolute(fileName);
   if (!path) return;
-  if (::unlink(path->c_str()) != 0 && errno != ENOENT) {
-    plat::Log::Warning("Delete: Failed to delete '" + *path + "' (" + ErrnoText(errno) + ")");
+  int code = 0;
+  if (!plat::RemoveFile(*path, &code)) {
+    plat::Log::Warning("Delete: Failed to delete '" + *path + "' (" + ErrnoText(code) + ")");
   }
 }
 

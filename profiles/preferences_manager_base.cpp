@@ -7,6 +7,8 @@
 #include <climits>
 #include <filesystem>
 #include <random>
+#include <set>
+#include <string_view>
 #include <system_error>
 
 #include "frame/device/can_open_url.h"
@@ -332,6 +334,13 @@ bool PreferencesManagerBase::DeleteUser(int32_t id) {
       if (plat::IsKeptAsideNameOf(saveFile, path)) kept.push_back(path);
     }
     for (const std::string& path : kept) files->Delete(path);
+    // Its photo books, one a world, and what an interrupted write of one left.
+    for (const auto& world : GameWorldIDEntries()) {
+      if (world.value == GameWorldID::None) continue;
+      const std::string book = AlbumPhotoUtils::GetPhotoBookName(world.value, id);
+      files->Delete(book);
+      files->Delete(book + ".tmp");
+    }
     files->DeleteDirectory(files->GetPathForUser(id));
   }
   UpdateUsersList();
@@ -370,6 +379,7 @@ void PreferencesManagerBase::ChangeCurrentUser(int32_t id) {
   if (loaded) {
     currentSaveGame->LoadFromSaveGame(loaded.get());
     _activeRecordUserId = id;
+    RemoveUnlistedPhotoFiles();  // what the file on disk lists is what the profile keeps
   } else {
     if (SaveFileExists(id)) KeepUnreadableSaveFile(id);  // there, but unreadable
     // Started again as a new profile in the active record itself, then written: the record
@@ -439,12 +449,64 @@ void PreferencesManagerBase::SaveSaveGameForUserId(int32_t id, const SaveGame& r
   if (IsActiveRecord(id) && &record != currentSaveGame.get()) currentSaveGame->AssignKeepingContainers(record);
 }
 
-void PreferencesManagerBase::SaveCurrentSaveGame() {
+bool PreferencesManagerBase::SaveCurrentSaveGame() {
   if (currentUserId < 1) {
     plat::Log::Warning("PreferencesManager: no active profile, nothing saved");
-    return;
+    return false;
   }
-  if (FileManager* files = FileManager::Instance()) files->Save(SaveFileName(currentUserId), *currentSaveGame);
+  FileManager* files = FileManager::Instance();
+  return files != nullptr && files->Save(SaveFileName(currentUserId), *currentSaveGame);
+}
+
+namespace {
+
+// The id of "photo_<n>.jpg", "thumb_photo_<n>.jpg" or "photo_<n>.mp4"; 0 for any other name.
+int64_t PhotoFileId(const std::string& name) {
+  std::string_view rest(name);
+  if (rest.starts_with("thumb_")) rest.remove_prefix(6);
+  if (!rest.starts_with("photo_")) return 0;
+  rest.remove_prefix(6);
+  const size_t dot = rest.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot > 9) return 0;
+  const std::string_view extension = rest.substr(dot);
+  if (extension != ".jpg" && extension != ".mp4") return 0;
+  int64_t id = 0;
+  for (char c : rest.substr(0, dot)) {
+    if (c < '0' || c > '9') return 0;
+    id = id * 10 + (c - '0');
+  }
+  return id;
+}
+
+}  // namespace
+
+void PreferencesManagerBase::RemoveUnlistedPhotoFiles() {
+  FileManager* files = FileManager::Instance();
+  if (files == nullptr || currentUserId < 1) return;
+  std::set<int64_t> listed;
+  for (const auto* table : {&*currentSaveGame->albumPhotos, &*currentSaveGame->albumPhotosEnAttente}) {
+    for (const auto& [world, list] : *table) {
+      if (!list) continue;
+      for (const SavePhotoPtr& entry : *list)
+        if (entry) listed.insert(entry->id);
+    }
+  }
+  // Only the ids this record has given out: files of a record that was lost (a profile started
+  // again after an unreadable save file) are none of its business.
+  const std::string folder = AlbumPhotoUtils::GetSnapshotDirectoryForUser(currentUserId);
+  std::error_code ec;
+  std::filesystem::directory_iterator entries(folder, ec);
+  std::vector<std::string> stale;
+  for (; !ec && entries != std::filesystem::directory_iterator(); entries.increment(ec)) {
+    const std::string name = entries->path().filename().string();
+    const int64_t id = PhotoFileId(name);
+    if (id < 1 || id > currentSaveGame->lastPhotoId || listed.contains(id)) continue;
+    stale.push_back(name);
+  }
+  for (const std::string& name : stale) {
+    plat::Log::Warning("Remarque: photo sans entrée d'album supprimée : " + folder + name);
+    files->Delete(folder + name);
+  }
 }
 
 void PreferencesManagerBase::SavePreferences() {

@@ -133,7 +133,8 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   // Writes the record to the profile's file; for the active profile the active record then
   // holds what was written, in its own lists and tables (what screens hold stays attached).
   void SaveSaveGameForUserId(int32_t id, const SaveGame& record);
-  void SaveCurrentSaveGame();
+  // Writes the active record to its file; false (logged) when it could not be written.
+  bool SaveCurrentSaveGame();
   // SaveCurrentSaveGame, then the key-value store is flushed.
   void SavePreferences();
   // "user_<id>.save".
@@ -247,15 +248,22 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   // The first album entry (laid-aside entries not searched) with that id, or nothing.
   SavePhotoPtr GetPhotoById(int32_t id, GameWorldID world);
   // Appends the entry to the world's album list and writes the record.
-  virtual void AddPhoto(SavePhotoPtr entry, GameWorldID world);
+  // Appends the entry to the world's album list and writes the record; when the record cannot
+  // be written the entry is taken out again (it is not kept) and the answer is false.
+  virtual bool AddPhoto(SavePhotoPtr entry, GameWorldID world);
   virtual void AddPhotoEnAttente(SavePhotoPtr entry, GameWorldID world);
   // Removes the entry (the very object) from its list, deletes its files, writes the record.
   void DeletePhoto(const SavePhotoPtr& entry);
 
   // ---- language change ----------------------------------------------------------------------
-  // Clears the waiting flag; when refused, selects the locale of the previous language.
+  // Clears the waiting flag; when refused, selects the locale of the previous language. Refused
+  // at a start (or again while that pack is still missing), the language stays and the waiting
+  // flag is set again, so the next scene change tries the pack once more.
   virtual void ConfirmLanguageChange(bool isOk, bool isAppLaunch);
   bool IsWaitingForLanguageChange() const { return _isWaitingForLanguageChange; }
+  // Whether the waiting is for the pack of a language the profile keeps whatever comes (a
+  // start without the network), not for a change that a failure takes back.
+  bool IsLanguagePackMissing() const { return _isLanguagePackMissing; }
 
   // ---- content server and online parameters ----
   // The full address of a content-server page given with its query ("url.php?action=urlnews"):
@@ -286,6 +294,11 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   bool SaveFileExists(int32_t id) const;
   // Keeps an unreadable save file beside it as "<name>.bad" (or the next free ".bad.<n>").
   void KeepUnreadableSaveFile(int32_t id) const;
+  // The active profile's photo files with an id the record has given out but that no entry
+  // lists (a photo whose record was never written, an entry thrown away just before a stop)
+  // are removed. Run once the record on disk is the active one: after a write of the album and
+  // when a profile is opened.
+  void RemoveUnlistedPhotoFiles();
   // What the data folder holds of the profiles, in increasing order: the ids of the save files
   // present, and the ids that anything of a profile (its file, a copy kept aside, its folder)
   // carries, with the highest of them. One listing of the folder, never a count up to an id.
@@ -309,6 +322,9 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   int32_t _originalTargetFrameRate = 0;
   std::optional<std::vector<int32_t>> _usersList;
   bool _isWaitingForLanguageChange = false;
+  // The content pack of the active profile's own instruction language could not be fetched at
+  // a start: the language stays and every scene change through the loading screen tries again.
+  bool _isLanguagePackMissing = false;
   StoreDistributionInfos _storeDistributionInfos;
   // Advertising is allowed (configuration).
   bool _isAdsAuthorized = true;

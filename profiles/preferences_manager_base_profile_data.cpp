@@ -248,13 +248,21 @@ SavePhotoPtr PreferencesManagerBase::GetPhotoById(int32_t id, GameWorldID world)
   return nullptr;
 }
 
-void PreferencesManagerBase::AddPhoto(SavePhotoPtr entry, GameWorldID world) {
+bool PreferencesManagerBase::AddPhoto(SavePhotoPtr entry, GameWorldID world) {
   if (!entry) {
     plat::Log::Error("PreferencesManager.AddPhoto: no entry");
-    return;
+    return false;
   }
-  GetPhotoListForWorld(world)->push_back(std::move(entry));
-  SaveCurrentSaveGame();
+  const SavePhotoListPtr list = GetPhotoListForWorld(world);
+  list->push_back(entry);
+  if (SaveCurrentSaveGame()) {
+    RemoveUnlistedPhotoFiles();
+    return true;
+  }
+  // Not written, so not kept: the album shows only what its file lists.
+  if (auto found = std::find(list->begin(), list->end(), entry); found != list->end()) list->erase(found);
+  plat::Log::Error("Erreur: PreferencesManager.AddPhoto: entrée " + std::to_string(entry->id) + " non gardée");
+  return false;
 }
 
 void PreferencesManagerBase::AddPhotoEnAttente(SavePhotoPtr entry, GameWorldID world) {
@@ -273,7 +281,14 @@ void PreferencesManagerBase::DeletePhoto(const SavePhotoPtr& entry) {
   }
   RemoveFirst(*currentSaveGame->albumPhotos, entry);
   RemoveFirst(*currentSaveGame->albumPhotosEnAttente, entry);
-
+  // The record that no longer lists the entry is written first: a stop in between leaves a
+  // file that no entry lists (removed at a later write of the album or the next opening of
+  // the profile), never an entry without its file.
+  if (!SaveCurrentSaveGame()) {
+    plat::Log::Error("Erreur: PreferencesManager.DeletePhoto: enregistrement impossible, fichiers de l'entrée " +
+                     std::to_string(entry->id) + " gardés");
+    return;
+  }
   if (FileManager* files = FileManager::Instance()) {
     const std::string folder = AlbumPhotoUtils::GetSnapshotDirectoryForUser(currentUserId);
     const bool isVideo = entry->type == SavePhotoType::Video;
@@ -283,14 +298,26 @@ void PreferencesManagerBase::DeletePhoto(const SavePhotoPtr& entry) {
       files->Delete(folder + name);
     }
   }
-  SaveCurrentSaveGame();
+  RemoveUnlistedPhotoFiles();
 }
 
 // ---- language change ------------------------------------------------------------------------
 
-void PreferencesManagerBase::ConfirmLanguageChange(bool isOk, bool /*isAppLaunch*/) {
+void PreferencesManagerBase::ConfirmLanguageChange(bool isOk, bool isAppLaunch) {
   _isWaitingForLanguageChange = false;
-  if (isOk) return;
+  if (isOk) {
+    _isLanguagePackMissing = false;
+    return;
+  }
+  if (isAppLaunch || _isLanguagePackMissing) {
+    // The profile's own language, not a change: it stays (the device's language of a first
+    // start without the network), and the next scene change tries its pack again.
+    _isLanguagePackMissing = true;
+    _isWaitingForLanguageChange = true;
+    plat::Log::Warning("Attention: contenu de la langue " + currentSaveGame->languageForInstruction +
+                       " absent, nouvel essai au prochain changement de scène");
+    return;
+  }
   const std::string& previous = currentSaveGame->bakLanguageForInstruction;
   if (plat::Localization::GetLocale(previous) == nullptr) {
     plat::Log::Warning("PreferencesManager: no locale '" + previous + "' to go back to");

@@ -31,6 +31,7 @@ bool DownloadOperation::Prepare() {
   }
   for (PackInfo& pack : registry->UncachedPacksOfKey(Key())) {
     _totalBytes += pack.size;
+    AssetRegistry::ClearWayForPack(pack);
     Job job{pack, registry->PackUrl(pack), AssetRegistry::CachedPackPath(pack)};
     _jobs.push_back(std::move(job));
   }

@@ -30,6 +30,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
+#include "profiles/file_manager.h"
 #include "profiles/preferences_manager.h"
 #include "services/gate/parental_control_manager.h"
 #include "services/messages/message_manager.h"
@@ -308,4 +309,50 @@ TEST_F(StartUpTest, TheRatingPromptOpensOverTheMenuAndReachesTheStoreThroughTheG
   EXPECT_FALSE(gate->IsOpen());
   EXPECT_EQ(ExternalUrl::Opened(), std::vector<std::string>{"market://details?id=com.orvane.brisko2dino"});
   EXPECT_FALSE(PreferencesManager::IsNeedAskForRate()) << "never asked again";
+TEST_F(StartUpTest, AFirstLaunchWithoutTheNetworkKeepsTheDevicesLanguageAndTriesItsPackAgain) {
+  DeviceInfo info = Device::Info();
+  info.systemLanguage = "French";
+  Device::Set(info);
+  Runtime rt;
+  BootApplication(rt);
+  // No content server answers: every pack fails.
+  auto fetcher = std::make_shared<plat::InProcessPackFetcher>(2);
+  plat::Assets::SetPackFetcher(fetcher);
+  auto menuReady = [&] {
+    Scene* s = rt.Scenes().ActiveScene();
+    return s && s->Path() == SceneTransition::MainScenePath && GameStateManager::Instance()->isNextSceneReady &&
+           !LoadingScreen::Instance()->IsShowLaunched();
+  };
+  // Through the loading screen, the failed pack and its error message.
+  ASSERT_TRUE(rt.RunUntil(menuReady, 2000));
+  PreferencesManager* store = PreferencesManager::Instance();
+  ASSERT_NE(store, nullptr);
+  EXPECT_GE(fetcher->FetchCount(), 1);
+  EXPECT_EQ(store->GetLanguageForInstruction(0), "fr");
+  EXPECT_EQ(Localization::SelectedLocale()->code, "fr");
+  EXPECT_TRUE(store->IsWaitingForLanguageChange());
+
+  // A scene change still without the network: the language stays again.
+  const int fetches = fetcher->FetchCount();
+  SceneTransition::Instance()->Transition(SceneTransition::MainScenePath, false, false, false, true);
+  rt.StepFrames(5);
+  ASSERT_TRUE(rt.RunUntil(menuReady, 2000));
+  EXPECT_GT(fetcher->FetchCount(), fetches);
+  EXPECT_EQ(store->GetLanguageForInstruction(0), "fr");
+  EXPECT_TRUE(store->IsWaitingForLanguageChange());
+
+  // The network is back: the next change fetches the pack, and the waiting ends.
+  fetcher->ServeFolder(PreferencesManagerBase::GetContentServerRoot(), plat::Paths::ContentPath() + "/server");
+  SceneTransition::Instance()->Transition(SceneTransition::MainScenePath, false, false, false, true);
+  rt.StepFrames(5);
+  ASSERT_TRUE(rt.RunUntil(menuReady, 2000));
+  EXPECT_EQ(store->GetLanguageForInstruction(0), "fr");
+  EXPECT_EQ(Localization::SelectedLocale()->code, "fr");
+  EXPECT_FALSE(store->IsWaitingForLanguageChange());
+  auto size = plat::Assets::GetDownloadSizeAsync("fr");
+  rt.StepFrames(1);
+  EXPECT_EQ(size->Result(), 0);  // cached
+  const SaveGamePtr saved = FileManager::Instance()->Load(PreferencesManagerBase::SaveFileName(store->currentUserId));
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->languageForInstruction, "fr");
 }

@@ -2,12 +2,14 @@
 // on a 1280 x 720 screen: the pan by half the finger's movement and its bounds, the tutorial
 // once per run (never in free play), and the shutter: the photo file (a 700 x 450 baseline
 // JPEG with a white 10-pixel border, decoded and checked), the album entry, the viewer's
-// channel and the camera closing, also when the write fails.
+// channel and the camera closing; a shot whose file or record cannot be written is not kept:
+// no entry, no file, no viewer, and the camera stays open.
 
 #include "camera/app_photo_controller.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "camera/photo_target.h"
@@ -24,7 +26,10 @@
 #include "platform/render/texture.h"
 #include "platform/runtime/log.h"
 #include "platform/ui/screen.h"
+#include "platform/runtime/file_faults.h"
+#include "platform/runtime/paths.h"
 #include "profiles/album_photo_utils.h"
+#include "profiles/file_manager.h"
 #include "profiles/preferences_manager.h"
 #include "tests/game/world_fixture.h"
 
@@ -70,6 +75,7 @@ class AppPhotoControllerTest : public gametest::WorldFixture {
     rt.Step(kStep);
   }
   void TearDown() override {
+    plat::ClearFileFaults();
     display->RemoveHandler(this, "probe");
     plat::Screen::Reset();
     WorldFixture::TearDown();
@@ -225,7 +231,7 @@ TEST_F(AppPhotoControllerTest, ADoubleTapOnTheShutterTakesOnePhoto) {
   EXPECT_EQ(AlbumSize(), before + 2);
 }
 
-TEST_F(AppPhotoControllerTest, FailedWriteAddsNothingAndStillClosesTheCamera) {
+TEST_F(AppPhotoControllerTest, FailedWriteKeepsNothingShowsNothingAndLeavesTheCameraOpen) {
   // A file where the snapshots folder should be.
   std::string folder = AlbumPhotoUtils::GetSnapshotDirectoryForCurrentUser();
   folder.pop_back();
@@ -238,8 +244,49 @@ TEST_F(AppPhotoControllerTest, FailedWriteAddsNothingAndStillClosesTheCamera) {
   Shoot();
   EXPECT_TRUE(log.Contains("AppPhotoController:: Failed to save snapshot '"));
   EXPECT_EQ(AlbumSize(), before);
-  EXPECT_FALSE(controller->IsShown());
-  EXPECT_EQ(shown.size(), 1u);
+  // Not shown as taken: no viewer, and the camera stays for another try.
+  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(controller->IsShown());
+}
+
+TEST_F(AppPhotoControllerTest, APhotoWhoseRecordCannotBeWrittenIsNotKeptAndTheNextOneIs) {
+  // The record cannot be written: a full disk, or a folder that cannot be removed in the way of
+  // the save file's ".tmp".
+  const std::string saveTmp = plat::Paths::PersistentDataPath() + "/user_" +
+                              std::to_string(preferences->currentUserId) + ".save.tmp";
+  for (const bool isDiskFull : {true, false}) {
+    SCOPED_TRACE(isDiskFull ? "full disk" : "folder in the way");
+    if (isDiskFull) {
+      plat::FailFileOp(plat::FileOp::Write, ".save.tmp", 1, ENOSPC, true);
+    } else {
+      std::filesystem::create_directories(saveTmp + "/stuck");
+    }
+    shown.clear();
+    Open();
+    const int before = AlbumSize();
+    const int32_t firstId = preferences->currentSaveGame->lastPhotoId + 1;
+    Shoot();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(controller->IsShown());
+    EXPECT_EQ(AlbumSize(), before);
+    EXPECT_FALSE(std::filesystem::exists(PhotoPath(firstId)));  // no file left without its entry
+
+    plat::ClearFileFaults();
+    std::filesystem::remove_all(saveTmp);
+    Shoot();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->id, firstId + 1);  // ids are never given twice
+    EXPECT_FALSE(controller->IsShown());
+    EXPECT_EQ(AlbumSize(), before + 1);
+    EXPECT_TRUE(std::filesystem::exists(PhotoPath(firstId + 1)));
+    const SaveGamePtr saved =
+        FileManager::Instance()->Load(PreferencesManagerBase::SaveFileName(preferences->currentUserId));
+    ASSERT_NE(saved, nullptr);
+    const SavePhotoListPtr list = saved->albumPhotos->Get(GameWorldID::dino, nullptr);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), static_cast<size_t>(before + 1));
+    EXPECT_EQ(list->back()->id, firstId + 1);
+  }
 }
 
 TEST(AppPhotoControllerPicture, AnyFramedSizeGivesSevenHundredByFourHundredFiftyWithTheBorder) {

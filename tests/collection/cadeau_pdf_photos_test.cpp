@@ -2,8 +2,9 @@
 // 13 and 40 entries, the photos embedded byte for byte, placeholders leaving their cell empty,
 // captions in an embedded font of the name language (Latin and Japanese), the cell table, a
 // failed write that offers nothing and keeps the changed flag, the empty album, and a book
-// kept while the album is unchanged and composed again after a change; A4 sheets, each slot's
-// turn read off a page drawn by pdftoppm, and a video still fitted in its cell.
+// kept while the album is unchanged and composed again after a change, damaged book pictures
+// left by an earlier visit made again; A4 sheets, each slot's turn read off a page drawn by
+// pdftoppm, and a video still fitted in its cell.
 
 #include "collection/cadeau_pdf_photos.h"
 
@@ -13,6 +14,8 @@
 #include <array>
 #include <filesystem>
 #include <sstream>
+
+#include <sys/stat.h>
 
 #include "platform/image/image_file.h"
 #include "platform/runtime/file_util.h"
@@ -229,6 +232,37 @@ TEST_F(CadeauPdfPhotosTest, FailedWriteOffersNoShareAndKeepsTheChangedFlag) {
   OpenPage();
   EXPECT_TRUE(page->IsBookReady());
   EXPECT_EQ(booktest::PageCount(Book()), 1);
+}
+
+TEST_F(CadeauPdfPhotosTest, DamagedBookPicturesOfAnEarlierVisitAreMadeAgain) {
+  AddPhotos(1);
+  const std::string data = FileManager::Instance()->defaultPath();
+  // A front cover cut in the middle of its pixel data, a folder for the back cover, a FIFO
+  // for the dash.
+  std::vector<plat::Color32> pixels(360 * 252, plat::Color32{40, 90, 200, 255});
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i].r = static_cast<uint8_t>(i * 7);
+  ASSERT_TRUE(plat::ImageFile::SavePng(plat::Image::FromPixels32(360, 252, pixels), data + "pdf_couv.png"));
+  fs::resize_file(data + "pdf_couv.png", fs::file_size(data + "pdf_couv.png") / 2);
+  fs::create_directories(data + "pdf_dos.png/inside");
+  ASSERT_EQ(::mkfifo((data + "pdf_trait.png").c_str(), 0644), 0);
+
+  OpenPage();
+  ASSERT_TRUE(page->IsBookReady());
+  struct Picture {
+    const char* name;
+    int width, height;
+  };
+  for (const Picture& p : {Picture{"pdf_couv.png", 360, 252}, Picture{"pdf_dos.png", 360, 252}, Picture{"pdf_trait.png", 50, 50}}) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data + p.name))) << p.name;
+    const plat::Image picture = plat::ImageFile::Load(data + p.name);
+    EXPECT_EQ(picture.Width(), p.width) << p.name;
+    EXPECT_EQ(picture.Height(), p.height) << p.name;
+  }
+  EXPECT_TRUE(fs::is_directory(data + "pdf_dos.png.bad/inside"));
+  // Both covers and the eleven dashes are on the sheet, beside the photo.
+  const auto rows = booktest::Images(Book());
+  EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.encoding == "image"; }), 13);
+  EXPECT_EQ(JpegCount(), 1);
 }
 
 TEST_F(CadeauPdfPhotosTest, ShareButtonAsksTheGateWhoseAnswerSharesTheBook) {

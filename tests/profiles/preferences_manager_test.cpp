@@ -147,6 +147,21 @@ TEST_F(PreferencesTest, ADeleteThatCannotRemoveTheSaveFileKeepsTheWholeProfile) 
   EXPECT_FALSE(fs::exists(UserFolder(two)));
 }
 
+TEST_F(PreferencesTest, ADeleteTakesTheProfilesPhotoBooksAndLeavesTheOthers) {
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  const int two = store->CreateNewUser();
+  ASSERT_EQ(two, 2);
+  const char* gone[] = {"dino_photoBook_user2.pdf", "dinocinq_photoBook_user2.pdf", "farm_photoBook_user2.pdf",
+                        "dino_photoBook_user2.pdf.tmp"};
+  const char* kept[] = {"dino_photoBook_user1.pdf", "dino_photoBook_user21.pdf", "dino_cardBook_fr.pdf"};
+  for (const char* name : gone) std::ofstream(Data() / name) << "%PDF-1.4";
+  for (const char* name : kept) std::ofstream(Data() / name) << "%PDF-1.4";
+  EXPECT_TRUE(store->DeleteUser(two));
+  for (const char* name : gone) EXPECT_FALSE(fs::exists(Data() / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(Data() / name)) << name;
+}
+
 TEST_F(PreferencesTest, ProfileIdsGrowAndAreNeverReused) {
   PreferencesManager* store = Launch();
   ASSERT_NE(store, nullptr);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -102,3 +104,18 @@ TEST(FileUtil, KeptCopiesAreNumberedAndNeverReplaced) {
 }
 
 }  // namespace
+
+TEST(FileUtil, OnlyRegularFilesAreRead) {
+  testsupport::TempDir dir;
+  const fs::path file = dir.Path() / "prefs.json";
+  testsupport::WriteFile(file, "{}");
+  const fs::path fifo = dir.Path() / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  fs::create_directories(dir.Path() / "folder.json");
+  fs::create_symlink(dir.Path() / "nowhere", dir.Path() / "dangling.json");
+  EXPECT_EQ(plat::ReadWholeFile(file.string()), "{}");
+  // None of these waits or reads anything.
+  for (const char* name : {"fifo.json", "folder.json", "dangling.json", "missing.json"}) {
+    EXPECT_EQ(plat::ReadWholeFile((dir.Path() / name).string()), std::nullopt) << name;
+  }
+}
