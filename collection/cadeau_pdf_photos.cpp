@@ -61,6 +61,7 @@ bool IsUsableBookPicture(const std::string& path) {
     plat::Log::Warning("Erreur: suppression impossible : " + path);
   }
   return false;
+}
 
 // ---- from the layout's units to the paper ----
 

@@ -71,7 +71,6 @@ class AssetRegistry {
 
  private:
   std::shared_ptr<const void> Load(AssetKind kind, const std::string& key);
-  std::optional<std::string> BytesFile(const std::string& key);
   SpriteFolder& Sprites();
 
   struct Entry {

@@ -124,7 +124,7 @@ TEST_F(FileWritersTest, NoWriterFollowsALinkPlantedAtItsTemporaryFile) {
        [](const std::string& path) {
          plat::InProcessPackFetcher fetcher(1);
          fetcher.Serve("http://127.0.0.1:9/pack", "pack bytes");
-         auto fetch = fetcher.Fetch("http://127.0.0.1:9/pack", path);
+         auto fetch = fetcher.Fetch("http://127.0.0.1:9/pack", path, 1024);
          for (int i = 0; i < 5 && !fetch->IsDone(); ++i) fetch->Poll();
          return fetch->Succeeded();
        },

@@ -309,6 +309,8 @@ TEST_F(StartUpTest, TheRatingPromptOpensOverTheMenuAndReachesTheStoreThroughTheG
   EXPECT_FALSE(gate->IsOpen());
   EXPECT_EQ(ExternalUrl::Opened(), std::vector<std::string>{"market://details?id=com.orvane.brisko2dino"});
   EXPECT_FALSE(PreferencesManager::IsNeedAskForRate()) << "never asked again";
+}
+
 TEST_F(StartUpTest, AFirstLaunchWithoutTheNetworkKeepsTheDevicesLanguageAndTriesItsPackAgain) {
   DeviceInfo info = Device::Info();
   info.systemLanguage = "French";
