@@ -9,10 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "frame/core/so_manager.h"
+#include "platform/net/http.h"
+#include "platform/net/http_client.h"
+#include "platform/runtime/paths.h"
 #include "platform/runtime/player_prefs.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"
@@ -24,6 +30,7 @@
 #include "platform/video/video_player.h"
 #include "services/zub_ads_manager.h"
 #include "tests/platform/net/net_test_helpers.h"
+#include "tests/support/content_server_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -238,7 +245,15 @@ namespace {
 // The scene hears "OnDisplayVideoPub" with the video's address while a video ad plays, and with
 // an empty address at its end or when the overlay closes first; a page ad says nothing.
 TEST_F(ZubAdsControllerTest, AVideoAdIsAnnouncedToTheSceneFromItsStartToItsEnd) {
-  const std::string clip = std::string(SAFARI_GENERATED_DIR) + "/videos/dino_video1.mp4";
+  // The ad's video comes from the local content server, fetched into the data folder's cache.
+  plat::Paths::SetPersistentDataPath((_dir.Path() / "data").string());
+  std::filesystem::create_directories(_dir.Path() / "root" / "packs" / "world");
+  testsupport::WriteFile(_dir.Path() / "root" / "packs" / "world" / "ad.pack",
+                         testsupport::ReadFile(std::string(SAFARI_GENERATED_DIR) + "/videos/dino_video1.mp4"));
+  auto server = std::make_unique<testsupport::ContentServerProcess>(
+      std::vector<std::string>{"--root", (_dir.Path() / "root").string()});
+  ASSERT_TRUE(server->Ok());
+  const std::string clip = server->Url("/packs/world/ad.pack");
   auto video = SOManager::Channel<StringGameEvent>("OnDisplayVideoPub");
   ASSERT_NE(video, nullptr);
   std::vector<std::string> said;
@@ -266,6 +281,12 @@ TEST_F(ZubAdsControllerTest, AVideoAdIsAnnouncedToTheSceneFromItsStartToItsEnd) 
     ASSERT_NE(controller, nullptr);
     Seconds(1.5);
     if (c.type == ZubAdsParamsOnLineType::Video) {
+      // Frames stepped while the client waits on its sockets (not a sleep), until it plays.
+      const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (said.empty() && std::chrono::steady_clock::now() < guard) {
+        plat::Http::Client()->WaitForActivity(20);
+        rt.Step(kFrame);
+      }
       ASSERT_EQ(said, std::vector<std::string>{clip}) << "announced once it plays";
     }
     if (c.isClosedEarly) {
