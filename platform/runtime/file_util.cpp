@@ -4,12 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/runtime/file_faults.h"
 #include "platform/runtime/log.h"
 
 namespace plat {
@@ -28,7 +27,11 @@ std::string KeptName(const std::string& path, int number) {
 int CreateFreshFile(const std::string& path) {
   // unlink removes a link itself, never what it points to; whatever it cannot remove (a
   // folder) makes the exclusive open below fail.
-  (void)::unlink(path.c_str());
+  (void)RemoveFile(path);
+  if (const int fault = CheckFileFault(FileOp::Open, path)) {
+    errno = fault;
+    return -1;
+  }
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 }
 
@@ -43,7 +46,9 @@ bool WriteFreshFile(const std::string& path, const void* data, std::size_t size,
   std::size_t done = 0;
   int code = 0;
   while (done < size) {
-    const ssize_t written = ::write(fd, bytes + done, size - done);
+    const int fault = CheckFileFault(FileOp::Write, path);
+    if (fault != 0) errno = fault;
+    const ssize_t written = fault != 0 ? -1 : ::write(fd, bytes + done, size - done);
     if (written < 0) {
       if (errno == EINTR) continue;
       code = errno;
@@ -51,10 +56,11 @@ bool WriteFreshFile(const std::string& path, const void* data, std::size_t size,
     }
     done += static_cast<std::size_t>(written);
   }
+  if (code == 0) code = CheckFileFault(FileOp::Fsync, path);
   if (code == 0 && ::fsync(fd) != 0) code = errno;
   if (::close(fd) != 0 && code == 0) code = errno;
   if (code != 0) {
-    ::unlink(path.c_str());
+    (void)RemoveFile(path);
     return fail(code);
   }
   return true;
@@ -70,9 +76,10 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     Log::Error("Erreur: impossible d'écrire " + tmp + " : " + why);
     return false;
   }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    Log::Error("Erreur: impossible d'écrire " + path + " : " + std::strerror(errno));
-    std::filesystem::remove(tmp, ec);
+  int code = 0;
+  if (!RenameFile(tmp, path, &code)) {
+    Log::Error("Erreur: impossible d'écrire " + path + " : " + std::strerror(code));
+    (void)RemoveFile(tmp);
     return false;
   }
   return true;
@@ -83,9 +90,9 @@ std::optional<std::string> KeepAsideAsBad(const std::string& path) {
     const std::string kept = KeptName(path, number);
     std::error_code ec;
     if (std::filesystem::symlink_status(kept, ec).type() != std::filesystem::file_type::not_found) continue;
-    std::filesystem::rename(path, kept, ec);
-    if (ec) {
-      Log::Error("Erreur: impossible de mettre de côté " + path + " sous " + kept + " : " + ec.message());
+    int code = 0;
+    if (!RenameFile(path, kept, &code)) {
+      Log::Error("Erreur: impossible de mettre de côté " + path + " sous " + kept + " : " + std::strerror(code));
       return std::nullopt;
     }
     return kept;
@@ -108,19 +115,48 @@ bool IsKeptAsideNameOf(const std::string& path, const std::string& candidate) {
   return n >= 2 && n <= kMaxKeptCopies;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+std::optional<std::string> ReadWholeFile(const std::string& path, int* error) {
+  auto fail = [&](int code) -> std::optional<std::string> {
+    if (error) *error = code;
     Log::Error("Erreur: impossible de lire " + path);
     return std::nullopt;
+  };
+  int fault = CheckFileFault(FileOp::Open, path);
+  if (fault != 0) return fail(fault);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(errno);
+  std::string bytes;
+  char chunk[65536];
+  for (;;) {
+    fault = CheckFileFault(FileOp::Read, path);
+    if (fault != 0) errno = fault;
+    const ssize_t got = fault != 0 ? -1 : ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int code = errno;
+      ::close(fd);
+      return fail(code);
+    }
+    if (got == 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(got));
   }
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) {
-    Log::Error("Erreur: impossible de lire " + path);
-    return std::nullopt;
-  }
-  return out.str();
+  ::close(fd);
+  if (error) *error = 0;
+  return bytes;
+}
+
+bool RenameFile(const std::string& from, const std::string& to, int* error) {
+  int code = CheckFileFault(FileOp::Rename, from);
+  if (code == 0 && std::rename(from.c_str(), to.c_str()) != 0) code = errno;
+  if (error) *error = code;
+  return code == 0;
+}
+
+bool RemoveFile(const std::string& path, int* error) {
+  int code = CheckFileFault(FileOp::Remove, path);
+  if (code == 0 && ::unlink(path.c_str()) != 0 && errno != ENOENT) code = errno;
+  if (error) *error = code;
+  return code == 0;
 }
 
 }  // namespace plat

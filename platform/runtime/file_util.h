@@ -1,6 +1,8 @@
 #pragma once
 // File helpers shared by the platform layer: whole-file reads, the ".tmp"-then-rename write and
-// its fresh temporary file, and keeping an unreadable file aside. Depends on log.h.
+// its fresh temporary file, and keeping an unreadable file aside. Depends on log.h. Every
+// open, read, write, fsync, rename and remove here goes through the fault seam of
+// file_faults.h.
 
 #include <cstddef>
 #include <optional>
@@ -30,7 +32,14 @@ std::optional<std::string> KeepAsideAsBad(const std::string& path);
 // Whether candidate is one of the names KeepAsideAsBad gives the copies of path.
 bool IsKeptAsideNameOf(const std::string& path, const std::string& candidate);
 
-// The whole file, or nothing (with a log line) when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// The whole file, or nothing (with a log line) when it cannot be read; the reason in *error
+// (ENOENT for a missing file, 0 on success).
+std::optional<std::string> ReadWholeFile(const std::string& path, int* error = nullptr);
+
+// rename(2); false with the errno in *error.
+bool RenameFile(const std::string& from, const std::string& to, int* error = nullptr);
+// unlink(2) of a file or link (never what a link points to); a missing file counts as removed.
+// False with the errno in *error.
+bool RemoveFile(const std::string& path, int* error = nullptr);
 
 }  // namespace plat
