@@ -193,6 +193,8 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsBadAndTheProfileStartsAgainOnSwi
   store->SetPlayerNameForUserId(two, "Léa");
   testsupport::WriteFile(SaveFile(two), "not a save file");
   testsupport::WriteFile(SaveFile(two).string() + ".bad", "an older copy");
+  // No good record to go back to (a damaged file with its backup is restored, below).
+  fs::remove(SaveFile(two).string() + FileManager::kBackupSuffix);
 
   // A by-id setter does not write over a file that may still be recovered.
   store->SetPlayerNameForUserId(two, "Tom");
@@ -520,10 +522,10 @@ TEST_F(DamagedPreferencesTest, ANewProfileNeverTakesTheIdOfAProfileOnDisk) {
       {"lastUserId behind the files", [&] { WritePrefs("lastUserId", 1); }, 1, 4},
       {"lastUserId near the int32 limit", [&] { WritePrefs("lastUserId", 2147483646); }, 1, 4},
       {"lastUserId beyond 32 bits", [&] { WritePrefs("lastUserId", 4294967297LL); }, 1, 4},
-      // No key-value store: the first-launch path, whose new profile comes after the files.
-      {"preference file lost", [&] { fs::remove(PrefsFile()); }, 4, 5},
-      {"preference file damaged", [&] { testsupport::WriteFile(PrefsFile(), damaged); }, 4, 5, damaged.c_str()},
-      {"preference file empty", [&] { testsupport::WriteFile(PrefsFile(), ""); }, 4, 5, ""},
+      // No key-value store: the profiles on disk are adopted and the lowest opens; none is made.
+      {"preference file lost", [&] { fs::remove(PrefsFile()); }, 1, 4},
+      {"preference file damaged", [&] { testsupport::WriteFile(PrefsFile(), damaged); }, 1, 4, damaged.c_str()},
+      {"preference file empty", [&] { testsupport::WriteFile(PrefsFile(), ""); }, 1, 4, ""},
   };
   for (const Case& c : cases) {
     Restore();
