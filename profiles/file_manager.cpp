@@ -125,14 +125,10 @@ SaveGamePtr ReadRecordFile(const std::string& path, FileManager::LoadStatus& sta
   const std::string sumPath = path + FileManager::kChecksumSuffix;
   std::optional<std::string> sum;
   if (fs::symlink_status(sumPath, ec).type() != fs::file_type::not_found) sum = plat::ReadWholeFile(sumPath);
-  if (sum && sum->substr(0, 8) != Crc32Text(BytesOf(*bytes))) {
-    why = "'" + path + "' is not the file last written (its checksum differs)";
-    return nullptr;
-  }
-  std::string error2;
-  SaveGamePtr record = SaveFileFormat::Read(BytesOf(*bytes), &error2);
+  std::string reason;
+  SaveGamePtr record = FileManager::ReadCheckedRecord(BytesOf(*bytes), sum, reason);
   if (!record) {
-    why = "'" + path + "' is no save record (" + error2 + ")";
+    why = "'" + path + "' " + reason;
     return nullptr;
   }
   status = Status::Loaded;
@@ -247,6 +243,18 @@ SaveGamePtr FileManager::Load(const std::string& fileName, LoadStatus& status) c
   std::string why;
   SaveGamePtr record = ReadRecordFile(*path, status, why);
   if (!record) return fail(why);
+  return record;
+}
+
+SaveGamePtr FileManager::ReadCheckedRecord(std::span<const std::uint8_t> bytes,
+                                           const std::optional<std::string>& checksum, std::string& why) {
+  if (checksum && checksum->substr(0, 8) != Crc32Text(bytes)) {
+    why = "is not the file last written (its checksum differs)";
+    return nullptr;
+  }
+  std::string error;
+  SaveGamePtr record = SaveFileFormat::Read(bytes, &error);
+  if (!record) why = "is no save record (" + error + ")";
   return record;
 }
 

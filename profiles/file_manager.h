@@ -61,6 +61,10 @@ class FileManager : public Singleton<FileManager> {
   // damaged file is kept aside (plat::KeepAsideAsBad), the backup's record is written as the
   // file again and returned (Restored, with a log line). An unreadable file is never touched.
   SaveGamePtr LoadOrRestore(const std::string& fileName, LoadStatus& status);
+  // The record the bytes of a record file hold, checked against the file's checksum text when
+  // there is one; nothing, with the reason, when they are not the file written.
+  static SaveGamePtr ReadCheckedRecord(std::span<const std::uint8_t> bytes, const std::optional<std::string>& checksum,
+                                       std::string& why);
   // The whole file as text, or nothing with a log line.
   std::optional<std::string> LoadText(const std::string& fileName) const;
 
