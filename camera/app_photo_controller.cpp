@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "camera/photo_target.h"
 #include "camera/photo_target_manager.h"
@@ -24,6 +23,7 @@
 #include "platform/render/camera_component.h"
 #include "platform/render/render_system.h"
 #include "platform/render/render_target.h"
+#include "platform/runtime/file_util.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/tween/tweener.h"
@@ -531,22 +531,14 @@ bool AppPhotoController::WritePhoto(const plat::Image& photo, const std::string&
     error = ec.message();
     return false;
   }
-  const fs::path tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (out) out.close();
-    if (!out) {
-      error = std::strerror(errno);
-      fs::remove(tmp, ec);
-      return false;
-    }
-  }
-  fs::rename(tmp, target, ec);
-  if (ec) {
-    error = ec.message();
-    std::error_code ignored;
-    fs::remove(tmp, ignored);
+  // A fresh ".tmp" (never through a link left at that name), then the photo's own name taken
+  // only when it is free: a photo already there is never replaced.
+  const std::string tmp = path + ".tmp";
+  if (!plat::WriteFreshFile(tmp, bytes.data(), bytes.size(), &error)) return false;
+  int code = 0;
+  if (!plat::RenameExclusively(tmp, path, &code)) {
+    error = code == EEXIST ? std::string("a file of that name is already there") : std::strerror(code);
+    (void)plat::RemoveFile(tmp);
     return false;
   }
   return true;

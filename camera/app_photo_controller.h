@@ -100,8 +100,9 @@ class AppPhotoController : public plat::Component {
   static plat::Image RenderFramedArea(plat::CameraComponent& camera, int width, int height);
   // The framed picture scaled to 700 x 450 (RGB8) with the 10-pixel white border painted.
   static plat::Image MakePhotoPicture(const plat::Image& framed);
-  // Encodes (JPEG quality 90) and writes path + ".tmp", renamed over path. False with the
-  // failure's message in `error`.
+  // Encodes (JPEG quality 90), writes a fresh path + ".tmp" and gives it the name path only
+  // when no file has it (an existing photo is never replaced). False with the failure's
+  // message in `error`.
   static bool WritePhoto(const plat::Image& photo, const std::string& path, std::string& error);
 
   // ---- the overlay builder ----

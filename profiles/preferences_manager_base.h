@@ -106,7 +106,9 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   // Creates the next profile (file, folders, initial values) and returns its id; the active
   // profile does not change. The id follows both lastUserId and every profile file or folder
   // found in the data folder, so no profile is ever written over; once the ids run out, the
-  // lowest id with nothing on disk is taken. 0 (logged) when no id is free.
+  // lowest id with nothing on disk is taken. 0 (logged) when no id is free. The profile's
+  // file is written once, whole (quality levels, languages, difficulty): a run ending during
+  // the creation leaves either no profile or a complete one.
   virtual int32_t CreateNewUser();
   // Ids of the existing profiles in increasing order (built on first request): the save files
   // "user_<id>.save" present in the data folder.
@@ -116,10 +118,15 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   // does not change. When the save file cannot be removed, nothing else is deleted: the
   // failure is logged and false returned, the profile and its data stay.
   bool DeleteUser(int32_t id);
-  // Makes a profile active (an id outside 1..kMaxUserId is refused with a log line). A profile
-  // whose file is missing or unreadable starts again as a new one, initialised in the active
-  // record even when its file cannot be written; an unreadable file is first kept beside it as
-  // "user_<id>.save.bad" (".bad.2", ... when earlier copies are there).
+  // Makes a profile active (an id outside 1..kMaxUserId is refused with a log line). A damaged
+  // file whose backup is good is restored from it (FileManager::LoadOrRestore). A profile
+  // whose file is missing, or damaged without a good backup, starts again as a new one,
+  // initialised in the active record even when its file cannot be written; a damaged file is
+  // first kept beside it as "user_<id>.save.bad" (".bad.2", ... when earlier copies are there).
+  // A file that is there but cannot be read (an I/O error on every try) is not a damaged file:
+  // it is left as it is and the profile plays this run on a new record that is never written
+  // over it. A record whose instruction language is empty (never filled) is filled as a new
+  // profile's; one naming no known locale takes the selected locale's code.
   void ChangeCurrentUser(int32_t id);
   // Selects the locale of the active record's instruction language.
   void SetLocaleForCurrentUser();
@@ -315,6 +322,8 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   // The stored "lastUserId", rebuilt from the profiles on disk when it is missing, mistyped,
   // out of range or behind them.
   void RecoverLastUserId();
+  // After a switch: fills or mends the active record's instruction language (ChangeCurrentUser).
+  void RepairLanguages(int32_t id);
   // The code of the selected locale ("en" when none is selected).
   static std::string SelectedLocaleCode();
 
@@ -333,6 +342,12 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   // Id of the profile whose record currentSaveGame holds; 0 before the first switch and while
   // a switch loads.
   int32_t _activeRecordUserId = 0;
+  // The profile whose file could not be read at its switch: nothing is written to it this run.
+  int32_t _unreadableUserId = 0;
+  // The record of the profile CreateNewUser is making: its changes gather here and reach the
+  // file in one write.
+  int32_t _creatingUserId = 0;
+  std::shared_ptr<SaveGame> _creatingRecord;
   std::optional<bool> _logEnabledBeforeStart;
   static inline std::shared_ptr<UsageStatisticsSink> _usageStatistics;
   static inline std::shared_ptr<CrossPromotionSink> _crossPromotion;

@@ -2,6 +2,8 @@
 // album records and the framework half of the language change.
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"
@@ -21,14 +23,19 @@ void PreferencesManagerBase::ChangeRecordOfUser(int32_t id, const std::function<
     plat::Log::Error("PreferencesManager: no profile " + std::to_string(id) + " to change");
     return;
   }
+  if (id == _creatingUserId && _creatingRecord) {
+    change(*_creatingRecord);
+    return;
+  }
   if (IsActiveRecord(id)) {
     change(*currentSaveGame);
     SaveCurrentSaveGame();
     return;
   }
   FileManager* files = FileManager::Instance();
-  SaveGamePtr loaded = files ? files->Load(SaveFileName(id)) : nullptr;
-  if (!loaded && SaveFileExists(id)) {
+  FileManager::LoadStatus status = FileManager::LoadStatus::Missing;
+  SaveGamePtr loaded = files ? files->LoadOrRestore(SaveFileName(id), status) : nullptr;
+  if (!loaded && (status != FileManager::LoadStatus::Missing || SaveFileExists(id))) {
     // Writing would replace what may still be recovered; the next switch to the profile keeps
     // the file aside and starts the profile again.
     plat::Log::Error("PreferencesManager: the save file of profile " + std::to_string(id) +
@@ -192,7 +199,40 @@ void PreferencesManagerBase::SetNumberOfAppLaunch(int32_t n) {
   SaveCurrentSaveGame();
 }
 
-int32_t PreferencesManagerBase::GetNextIdPhoto() { return ++currentSaveGame->lastPhotoId; }
+namespace {
+
+// The highest number n of a "photo_<n>.jpg", "photo_<n>.mp4" or "thumb_photo_<n>.jpg" in the
+// folder, or 0.
+int32_t HighestPhotoFileId(const std::string& folder) {
+  int32_t highest = 0;
+  std::error_code ec;
+  std::filesystem::directory_iterator entries(folder, ec);
+  for (; !ec && entries != std::filesystem::directory_iterator(); entries.increment(ec)) {
+    std::string name = entries->path().filename().string();
+    if (name.starts_with("thumb_")) name.erase(0, 6);
+    if (!name.starts_with("photo_")) continue;
+    const std::size_t dot = name.find('.', 6);
+    if (dot == std::string::npos || dot == 6 || dot - 6 > 9) continue;
+    const std::string digits = name.substr(6, dot - 6);
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+    highest = std::max(highest, static_cast<int32_t>(std::stol(digits)));
+  }
+  return highest;
+}
+
+}  // namespace
+
+int32_t PreferencesManagerBase::GetNextIdPhoto() {
+  // Past every photo file of the profile too: a record that lost its count (started again,
+  // restored from an older copy) never hands out the name of a photo that is still there.
+  const int32_t onDisk = HighestPhotoFileId(AlbumPhotoUtils::GetSnapshotDirectoryForCurrentUser());
+  if (onDisk > currentSaveGame->lastPhotoId) {
+    plat::Log::Warning("PreferencesManager: lastPhotoId " + std::to_string(currentSaveGame->lastPhotoId) +
+                       " is behind the photos on disk, next id after " + std::to_string(onDisk));
+    currentSaveGame->lastPhotoId = onDisk;
+  }
+  return ++currentSaveGame->lastPhotoId;
+}
 
 // ---- album records --------------------------------------------------------------------------
 

@@ -223,6 +223,15 @@ bool RenameFile(const std::string& from, const std::string& to, int* error) {
   return code == 0;
 }
 
+bool RenameExclusively(const std::string& from, const std::string& to, int* error) {
+  int code = CheckFileFault(FileOp::Rename, from);
+  if (code == 0 && ::link(from.c_str(), to.c_str()) != 0) code = errno;
+  if (error) *error = code;
+  if (code != 0) return false;
+  (void)RemoveFile(from);
+  return true;
+}
+
 bool RemoveFile(const std::string& path, int* error) {
   int code = CheckFileFault(FileOp::Remove, path);
   if (code == 0 && ::unlink(path.c_str()) != 0 && errno != ENOENT) code = errno;

@@ -59,6 +59,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int* error = n
 
 // rename(2); false with the errno in *error.
 bool RenameFile(const std::string& from, const std::string& to, int* error = nullptr);
+// Gives the file at from the name to, only when nothing has that name (link(2), which never
+// replaces, then from is removed): false with EEXIST in *error when the name is taken, and
+// from is then left for the caller to remove. Goes through the seam as a rename of from.
+bool RenameExclusively(const std::string& from, const std::string& to, int* error = nullptr);
 // unlink(2) of a file or link (never what a link points to); a missing file counts as removed.
 // False with the errno in *error.
 bool RemoveFile(const std::string& path, int* error = nullptr);

@@ -66,19 +66,15 @@ struct Damage {
   int nextId = 4;  // the id the next new profile gets
 };
 
-// The damages that leave the keys unreadable send the run down the first-launch path: it makes
-// its own new profile after the three on disk.
-const std::vector<int32_t> kWithNewProfile = {1, 2, 3, 4};
-
+// The damages that leave the keys unreadable: the three profiles on disk are adopted and the
+// lowest opens; no profile is made.
 const std::vector<Damage> kDamages = {
-    {.name = "PreferenceFileLost", .isPrefsLost = true, .active = 4, .listed = kWithNewProfile, .nextId = 5},
-    {.name = "PreferenceFileEmpty", .prefsBytes = "", .active = 4, .listed = kWithNewProfile, .nextId = 5},
-    {.name = "PreferenceFileDamaged", .prefsBytes = R"({"isFirstLaunch": 0, "lastUserId": 3, "curr)", .active = 4,
-     .listed = kWithNewProfile, .nextId = 5},
-    {.name = "PreferenceFileUnreadable", .isPrefsFolder = true, .active = 4, .listed = kWithNewProfile, .nextId = 5},
-    {.name = "PreferenceFileFifo", .isPrefsFifo = true, .active = 4, .listed = kWithNewProfile, .nextId = 5},
-    {.name = "PreferenceFileDanglingLink", .isPrefsDanglingLink = true, .active = 4, .listed = kWithNewProfile,
-     .nextId = 5},
+    {.name = "PreferenceFileLost", .isPrefsLost = true, .active = 1},
+    {.name = "PreferenceFileEmpty", .prefsBytes = "", .active = 1},
+    {.name = "PreferenceFileDamaged", .prefsBytes = R"({"isFirstLaunch": 0, "lastUserId": 3, "curr)", .active = 1},
+    {.name = "PreferenceFileUnreadable", .isPrefsFolder = true, .active = 1},
+    {.name = "PreferenceFileFifo", .isPrefsFifo = true, .active = 1},
+    {.name = "PreferenceFileDanglingLink", .isPrefsDanglingLink = true, .active = 1},
     {.name = "CurrentUserIdMissing", .keys = {{"currentUserId", nullptr}}, .active = 1},
     {.name = "CurrentUserIdZero", .keys = {{"currentUserId", 0}}, .active = 1},
     {.name = "CurrentUserIdNegative", .keys = {{"currentUserId", -7}}, .active = 1},

@@ -424,3 +424,39 @@ TEST_F(AppPhotoControllerTest, HoldToZoomWithinItsRangeAndOnlyWhileOnTheButton) 
 }
 
 }  // namespace
+
+namespace {
+
+plat::Image PlainPhoto(std::uint8_t shade) {
+  plat::Image image(AppPhotoController::kPhotoWidth, AppPhotoController::kPhotoHeight, plat::PixelFormat::RGB8);
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x) image.SetPixel(x, y, {shade, 80, 40, 255});
+  return image;
+}
+
+}  // namespace
+
+TEST(AppPhotoControllerFile, APhotoNeverGoesThroughALinkNorReplacesAPhoto) {
+  namespace fs = std::filesystem;
+  testsupport::TempDir dir;
+  const fs::path snapshots = dir.Path() / "snapshots";
+  fs::create_directories(snapshots);
+  const fs::path sentinel = dir.Path() / "sentinel";
+  testsupport::WriteFile(sentinel, "not a photo");
+  const std::string path = (snapshots / "photo_1.jpg").string();
+  fs::create_symlink(sentinel, path + ".tmp");
+
+  std::string error;
+  ASSERT_TRUE(AppPhotoController::WritePhoto(PlainPhoto(10), path, error)) << error;
+  EXPECT_EQ(testsupport::ReadFile(sentinel), "not a photo");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".tmp")));
+  const std::string first = testsupport::ReadFile(path);
+  EXPECT_FALSE(plat::ImageFile::Load(path).Empty());
+
+  // The name is taken: the photo there stays, the new one is not written.
+  EXPECT_FALSE(AppPhotoController::WritePhoto(PlainPhoto(200), path, error));
+  EXPECT_EQ(error, "a file of that name is already there");
+  EXPECT_TRUE(testsupport::ReadFile(path) == first);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".tmp")));
+}
