@@ -82,6 +82,8 @@ void BootApplication(plat::Runtime& runtime) {
   plat::Localization::InitializationOperation();
   // The content server's settings are read before LoadMain, which may lower their scheme.
   PreferencesManager::LoadServerSettings();
+  // ... and so are the connectivity probe's addresses.
+  AdsManager::LoadProbeSettings();
   // The preference store counts finds and sends the usage counters through this sink.
   PreferencesManagerBase::SetUsageStatistics(StatisticsUsageManager::PreferenceStoreSink());
   // ... and hands the online parameters' ad list to the cross-promotion ads through this one.

@@ -31,6 +31,7 @@
 #include "platform/runtime/player_prefs.h"
 #include "platform/runtime/runtime.h"
 #include "profiles/preferences_manager.h"
+#include "services/gate/parental_control_manager_base.h"
 #include "services/zub_ads_manager.h"
 
 namespace {
@@ -155,6 +156,10 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     plat::Runtime runtime;
+    // The parental gate's questions differ from one start to the next, so they cannot be learnt.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    ParentalControlManagerBase::SeedQuestions(static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
     BootApplication(runtime);
     ConnectApplicationPaths(loop, runtime);
     const long frames = loop.Run(runtime, [&] { return MainMenuOpen(runtime); }, frameLimit);

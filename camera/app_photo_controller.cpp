@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "camera/photo_target.h"
 #include "camera/photo_target_manager.h"
@@ -24,6 +23,7 @@
 #include "platform/render/camera_component.h"
 #include "platform/render/render_system.h"
 #include "platform/render/render_target.h"
+#include "platform/runtime/file_util.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "platform/tween/tweener.h"
@@ -387,10 +387,13 @@ void AppPhotoController::SetPadColor(float alpha) {
 }
 
 void AppPhotoController::btPhotoClick() {
+  // One shot at a time: a second press during the flash or the capture would write a photo
+  // that is never shown.
+  if (_shotCoroutine.IsRunning()) return;
   StopSunnyAide();
   SetPadColor(1.0f);
   AudioManager::PlaySound(_sonClick, nullptr, std::nullopt, false, AudioManagerMixerGroup::Other);
-  StartRoutine(takePhoto());
+  _shotCoroutine = StartRoutine(takePhoto());
 }
 
 plat::Routine AppPhotoController::takePhoto() {
@@ -403,6 +406,12 @@ plat::Routine AppPhotoController::takePhoto() {
   co_await capturing;
   plat::WaitWhile settling([t0] { return plat::Time::CurrentTime() <= t0 + kAfterCaptureSeconds; });
   co_await settling;
+  if (!_isPhotoKept) {
+    // Nothing was kept (the disk is full or cannot be written): the camera stays open and the
+    // photo is not shown as taken.
+    plat::Log::Warning("Attention: AppPhotoController: photo " + std::to_string(_currentPhoto->id) + " non gardée");
+    co_return;
+  }
   if (_OnToggleDisplayPhotoOnOff) _OnToggleDisplayPhotoOnOff->Raise(_currentPhoto);
   if (_OnToggleAppPhotoOnOff) _OnToggleAppPhotoOnOff->Raise(false);
 }
@@ -425,19 +434,19 @@ plat::Routine AppPhotoController::TakePhoto() {
   _currentPhoto->id = id;
   if (PhotoTargetManager* detection = PhotoTargetManager::Instance())
     _currentPhoto = detection->DetectViewableTargets(_currentPhoto, width - kDetectionMargin, height - kDetectionMargin);
-  if (_currentPhoto->type != SavePhotoType::Quiz) SaveFramedPicture(width, height);
+  _isPhotoKept = _currentPhoto->type == SavePhotoType::Quiz || SaveFramedPicture(width, height);
 }
 
-void AppPhotoController::SaveFramedPicture(int width, int height) {
+bool AppPhotoController::SaveFramedPicture(int width, int height) {
   plat::CameraComponent* camera = plat::CameraComponent::Main();
   if (camera == nullptr || width <= 0 || height <= 0) {
     plat::Log::Error("Attention: AppPhotoController: pas de caméra ou de cadre, photo non enregistrée");
-    return;
+    return false;
   }
   const plat::Image framed = RenderFramedArea(*camera, width, height);
   if (framed.Empty()) {
     plat::Log::Error("Attention: AppPhotoController: rendu du cadre impossible, photo non enregistrée");
-    return;
+    return false;
   }
   const plat::Image photo = MakePhotoPicture(framed);
   const std::string path =
@@ -445,9 +454,14 @@ void AppPhotoController::SaveFramedPicture(int width, int height) {
   std::string error;
   if (!WritePhoto(photo, path, error)) {
     plat::Log::Error("AppPhotoController:: Failed to save snapshot '" + path + "' (" + error + ")");
-    return;
+    return false;
   }
-  if (PreferencesManager* prefs = PreferencesManager::Instance()) prefs->AddPhoto(_currentPhoto, _currentGameWorldID);
+  PreferencesManager* prefs = PreferencesManager::Instance();
+  if (prefs != nullptr && prefs->AddPhoto(_currentPhoto, _currentGameWorldID)) return true;
+  // No record lists the file: it goes now, or at the next write of the record.
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  return false;
 }
 
 // ---- photo file --------------------------------------------------------------------------
@@ -517,22 +531,14 @@ bool AppPhotoController::WritePhoto(const plat::Image& photo, const std::string&
     error = ec.message();
     return false;
   }
-  const fs::path tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (out) out.close();
-    if (!out) {
-      error = std::strerror(errno);
-      fs::remove(tmp, ec);
-      return false;
-    }
-  }
-  fs::rename(tmp, target, ec);
-  if (ec) {
-    error = ec.message();
-    std::error_code ignored;
-    fs::remove(tmp, ignored);
+  // A fresh ".tmp" (never through a link left at that name), then the photo's own name taken
+  // only when it is free: a photo already there is never replaced.
+  const std::string tmp = path + ".tmp";
+  if (!plat::WriteFreshFile(tmp, bytes.data(), bytes.size(), &error)) return false;
+  int code = 0;
+  if (!plat::RenameExclusively(tmp, path, &code)) {
+    error = code == EEXIST ? std::string("a file of that name is already there") : std::strerror(code);
+    (void)plat::RemoveFile(tmp);
     return false;
   }
   return true;

@@ -100,8 +100,9 @@ class AppPhotoController : public plat::Component {
   static plat::Image RenderFramedArea(plat::CameraComponent& camera, int width, int height);
   // The framed picture scaled to 700 x 450 (RGB8) with the 10-pixel white border painted.
   static plat::Image MakePhotoPicture(const plat::Image& framed);
-  // Encodes (JPEG quality 90) and writes path + ".tmp", renamed over path. False with the
-  // failure's message in `error`.
+  // Encodes (JPEG quality 90), writes a fresh path + ".tmp" and gives it the name path only
+  // when no file has it (an existing photo is never replaced). False with the failure's
+  // message in `error`.
   static bool WritePhoto(const plat::Image& photo, const std::string& path, std::string& error);
 
   // ---- the overlay builder ----
@@ -129,7 +130,8 @@ class AppPhotoController : public plat::Component {
   plat::Routine SunnyAide();
   plat::Routine takePhoto();
   plat::Routine TakePhoto();
-  void SaveFramedPicture(int width, int height);
+  // Whether the photo was kept: its file written and its album record saved.
+  bool SaveFramedPicture(int width, int height);
   void OnFingerDown(const plat::Finger& finger);
   void OnFingerUpdate(const plat::Finger& finger);
   void OnFingerUp(const plat::Finger& finger);
@@ -150,6 +152,10 @@ class AppPhotoController : public plat::Component {
   plat::Vector2 _bakPosition;
   bool _isSoundZoomEncours = false;
   bool _isPhotoReady = true;
+  // The shutter's shot from the press to the viewer being shown.
+  plat::RoutineHandle _shotCoroutine;
+  // The last shot was kept (a quiz shot always is: it keeps no file).
+  bool _isPhotoKept = true;
   std::shared_ptr<SavePhoto> _currentPhoto;
   // The viewport's scale at zoom 1.
   plat::Vector3 _baseViewportScale{1, 1, 1};

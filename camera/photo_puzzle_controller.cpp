@@ -285,9 +285,16 @@ plat::Routine PhotoPuzzleController::DisplayPhoto() {
     InitComment();
   }
 
+  // The help's wait belongs to it: a square tapped meanwhile (the quiz's question begins) stops
+  // it before it speaks.
+  _tutoCoroutine = StartRoutine(SunnyAideAfterDelay());
+}
+
+plat::Routine PhotoPuzzleController::SunnyAideAfterDelay() {
   plat::WaitForSeconds delay(kHelpDelaySeconds);
   co_await delay;
-  _tutoCoroutine = StartRoutine(SunnyAide());
+  plat::Routine aide = SunnyAide();
+  co_await std::move(aide);
 }
 
 void PhotoPuzzleController::ChangeEffetAlphaValue(float value) {

@@ -152,6 +152,7 @@ class PhotoPuzzleController : public plat::TweenMessageTarget {
 
  private:
   plat::Routine DisplayPhoto();
+  plat::Routine SunnyAideAfterDelay();
   plat::Routine SunnyAide();
   plat::Routine EndQuiz();
   plat::Routine OnStartPuzzle(int n);

@@ -7,6 +7,7 @@
 #include "collection/video_world.h"
 #include "frame/core/so_manager.h"
 #include "game/game_scene_builder.h"
+#include "platform/assets/assets.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/time.h"
@@ -223,16 +224,24 @@ plat::Routine AppVideoController::CopyAndPlayVideo(bool isFirstPlay) {
   const std::string source = VideoWorld::VideoAssetKey(_currentGameWorldID, _currentVideoID);
   plat::Routine copy = AlbumPhotoUtils::CopyBytesToVideo(_fullPath, source);
   co_await std::move(copy);
+  // A copy that could not be written (a full or read-only disk) leaves the packaged file to be
+  // played where it is.
+  std::string playedPath = _fullPath;
   if (!IsFile(_fullPath)) {
-    VideoFailed("copie impossible de " + source);
-    co_return;
+    const std::optional<std::string> packaged = plat::Assets::PackagedFilePath(source);
+    if (!packaged) {
+      VideoFailed("copie impossible de " + source);
+      co_return;
+    }
+    plat::Log::Warning("Remarque: vidéo non copiée, lue sur place : " + *packaged);
+    playedPath = *packaged;
   }
   if (_videoPlayer == nullptr) {
     VideoFailed("aucun lecteur");
     co_return;
   }
   _videoPlayer->Stop();
-  _videoPlayer->SetUrl(_fullPath);
+  _videoPlayer->SetUrl(playedPath);
   _videoPlayer->Prepare();
   plat::VideoPlayer* player = _videoPlayer;
   plat::WaitUntil settled([player] { return player->IsPrepared() || !player->LastError().empty(); });

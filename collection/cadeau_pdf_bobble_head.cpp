@@ -5,6 +5,7 @@
 #include "collection/video_world.h"
 #include "frame/core/so_manager.h"
 #include "game/game_scene_builder.h"
+#include "platform/pdf/pdf_file_check.h"
 #include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
@@ -45,18 +46,34 @@ std::string CadeauPdfBobbleHead::LanguageOfRequest(const std::string& url) {
   return {};
 }
 
+std::string CadeauPdfBobbleHead::WithLanguage(const std::string& url, const std::string& language) {
+  const size_t query = url.find('?');
+  if (query == std::string::npos) return url + "?lang=" + language;
+  size_t at = query + 1;
+  while (at < url.size()) {
+    size_t end = url.find('&', at);
+    if (end == std::string::npos) end = url.size();
+    if (url.compare(at, 5, "lang=") == 0) return url.substr(0, at + 5) + language + url.substr(end);
+    at = end + 1;
+  }
+  return url + (url.back() == '?' || url.back() == '&' ? "" : "&") + "lang=" + language;
+}
+
 void CadeauPdfBobbleHead::Awake() {
   _OnAskForShare = SOManager::Channel<BoolGameEvent>("OnAskForShare");
   _OnAskParentalControl = SOManager::Channel<IntGameEvent>("OnAskParentalControl");
   const GameWorldID world = VideoWorld::CurrentOrFirst();
   const std::string worldName(ToString(world));
   _fileURL = PreferencesManagerBase::BuildDynamicURL("url.php?action=getCardBook&module=" + worldName);
-  std::string language = LanguageOfRequest(_fileURL);
-  if (language.empty()) {
-    if (PreferencesManagerBase* store = PreferencesManagerBase::Instance()) {
-      if (auto order = store->GetLanguageOrderForName(0); order && !order->empty()) language = order->front();
-    }
+  // The book holds the cards' names in the profile's first name language: the server is asked
+  // for that language, and the file is kept under it. Without a name order, the request's own
+  // language (the instruction locale's) names both.
+  std::string language;
+  if (PreferencesManagerBase* store = PreferencesManagerBase::Instance()) {
+    if (auto order = store->GetLanguageOrderForName(0); order && !order->empty()) language = order->front();
   }
+  if (language.empty()) language = LanguageOfRequest(_fileURL);
+  else _fileURL = WithLanguage(_fileURL, language);
   _fileName = FileNameFor(world, language);
   _filePath = FileManager::Instance()->defaultPath() + _fileName;
   plat::Log::Info("Livre des cartes : " + _fileURL + " -> " + _filePath);
@@ -74,7 +91,20 @@ bool CadeauPdfBobbleHead::IsBookReady() const {
   return !_isDownloading && fs::is_regular_file(_filePath, ec);
 }
 
+bool CadeauPdfBobbleHead::DiscardUnlessReadable(const std::string& path) {
+  const plat::PdfFileCheck::Result check = plat::PdfFileCheck::Check(path, kMaxBookBytes);
+  if (check.ok) return true;
+  plat::Log::Warning("Attention: livre des cartes refusé (" + check.why + ") : " + path);
+  std::error_code ec;
+  fs::remove(path, ec);
+  _refusal = check.why;
+  return false;
+}
+
 void CadeauPdfBobbleHead::OnEnable() {
+  // A book kept earlier that is no readable PDF is no book: it goes, and the download is offered.
+  std::error_code ec;
+  if (!_isDownloading && fs::exists(_filePath, ec)) DiscardUnlessReadable(_filePath);
   if (_OnAskForShare)
     _OnAskForShare->AddHandler(this, "CadeauPdfBobbleHead", [this](const bool& ok) { OnAskForShare(ok); });
   if (_isDownloading && !_downloadRoutine.IsRunning()) {
@@ -106,7 +136,8 @@ void CadeauPdfBobbleHead::OnBtDownloadClick() {
     _strTelechargementEncours->GetObject().SetActive(true);
   }
   _downloader = std::make_unique<FileDownloader>();
-  _downloadRoutine = StartRoutine(_downloader->DownloadAndSaveFile(_fileURL, _filePath));
+  _downloader->limits.maxFileBytes = kMaxBookBytes;
+  _downloadRoutine = StartRoutine(_downloader->DownloadAndSaveFile(_fileURL, StagingPath()));
   _isDownloading = true;
 }
 
@@ -116,9 +147,20 @@ void CadeauPdfBobbleHead::Update() {
     _strTelechargementEncours->text = plat::Localization::Format(_localizedString, _downloader->downloadProgress);
   if (_downloader->isDownloading || _downloadRoutine.IsRunning()) return;
   _isDownloading = false;
-  if (!_downloader->strError.empty()) {
+  // The book takes its place only once it is known to be a readable PDF.
+  std::string error = _downloader->strError;
+  if (error.empty() && !DiscardUnlessReadable(StagingPath())) error = _refusal;
+  if (error.empty()) {
+    std::error_code ec;
+    fs::rename(StagingPath(), _filePath, ec);
+    if (ec) {
+      error = "cannot keep " + _filePath + ": " + ec.message();
+      fs::remove(StagingPath(), ec);
+    }
+  }
+  if (!error.empty()) {
     if (_strTelechargementEncours != nullptr) {
-      _strTelechargementEncours->text = "Error: " + _downloader->strError;
+      _strTelechargementEncours->text = "Error: " + error;
       _strTelechargementEncours->color = {1, 0, 0, 1};
     }
     // The child may try again in the same visit.

@@ -11,7 +11,12 @@
 // it under its gift page (BuildGiftPage) and showing that page; the buttons are bound to
 // OnBtDownloadClick and OnBtShareClick. A failed
 // download shows its error in red and the download button again, so it can be retried.
+//
+// The book is fetched beside its file ("<file>.download", at most kMaxBookBytes) and kept only
+// when it is a readable PDF (plat::PdfFileCheck); anything else is discarded, shown as an error
+// and offered again. A kept file that is no readable PDF is discarded when the page shows.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -42,11 +47,15 @@ class CadeauPdfBobbleHead : public plat::Component {
   LocalizedStringSource _localizedStringEventDownload;
 
   static constexpr char kDefaultProgress[] = "{n} %";
+  // The largest card book kept.
+  static constexpr std::int64_t kMaxBookBytes = 32LL << 20;
 
   // "<world>_cardBook_<lang>.pdf".
   static std::string FileNameFor(GameWorldID world, const std::string& language);
   // The value of "lang=" in an address's query, or empty.
   static std::string LanguageOfRequest(const std::string& url);
+  // The address with its query's "lang=" set to `language` (added when it has none).
+  static std::string WithLanguage(const std::string& url, const std::string& language);
 
   // ---- bound to the page's buttons and the gate ----
   void OnBtDownloadClick();
@@ -77,6 +86,9 @@ class CadeauPdfBobbleHead : public plat::Component {
 
  private:
   void ShowColumns(bool download, bool share);
+  std::string StagingPath() const { return _filePath + ".download"; }
+  // True when the file is a readable PDF; otherwise removes it, logs and keeps why in _refusal.
+  bool DiscardUnlessReadable(const std::string& path);
 
   std::string _fileName;
   std::string _filePath;
@@ -85,6 +97,7 @@ class CadeauPdfBobbleHead : public plat::Component {
   std::unique_ptr<FileDownloader> _downloader;
   plat::RoutineHandle _downloadRoutine;
   bool _isDownloading = false;
+  std::string _refusal;
   std::shared_ptr<BoolGameEvent> _OnAskForShare;
   std::shared_ptr<IntGameEvent> _OnAskParentalControl;
 };

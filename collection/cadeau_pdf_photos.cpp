@@ -1,6 +1,10 @@
 #include "collection/cadeau_pdf_photos.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <span>
 
 #include "collection/video_world.h"
 #include "frame/core/localization_manager.h"
@@ -10,6 +14,7 @@
 #include "platform/image/image.h"
 #include "platform/image/image_file.h"
 #include "platform/render/texture.h"
+#include "platform/runtime/file_util.h"
 #include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
@@ -41,6 +46,80 @@ bool Exists(const std::string& path) {
   return fs::is_regular_file(path, ec);
 }
 
+// Whether a book picture written by an earlier visit can be used again: a regular file that
+// decodes. Anything else in its place (cut short, damaged, a folder, a FIFO, a link) is
+// moved out of the way, so the picture is made again.
+bool IsUsableBookPicture(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(path, ec);
+  if (status.type() == fs::file_type::not_found) return false;
+  if (fs::is_regular_file(status) && !plat::ImageFile::Load(path).Empty()) return true;
+  plat::Log::Warning("Attention: image du livre illisible, refaite : " + path);
+  if (fs::is_directory(status)) {
+    if (!plat::KeepAsideAsBad(path)) plat::Log::Warning("Erreur: suppression impossible : " + path);
+  } else if (!fs::remove(path, ec) || ec) {
+    plat::Log::Warning("Erreur: suppression impossible : " + path);
+  }
+  return false;
+}
+
+// ---- from the layout's units to the paper ----
+
+constexpr float kPaperScale = std::min(CadeauPdfPhotos::kPaperWidth / CadeauPdfPhotos::kPageWidth,
+                                       CadeauPdfPhotos::kPaperHeight / CadeauPdfPhotos::kPageHeight);
+constexpr float kPaperLeft = (CadeauPdfPhotos::kPaperWidth - CadeauPdfPhotos::kPageWidth * kPaperScale) / 2;
+constexpr float kPaperTop = (CadeauPdfPhotos::kPaperHeight - CadeauPdfPhotos::kPageHeight * kPaperScale) / 2;
+
+struct Box {
+  float left, top, width, height;
+};
+
+Box OnPaper(const Box& b) {
+  return {kPaperLeft + b.left * kPaperScale, kPaperTop + b.top * kPaperScale, b.width * kPaperScale,
+          b.height * kPaperScale};
+}
+
+// Width and height of a JPEG picture, from its frame header.
+std::optional<std::pair<int, int>> JpegSize(std::span<const uint8_t> bytes) {
+  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return std::nullopt;
+  size_t at = 2;
+  while (at + 4 <= bytes.size()) {
+    if (bytes[at] != 0xFF) return std::nullopt;
+    const uint8_t marker = bytes[at + 1];
+    if (marker == 0xFF) {
+      ++at;
+      continue;
+    }
+    const size_t length = (static_cast<size_t>(bytes[at + 2]) << 8) | bytes[at + 3];
+    const bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (isFrame) {
+      if (at + 9 > bytes.size()) return std::nullopt;
+      const int height = (bytes[at + 5] << 8) | bytes[at + 6];
+      const int width = (bytes[at + 7] << 8) | bytes[at + 8];
+      if (width <= 0 || height <= 0) return std::nullopt;
+      return std::pair{width, height};
+    }
+    if (length < 2) return std::nullopt;
+    at += 2 + length;
+  }
+  return std::nullopt;
+}
+
+// The rectangle a picture of that size takes in a cell once turned a quarter (its width along
+// the cell's height): as large as fits, its proportions kept, centred. An unknown size fills
+// the cell.
+Box FittedInCell(plat::Vector2 cell, std::optional<std::pair<int, int>> size) {
+  const float cw = CadeauPdfPhotos::kCellWidth;
+  const float ch = CadeauPdfPhotos::kCellHeight;
+  if (!size) return {cell.x, cell.y, cw, ch};
+  const float along = static_cast<float>(size->first);   // runs along the cell's height
+  const float across = static_cast<float>(size->second);  // runs along the cell's width
+  const float scale = std::min(ch / along, cw / across);
+  const float w = across * scale;
+  const float h = along * scale;
+  return {cell.x + (cw - w) / 2, cell.y + (ch - h) / 2, w, h};
+}
+
 }  // namespace
 
 plat::Vector2 CadeauPdfPhotos::GetPositionSelonOrdre(int cell) {
@@ -49,7 +128,7 @@ plat::Vector2 CadeauPdfPhotos::GetPositionSelonOrdre(int cell) {
 }
 
 std::string CadeauPdfPhotos::FileNameFor(GameWorldID world, int32_t userId) {
-  return std::string(ToString(world)) + "_photoBook_user" + std::to_string(userId) + ".pdf";
+  return AlbumPhotoUtils::GetPhotoBookName(world, userId);
 }
 
 void CadeauPdfPhotos::Awake() {
@@ -137,9 +216,9 @@ plat::Routine CadeauPdfPhotos::GeneratePDF() {
   const std::string couv = _filePath + "pdf_couv.png";
   const std::string dos = _filePath + "pdf_dos.png";
   const std::string trait = _filePath + "pdf_trait.png";
-  if (!Exists(couv)) SaveSpriteAsPNG(_spriteCouvPdf, couv);
-  if (!Exists(dos)) SaveSpriteAsPNG(_spriteDosPdf, dos);
-  if (!Exists(trait)) SaveTraitAsPNG(trait);
+  if (!IsUsableBookPicture(couv)) SaveSpriteAsPNG(_spriteCouvPdf, couv);
+  if (!IsUsableBookPicture(dos)) SaveSpriteAsPNG(_spriteDosPdf, dos);
+  if (!IsUsableBookPicture(trait)) SaveTraitAsPNG(trait);
 
   const SavePhotoListPtr list = _listeSavePhotos;
   const GameWorldID world = _currentGameWorldID;
@@ -159,6 +238,8 @@ plat::Routine CadeauPdfPhotos::GeneratePDF() {
       // each half reads upright once the sheet is folded.
       const auto turn = k > 4 ? plat::PdfDocument::Turn::CounterClockwise : plat::PdfDocument::Turn::Clockwise;
       const plat::Vector2 cell = GetPositionSelonOrdre(k + 4);
+      // Where the picture lands on the paper; a photo, of the cell's proportions, fills it.
+      Box picture = OnPaper({cell.x, cell.y, kCellWidth, kCellHeight});
       bool drawn = false;
       if (entry->type == SavePhotoType::Photo) {
         const std::string photo = AlbumPhotoUtils::GetPhotoUrl(entry->id, true);
@@ -181,10 +262,15 @@ plat::Routine CadeauPdfPhotos::GeneratePDF() {
         if (bytes.empty()) {
           plat::Log::Warning("Attention: image introuvable pour le livre photo : " + key);
         } else {
-          drawn = _pdf.DrawJpegBytes(key, std::move(bytes), cell.x, cell.y, kCellWidth, kCellHeight, turn);
+          // A still or a quiz picture keeps its proportions in the cell.
+          picture = OnPaper(FittedInCell(cell, JpegSize(bytes)));
+          drawn = _pdf.DrawJpegBytes(key, std::move(bytes), picture.left, picture.top, picture.width, picture.height,
+                                     turn);
         }
       }
-      if (drawn) _pdf.DrawCaption(CaptionOf(*entry), _captionLanguage, cell.x, cell.y, kCellWidth, kCellHeight, kCaptionSize, turn);
+      if (drawn)
+        _pdf.DrawCaption(CaptionOf(*entry), _captionLanguage, picture.left, picture.top, picture.width, picture.height,
+                         kCaptionSize * kPaperScale, turn);
     }
     for (int dash = 0; dash < 11; ++dash) AddImagePdf(trait, {396, 260.0f + 60.0f * dash}, 1, 30);
     EndPagePdf();
@@ -211,12 +297,13 @@ void CadeauPdfPhotos::InitPdf() {
   CurrentStatus(_pdf.Create() ? "document créé" : "échec de la création du document");
 }
 
-void CadeauPdfPhotos::AddPagePdf() { _pdf.AddPage(kPageWidth, kPageHeight); }
+void CadeauPdfPhotos::AddPagePdf() { _pdf.AddPage(kPaperWidth, kPaperHeight); }
 
 void CadeauPdfPhotos::AddImagePdf(const std::string& path, plat::Vector2 position, float w, float h,
                                   plat::PdfDocument::Turn turn) {
-  _pdf.DrawImageFile(path, static_cast<float>(static_cast<int>(position.x)),
-                     static_cast<float>(static_cast<int>(position.y)), w, h, turn);
+  const Box box = OnPaper({static_cast<float>(static_cast<int>(position.x)),
+                           static_cast<float>(static_cast<int>(position.y)), w, h});
+  _pdf.DrawImageFile(path, box.left, box.top, box.width, box.height, turn);
 }
 
 void CadeauPdfPhotos::EndPagePdf() { _pdf.EndPage(); }

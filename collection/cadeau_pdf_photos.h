@@ -44,6 +44,10 @@ class CadeauPdfPhotos : public plat::Component {
   static constexpr float kCellHeight = 252;
   static constexpr int kEntriesPerPage = 12;
   static constexpr float kCaptionSize = 9;
+  // The paper the layout is printed on: A4 in points. The layout above is scaled by the same
+  // factor both ways to fit it and centred, so that a parent prints it at 100 %.
+  static constexpr float kPaperWidth = 595;
+  static constexpr float kPaperHeight = 842;
 
   // The cell table: cell 1 to 16 gives its left and top; any other number gives (0, 0).
   static plat::Vector2 GetPositionSelonOrdre(int cell);

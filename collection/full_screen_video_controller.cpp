@@ -6,6 +6,7 @@
 #include "collection/video_world.h"
 #include "frame/core/so_manager.h"
 #include "game/game_scene_builder.h"
+#include "platform/assets/assets.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/button.h"
@@ -134,14 +135,21 @@ plat::Routine FullScreenVideoController::CopyAndPlayVideo() {
   const std::string source = VideoWorld::VideoAssetKey(_currentGameWorldID, _currentVideoID);
   plat::Routine copy = AlbumPhotoUtils::CopyBytesToVideo(_fullPath, source);
   co_await std::move(copy);
-  if (!IsFile(_fullPath) || _videoPlayer == nullptr) {
+  // A copy that could not be written (a full or read-only disk) leaves the packaged file to be
+  // played where it is.
+  std::optional<std::string> playedPath = _fullPath;
+  if (!IsFile(_fullPath)) {
+    playedPath = plat::Assets::PackagedFilePath(source);
+    if (playedPath) plat::Log::Warning("Remarque: vidéo non copiée, lue sur place : " + *playedPath);
+  }
+  if (!playedPath || _videoPlayer == nullptr) {
     plat::Log::Error("Erreur: vidéo non copiée, le lecteur se ferme : " + source);
     _isLoading = false;
     RaiseClose();
     co_return;
   }
   _videoPlayer->Stop();
-  _videoPlayer->SetUrl(_fullPath);
+  _videoPlayer->SetUrl(*playedPath);
   _videoPlayer->Prepare();
   plat::VideoPlayer* player = _videoPlayer;
   plat::WaitUntil settled([player] { return player->IsPrepared() || !player->LastError().empty(); });

@@ -136,7 +136,9 @@ plat::Routine TabletController::SayNotFound(CibleDefinitionID target) {
   std::string nameLanguage;
   if (PreferencesManager* store = PreferencesManager::Instance()) nameLanguage = store->GetLanguageForName(0);
   const std::string& instruction = _languageForInstruction;
-  const VoiceType type = (instruction == "ko" || instruction == "ru") ? VoiceType::NameNoArt : VoiceType::Name;
+  // The name is in the name language, so that language says whether it takes its article (as
+  // the card album says it).
+  const VoiceType type = (nameLanguage == "ko" || nameLanguage == "ru") ? VoiceType::NameNoArt : VoiceType::Name;
   const std::string name = GameUtils::GetFileNameForVoice(ToString(target), nameLanguage, type, 1);
   const bool isNameFirst = instruction == "ja" || instruction == "ko";
   const std::string first = isNameFirst ? name : kNotFoundVoice;

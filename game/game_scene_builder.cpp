@@ -8,6 +8,7 @@
 #include "frame/audio/audio_manager.h"
 #include "frame/core/game_event.h"
 #include "frame/core/so_manager.h"
+#include "frame/screen/adjust_for_safe_area.h"
 #include "common/cible_definition_id.h"
 #include "common/game_world_id.h"
 #include "game/addressable_sprite.h"
@@ -351,6 +352,8 @@ GameScene* GameSceneBuilder::Build(const Overlays& overlays) {
   plat::Button* quit = MakeButton(canvasObject, "BtQuitter", "bt_home", {0, 1}, {kMargin, -kMargin},
                                   {kCornerButton, kCornerButton});
   RaiseOnClick(quit, "OnBtQuitClicked");
+  // Blinks at the finish, once it has become the replay button.
+  quit->GetObject().AddComponent<BlinkOnEvent>();
 
   plat::Button* camera = MakeButton(canvasObject, "BtAppPhoto", "bt_camera", {1, 0}, {-kMargin - 40, kMargin + 40},
                                     {kCornerButton + 80, kCornerButton + 80});
@@ -364,6 +367,10 @@ GameScene* GameSceneBuilder::Build(const Overlays& overlays) {
   plat::Button* lamp = MakeButton(canvasObject, "BtLampe", "bt_lamp", {0, 0}, {kMargin, kMargin},
                                   {kCornerButton, kCornerButton});
   RaiseOnClick(lamp, "OnToggleLightOnOff", true);
+  // Blinks when the night begins.
+  lamp->GetObject().AddComponent<BlinkOnEvent>();
+  // The corner buttons keep out of a notch.
+  for (plat::Button* corner : {quit, camera, lamp}) corner->GetObject().AddComponent<AdjustForSafeArea>();
 
   // The arrow is authored pointing left; the zone opening mirrors it.
   plat::UiImage* arrow = Icon(canvasObject, "FlecheZone", "bt_previous", {0.5f, 0.5f}, {0, 0}, {300, 300});

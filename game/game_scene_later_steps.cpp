@@ -139,14 +139,22 @@ plat::Routine GameScene::TouchCameraman(plat::Ref<CameramanController> cameraman
     else
       _sunnyController->StopSpeech();
   }
-  bool isVideoOpened = false;
+  // Several animals share a cameraman's slot: he brings the video of the one he was placed for
+  // (the last one offered), else that of the first placed animal of his slot.
+  const CibleDefinitionID placedFor =
+      _arrVideosCibleDefinitionIDEncours.empty() ? CibleDefinitionID::None : _arrVideosCibleDefinitionIDEncours.back();
+  CibleController* withVideo = nullptr;
   for (CibleController* cible : _zoneManager->GetCurrentCibles()) {
     // camID 0: the animal has no cameraman.
     if (cible == nullptr || cible->camID <= 0 || cible->camID != cameraman->id || !cible->cibleDefinition) continue;
-    if (_OnToggleAppVideoOnOff) _OnToggleAppVideoOnOff->Raise(static_cast<int32_t>(cible->cibleDefinition->id));
-    isVideoOpened = true;
+    if (withVideo == nullptr) withVideo = cible;
+    if (cible->cibleDefinition->id != placedFor) continue;
+    withVideo = cible;
     break;
   }
+  const bool isVideoOpened = withVideo != nullptr;
+  if (isVideoOpened && _OnToggleAppVideoOnOff)
+    _OnToggleAppVideoOnOff->Raise(static_cast<int32_t>(withVideo->cibleDefinition->id));
   _zoneManager->RemoveCameraman();
   if (!isVideoOpened) {
     plat::Log::Warning("Remarque: aucun animal placé pour le cameraman " + std::to_string(cameraman->id) +
@@ -233,7 +241,9 @@ void GameScene::AfficheCiblesEnModePhotoQuiz(int32_t nb) {
   std::vector<NumeroAndCibleNameDB> news, olds;
   for (const NumeroAndCibleNameDB& picture : *_arrPhotoQuiz) (isSolved(picture) ? olds : news).push_back(picture);
   ExtensionMethods::Shuffle(news);
-  ExtensionMethods::Shuffle(visibles);
+  // The world's own list is shuffled: the cameramen later follow its order.
+  _zoneManager->ShuffleCiblesVisibles();
+  visibles = _zoneManager->GetCurrentCiblesVisibles();
 
   const std::string world(ToString(_currentGameWorldID));
   // Marks the unmarked visible animals that a picture of the list shows, until nb are marked.

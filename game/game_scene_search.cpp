@@ -239,7 +239,8 @@ plat::Routine GameScene::SearchNextCible() {
   PreLoadBobbleHead(id);
   TargetManager* targets = TargetManager::Instance();
   const CibleDefinitionRef definition = targets != nullptr ? targets->GetByID(id) : nullptr;
-  _isRepeatSound = definition && definition->hasSound;
+  // Tapped while the guide was asking, it is found already: no hint for it.
+  _isRepeatSound = !_isBobbleHeadEncours && definition && definition->hasSound;
   _timeElapsed = 0;
   _isSunnyCanRepeat = true;
 }

@@ -249,7 +249,10 @@ void GameScene::UpdateGame() {
     case CurrentGameStep::SearchZone1:
     case CurrentGameStep::SearchZone12:
     case CurrentGameStep::SearchZone123:
-      if (_isRepeatSound && t > r) {
+      // No hint over the guide's voice: it comes R after the guide has stopped talking.
+      if (_isRepeatSound && state.isSunnyTalking) {
+        _timeElapsed = 0;
+      } else if (_isRepeatSound && t > r) {
         RepeatItemSound(_zoneManager != nullptr ? _zoneManager->GetCibleVisibleByIndex(0) : nullptr);
         _timeElapsed = 0;
       }
@@ -271,7 +274,9 @@ void GameScene::UpdateGame() {
       }
       break;
     case CurrentGameStep::Night:
-      if (_isRepeatSound && t > r) {
+      if (_isRepeatSound && state.isSunnyTalking) {
+        _timeElapsed = 0;
+      } else if (_isRepeatSound && t > r) {
         RepeatItemSound(_zoneManager != nullptr ? _zoneManager->GetCibleVisibleByIndex(_indexCurrentCible) : nullptr);
         _timeElapsed = 0;
       }

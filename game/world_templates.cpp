@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frame/audio/play_sound_class.h"
+#include "frame/audio/play_sounds.h"
 #include "game/addressable_sprite.h"
 #include "game/cameraman_controller.h"
 #include "game/cible_controller.h"
@@ -26,6 +28,8 @@ namespace {
 
 constexpr int kCameramen = 2;
 constexpr int kCameramanFrames = 3;
+constexpr const char* kCameramanHorn = "sfx_klaxon";
+constexpr float kCameramanHornVolume = 0.6f;
 
 plat::Object* SpriteObject(const std::string& name, const std::string& key, plat::Object* parent) {
   plat::Object* o = plat::Object::Create(name, parent);
@@ -98,6 +102,15 @@ void RegisterSpriteTemplates() {
       plat::Object* o = plat::Object::Create(key, parent);
       o->AddComponent<plat::SpriteRenderer>();
       o->AddComponentWith<CameramanController>([&](CameramanController& c) { c.animDefinition = def; });
+      // His jeep's horn: once as he arrives, then now and then while he waits for the child.
+      o->AddComponentWith<PlaySounds>([](PlaySounds& p) {
+        PlaySoundClass horn;
+        horn.soundRef = plat::AssetReference(kCameramanHorn);
+        horn.isLaunchAtStart = true;
+        horn.isRaiseKlaxone = true;
+        horn.volume = kCameramanHornVolume;
+        p._arrSounds = {horn};
+      });
       return o;
     });
   }

@@ -8,6 +8,7 @@
 #include "common/cible_definition_id.h"
 #include "common/game_world_id.h"
 #include "frame/audio/audio_manager.h"
+#include "frame/core/extension_methods.h"
 #include "frame/device/detect_diagonal_size_device.h"
 #include "frame/core/so_manager.h"
 #include "game/cameraman_controller.h"
@@ -394,6 +395,8 @@ std::vector<CibleController*> ZoneManager::Live(const std::vector<plat::Ref<Cibl
 std::vector<CibleController*> ZoneManager::GetCurrentCibles() const { return Live(_listeCibles); }
 
 std::vector<CibleController*> ZoneManager::GetCurrentCiblesVisibles() const { return Live(_listeCiblesVisibles); }
+
+void ZoneManager::ShuffleCiblesVisibles() { ExtensionMethods::Shuffle(_listeCiblesVisibles); }
 
 CibleController* ZoneManager::GetCibleVisibleByIndex(int index) const {
   const auto visibles = GetCurrentCiblesVisibles();

@@ -75,6 +75,9 @@ class ZoneManager : public plat::Component {
   std::vector<CibleController*> GetCurrentCibles() const;
   // The placed targets shown now, in the order they were placed or shown again.
   std::vector<CibleController*> GetCurrentCiblesVisibles() const;
+  // Puts the visible list itself in a random order (what follows it, such as the cameramen,
+  // then comes in that order).
+  void ShuffleCiblesVisibles();
   // None when index is not below the count.
   CibleController* GetCibleVisibleByIndex(int index) const;
   int GetNbCiblesVisibles() const;

@@ -5,14 +5,19 @@
 #include <string>
 
 #include "common/game_world_id.h"
+#include "frame/audio/fade_mixer_group_after_time.h"
 #include "frame/core/game_state_manager.h"
 #include "frame/core/so_manager.h"
 #include "frame/scenes/scene_transition.h"
+#include "frame/screen/adjust_for_safe_area.h"
+#include "frame/screen/full_screen_sprite.h"
+#include "frame/screen/update_canvas_scaler_from_screen_ratio.h"
 #include "game/game_scene_builder.h"
 #include "game/sunny_controller.h"
 #include "menus/pastille_info_news.h"
 #include "menus/world_menu.h"
 #include "menus/world_menu_manager.h"
+#include "platform/audio/audio.h"
 #include "platform/input/touch_input.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
@@ -29,6 +34,9 @@ namespace {
 constexpr int kMenuCanvasOrder = 10;
 constexpr float kFlecheStartX = 300.0f;
 constexpr float kFlecheTravel = 600.0f;
+// How much the menu music's group is lowered after its first 30 s (linear volume).
+constexpr float kMenuMusicLowering = 0.5f;
+constexpr float kReferenceRatio = GameSceneBuilder::kReferenceWidth / GameSceneBuilder::kReferenceHeight;
 
 }  // namespace
 
@@ -430,6 +438,21 @@ MainScene* MainScene::BuildScene() {
   GameSceneBuilder::MakeCanvas(canvas, kMenuCanvasOrder);
   plat::Object* guideCanvas = plat::Object::Create("MenuCanvas");
   GameSceneBuilder::MakeCanvas(guideCanvas, kMenuCanvasOrder + 1);
+  // Screens narrower than the 4:3 reference fit their width, so the carousel's ends stay on
+  // screen; wider ones fit the height.
+  for (plat::Object* o : {canvas, guideCanvas})
+    o->AddComponentWith<UpdateCanvasScalerFromScreenRatio>([](UpdateCanvasScalerFromScreenRatio& u) {
+      u._valuesForEachRatio = {{kReferenceRatio, 0.0f}, {0.0f, 1.0f}};
+    });
+  // The sky behind the carousel covers the whole screen whatever its shape.
+  plat::Object* sky = plat::Object::Create("MenuBackground", canvas);
+  auto* skyRect = sky->AddComponent<plat::RectTransform>();
+  skyRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  skyRect->SetSizeDelta({1, 1});
+  auto* skyImage = sky->AddComponent<plat::UiImage>();
+  skyImage->color = plat::Color{0.55f, 0.78f, 0.93f, 1};
+  skyImage->raycastTarget = false;
+  sky->AddComponent<FullScreenSprite>();
   SunnyController* guide =
       GameSceneBuilder::MakeGuide(guideCanvas, "Sunny", {0, 0}, {380, 300}, kMenuCanvasOrder + 2);
   // The news badge in the top right corner.
@@ -442,6 +465,14 @@ MainScene* MainScene::BuildScene() {
   badgeImage->color = plat::Color{0.9f, 0.15f, 0.15f, 1};
   badgeImage->raycastTarget = false;
   badge->AddComponent<PastilleInfoNews>();
+  badge->AddComponent<AdjustForSafeArea>();  // out of a notch on the right
+  // The menu music (played by the loading screen) is lowered once it has played for a while,
+  // and silenced while a cross-promotion video plays.
+  plat::Object::Create("MusicMenuFade")->AddComponentWith<FadeMixerGroupAfterTime>([](FadeMixerGroupAfterTime& f) {
+    plat::AudioSystem* audio = plat::Audio::System();
+    f._audioMixer = audio != nullptr ? &audio->Mixer() : nullptr;
+    f._fadeVolume = kMenuMusicLowering;
+  });
 
   return plat::Object::Create("MainScene")->AddComponentWith<MainScene>([&](MainScene& m) {
     m._contentListCanvas = canvas;

@@ -8,6 +8,8 @@
 #include "frame/core/game_state_manager.h"
 #include "frame/core/localization_manager.h"
 #include "frame/core/so_manager.h"
+#include "frame/screen/animation_curve.h"
+#include "frame/screen/curved_text.h"
 #include "game/game_scene_builder.h"
 #include "platform/assets/assets.h"
 #include "platform/runtime/localization.h"
@@ -27,6 +29,8 @@ constexpr double kBlinkPhase = 0.3;
 constexpr float kPanelRise = 60.0f;
 constexpr const char* kDownloadCaptionKey = "Download ({n} MB)";
 constexpr const char* kPanelTitleKey = "8 dinosaures";
+// How high the middle of a world's title stands above its ends (canvas units).
+constexpr float kTitleArch = 24.0f;
 
 std::string InterfaceText(const std::string& key) {
   std::string table = "Interface_strings";
@@ -420,6 +424,13 @@ WorldMenu* WorldMenu::MakeTemplate(plat::Object* parent) {
                                     plat::Color{0, 0, 0, 0.6f});
   plat::TextLabel* title = Caption(card, "TitreNormal", {0, kCardSide * 0.5f + 40}, {kCardSide * 1.4f, 80}, 56,
                                    plat::Color{1, 1, 1, 1});
+  // The world's name arches over its card, its shadow with it.
+  for (plat::TextLabel* label : {shadow, title})
+    label->GetObject().AddComponentWith<CurvedText>([label](CurvedText& c) {
+      c.m_TextComponent = label;
+      c.VertexCurve = AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
+      c.CurveScale = kTitleArch;
+    });
 
   // The panel of buttons under the card.
   plat::Object* panel = plat::Object::Create("WorldPanel", card);

@@ -23,8 +23,10 @@ endif()
 safari_module(plat_audio platform/audio DEPS plat_runtime nlohmann_json::nlohmann_json)
 safari_module(plat_tween platform/tween DEPS plat_runtime)
 # PDF documents through libharu (Debian libhpdf-dev); its text fonts are Debian font packages.
+# Files from outside are checked through poppler (Debian libpoppler-cpp-dev).
 find_library(HPDF_LIBRARY hpdf REQUIRED)
-safari_module(plat_pdf platform/pdf DEPS plat_runtime ${HPDF_LIBRARY})
+pkg_check_modules(POPPLER_CPP REQUIRED IMPORTED_TARGET poppler-cpp)
+safari_module(plat_pdf platform/pdf DEPS plat_runtime ${HPDF_LIBRARY} PkgConfig::POPPLER_CPP)
 if(TARGET plat_pdf_tests)
   # The tests draw their pictures with the image codecs.
   target_link_libraries(plat_pdf_tests PRIVATE plat_image)
@@ -46,6 +48,14 @@ safari_module(plat_ads platform/ads DEPS plat_net plat_runtime nlohmann_json::nl
 pkg_check_modules(WEBKIT IMPORTED_TARGET webkit2gtk-4.1)
 if(WEBKIT_FOUND)
   safari_module(plat_webkit platform/webkit DEPS plat_web plat_runtime PkgConfig::WEBKIT)
+  if(TARGET plat_webkit_tests)
+    # A real view on a display of its own (Xvfb) against hostile pages served on loopback.
+    # The child's taps go through the display's test extension (Debian libxtst-dev).
+    pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+    pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst x11)
+    target_link_libraries(plat_webkit_tests PRIVATE PkgConfig::HTTPLIB PkgConfig::XTST Threads::Threads)
+    add_dependencies(plat_webkit_tests content_server)
+  endif()
 endif()
 # The desktop backend (SDL2): a window, its input, the sound device and the microphone, driving
 # the same frame loop as headless runs. Outside the umbrella `platform`: the game never sees it;

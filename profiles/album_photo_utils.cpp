@@ -37,6 +37,10 @@ std::string AlbumPhotoUtils::GetPhotoName(int32_t id, bool isThumb) {
   return (isThumb ? "thumb_photo_" : "photo_") + std::to_string(id) + ".jpg";
 }
 
+std::string AlbumPhotoUtils::GetPhotoBookName(GameWorldID world, int32_t userId) {
+  return std::string(ToString(world)) + "_photoBook_user" + std::to_string(userId) + ".pdf";
+}
+
 std::string AlbumPhotoUtils::GetVideoName(int32_t id, bool isThumb) {
   if (isThumb) return "thumb_photo_" + std::to_string(id) + ".jpg";
   return "photo_" + std::to_string(id) + ".mp4";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/game_world_id.h"
 #include "platform/render/texture.h"
 #include "platform/runtime/routine.h"
 
@@ -23,6 +24,9 @@ class AlbumPhotoUtils {
   static std::string GetPhotoName(int32_t id, bool isThumb);
   // "thumb_photo_<n>.jpg" when isThumb, else "photo_<n>.mp4".
   static std::string GetVideoName(int32_t id, bool isThumb);
+
+  // "<world>_photoBook_user<id>.pdf", the profile's photo book of that world, in the data folder.
+  static std::string GetPhotoBookName(GameWorldID world, int32_t userId);
 
   // The active profile's photo (or thumbnail) as a 24-bit RGB picture named "tex_thum_photo_<n>"
   // or "tex_photo_<n>"; nothing when the file does not exist or cannot be decoded.

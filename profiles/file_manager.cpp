@@ -45,29 +45,75 @@ bool SameFolder(const fs::path& a, const fs::path& b) {
   return trimmed(a) == trimmed(b);
 }
 
-// Best effort: makes the rename itself durable.
-void SyncFolder(const std::string& path) {
-  const std::string folder = fs::path(path).parent_path().string();
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+// Writes path + ".tmp" and renames it over path (plat::ReplaceFile): one rename covers the
+// first write and a replace, and the target is never written in place.
+bool WriteReplacing(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
+  return plat::ReplaceFile(path, bytes.data(), bytes.size(), &error);
 }
 
-// Writes path + ".tmp" (a fresh file: a leftover or a planted link is removed first, and the
-// file is created exclusively without following links), flushes it to disk and renames it over
-// path: one rename covers the first write and a replace, and the target is never written in
-// place.
-bool WriteReplacing(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
-  const std::string temporary = path + ".tmp";
-  if (!plat::WriteFreshFile(temporary, bytes.data(), bytes.size(), &error)) return false;
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = ErrnoText(errno);
-    ::unlink(temporary.c_str());
-    return false;
+// CRC-32 (the polynomial of zlib and PNG) of the bytes as eight lowercase hex digits.
+std::string Crc32Text(std::span<const std::uint8_t> bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::uint8_t byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
   }
-  SyncFolder(path);
-  return true;
+  crc ^= 0xFFFFFFFFu;
+  static const char kDigits[] = "0123456789abcdef";
+  std::string text(8, '0');
+  for (int i = 7; i >= 0; --i, crc >>= 4) text[static_cast<std::size_t>(i)] = kDigits[crc & 0xFu];
+  return text;
+}
+
+std::span<const std::uint8_t> BytesOf(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// Reads and checks a record file. The record, or nothing with the status and the reason.
+SaveGamePtr ReadRecordFile(const std::string& path, FileManager::LoadStatus& status, std::string& why,
+                           std::string* bytesRead = nullptr) {
+  using Status = FileManager::LoadStatus;
+  std::error_code ec;
+  const fs::file_status type = fs::symlink_status(path, ec);
+  if (type.type() == fs::file_type::not_found) {
+    status = Status::Missing;
+    why = "'" + path + "' (no such file)";
+    return nullptr;
+  }
+  if (fs::is_directory(path, ec)) {
+    // Nothing a record can be read from or written to: no file of ours.
+    status = Status::Missing;
+    why = "'" + path + "' is a folder";
+    return nullptr;
+  }
+  std::optional<std::string> bytes;
+  int error = 0;
+  for (int attempt = 0; attempt < FileManager::kReadAttempts && !bytes; ++attempt) {
+    bytes = plat::ReadWholeFile(path, &error);
+    if (!bytes && error == ENOENT) break;
+  }
+  if (!bytes) {
+    status = error == ENOENT ? Status::Missing : Status::Unreadable;
+    why = "'" + path + "' could not be read (" + ErrnoText(error) + ")";
+    return nullptr;
+  }
+  status = Status::Damaged;
+  if (bytes->size() > plat::NrbfReader::kMaxBytes) {
+    why = "'" + path + "' is too large for a save file";
+    return nullptr;
+  }
+  const std::string sumPath = path + FileManager::kChecksumSuffix;
+  std::optional<std::string> sum;
+  if (fs::symlink_status(sumPath, ec).type() != fs::file_type::not_found) sum = plat::ReadWholeFile(sumPath);
+  std::string reason;
+  SaveGamePtr record = FileManager::ReadCheckedRecord(BytesOf(*bytes), sum, reason);
+  if (!record) {
+    why = "'" + path + "' " + reason;
+    return nullptr;
+  }
+  status = Status::Loaded;
+  if (bytesRead) *bytesRead = std::move(*bytes);
+  return record;
 }
 
 std::string Grouped(int64_t value) {
@@ -125,14 +171,48 @@ bool FileManager::Save(const std::string& fileName, const SaveGame& data) {
   if (!path) return false;
   const std::vector<std::uint8_t> bytes = SaveFileFormat::Write(data);
   std::string error = "the record could not be serialised";
-  if (bytes.empty() || !WriteReplacing(*path, bytes, error)) {
+  if (bytes.empty()) {
     plat::Log::Error("FileManager.Save: Failed to save '" + *path + "' (" + error + ")");
     return false;
+  }
+  // The record there becomes the backup when it is a good one (a damaged file never replaces
+  // a good backup).
+  LoadStatus current = LoadStatus::Missing;
+  std::string why;
+  std::string previous;
+  if (ReadRecordFile(*path, current, why, &previous)) {
+    std::string backupError;
+    if (!WriteReplacing(*path + kBackupSuffix, BytesOf(previous), backupError)) {
+      plat::Log::Warning("FileManager.Save: no backup of '" + *path + "' (" + backupError + ")");
+    }
+  }
+  // The checksum goes first and comes back after the new file: a run ending in between
+  // leaves a whole file without its checksum, which is read as it is.
+  int removeError = 0;
+  if (!plat::RemoveFile(*path + kChecksumSuffix, &removeError)) {
+    plat::Log::Error("FileManager.Save: Failed to save '" + *path + "' (its checksum cannot be removed: " +
+                     ErrnoText(removeError) + ")");
+    return false;
+  }
+  if (!WriteReplacing(*path, bytes, error)) {
+    plat::Log::Error("FileManager.Save: Failed to save '" + *path + "' (" + error + ")");
+    return false;
+  }
+  const std::string sum = Crc32Text(bytes);
+  std::string sumError;
+  if (!WriteReplacing(*path + kChecksumSuffix, BytesOf(sum), sumError)) {
+    plat::Log::Warning("FileManager.Save: no checksum for '" + *path + "' (" + sumError + ")");
   }
   return true;
 }
 
 SaveGamePtr FileManager::Load(const std::string& fileName) const {
+  LoadStatus status = LoadStatus::Missing;
+  return Load(fileName, status);
+}
+
+SaveGamePtr FileManager::Load(const std::string& fileName, LoadStatus& status) const {
+  status = LoadStatus::Missing;
   auto fail = [&](const std::string& why) -> SaveGamePtr {
     plat::Log::Warning("FileManager.Load: erreur fichier inexistant : " + fileName);
     if (!why.empty()) plat::Log::Info("FileManager.Load: " + why);
@@ -140,19 +220,48 @@ SaveGamePtr FileManager::Load(const std::string& fileName) const {
   };
   const std::optional<std::string> path = MakeAbsolute(fileName);
   if (!path) return fail("");
-  std::error_code ec;
-  const std::uintmax_t size = fs::file_size(*path, ec);
-  if (ec) return fail("'" + *path + "' (" + ec.message() + ")");
-  if (size > plat::NrbfReader::kMaxBytes) return fail("'" + *path + "' is too large for a save file");
-  std::ifstream in(*path, std::ios::binary);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-    return fail("'" + *path + "' could not be read");
+  std::string why;
+  SaveGamePtr record = ReadRecordFile(*path, status, why);
+  if (!record) return fail(why);
+  return record;
+}
+
+SaveGamePtr FileManager::ReadCheckedRecord(std::span<const std::uint8_t> bytes,
+                                           const std::optional<std::string>& checksum, std::string& why) {
+  if (checksum && checksum->substr(0, 8) != Crc32Text(bytes)) {
+    why = "is not the file last written (its checksum differs)";
+    return nullptr;
   }
   std::string error;
   SaveGamePtr record = SaveFileFormat::Read(bytes, &error);
-  if (!record) return fail("'" + *path + "' is no save record (" + error + ")");
+  if (!record) why = "is no save record (" + error + ")";
   return record;
+}
+
+SaveGamePtr FileManager::LoadOrRestore(const std::string& fileName, LoadStatus& status) {
+  SaveGamePtr record = Load(fileName, status);
+  if (record || (status != LoadStatus::Damaged && status != LoadStatus::Missing)) return record;
+  const std::optional<std::string> path = MakeAbsolute(fileName);
+  if (!path) return nullptr;
+  const std::string backup = *path + kBackupSuffix;
+  LoadStatus backupStatus = LoadStatus::Missing;
+  std::string why;
+  SaveGamePtr restored = ReadRecordFile(backup, backupStatus, why);
+  if (!restored) {
+    if (backupStatus != LoadStatus::Missing) plat::Log::Warning("FileManager.Load: no usable backup: " + why);
+    return nullptr;
+  }
+  std::string kept = "no file was there";
+  if (status == LoadStatus::Damaged) {
+    const std::optional<std::string> aside = plat::KeepAsideAsBad(*path);
+    if (!aside) return nullptr;  // logged; what cannot be moved is not written over
+    kept = "kept as '" + *aside + "'";
+  }
+  plat::Log::Warning("FileManager.Load: '" + *path + "' cannot be used (" + kept + "), restored from its backup '" +
+                     backup + "'");
+  Save(fileName, *restored);
+  status = LoadStatus::Restored;
+  return restored;
 }
 
 std::optional<std::string> FileManager::LoadText(const std::string& fileName) const {
@@ -171,8 +280,9 @@ std::optional<std::string> FileManager::LoadText(const std::string& fileName) co
 void FileManager::Delete(const std::string& fileName) {
   const std::optional<std::string> path = MakeAbsolute(fileName);
   if (!path) return;
-  if (::unlink(path->c_str()) != 0 && errno != ENOENT) {
-    plat::Log::Warning("Delete: Failed to delete '" + *path + "' (" + ErrnoText(errno) + ")");
+  int code = 0;
+  if (!plat::RemoveFile(*path, &code)) {
+    plat::Log::Warning("Delete: Failed to delete '" + *path + "' (" + ErrnoText(code) + ")");
   }
 }
 

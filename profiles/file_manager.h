@@ -33,13 +33,38 @@ class FileManager : public Singleton<FileManager> {
   // with a log line, when the result would leave the data folder.
   std::optional<std::string> MakeAbsolute(const std::string& fileName) const;
 
+  // What reading a record file came to. Unreadable: the file is there but reading it failed
+  // (an I/O error, too many open files...) on every try; the file is then left as it is.
+  // Damaged: its bytes are no record of ours, or not the bytes last written. Restored: the
+  // file was damaged or missing and the record comes from its backup.
+  enum class LoadStatus { Loaded, Missing, Unreadable, Damaged, Restored };
+  // How many times a read failing with an I/O error is tried.
+  static constexpr int kReadAttempts = 3;
+  // Beside each record file: the last good record before the current one (fileName + ".bak"),
+  // and the CRC-32 of the current file's bytes (fileName + ".sum", eight hex digits), which
+  // tells a file damaged on disk from the one written. The record file itself is plain
+  // MS-NRBF, as always; a file without its ".sum" (written by another program) is read as it is.
+  static constexpr const char* kBackupSuffix = ".bak";
+  static constexpr const char* kChecksumSuffix = ".sum";
+
   // Writes the record as MS-NRBF to defaultPath + fileName through fileName + ".tmp": the
   // temporary file is written, flushed to disk and renamed over the target, so the target
-  // holds the old record or the new one, never a part. False, with a log line, on failure.
+  // holds the old record or the new one, never a part. A good record already there is first
+  // copied to the backup; the checksum follows the new file. False, with a log line, on
+  // failure.
   bool Save(const std::string& fileName, const SaveGame& data);
   // The record of the file, or nothing with "FileManager.Load: erreur fichier inexistant : "
   // + fileName for a missing, unreadable or foreign file.
   SaveGamePtr Load(const std::string& fileName) const;
+  SaveGamePtr Load(const std::string& fileName, LoadStatus& status) const;
+  // Load, and when the file is damaged or missing while its backup holds a good record: the
+  // damaged file is kept aside (plat::KeepAsideAsBad), the backup's record is written as the
+  // file again and returned (Restored, with a log line). An unreadable file is never touched.
+  SaveGamePtr LoadOrRestore(const std::string& fileName, LoadStatus& status);
+  // The record the bytes of a record file hold, checked against the file's checksum text when
+  // there is one; nothing, with the reason, when they are not the file written.
+  static SaveGamePtr ReadCheckedRecord(std::span<const std::uint8_t> bytes, const std::optional<std::string>& checksum,
+                                       std::string& why);
   // The whole file as text, or nothing with a log line.
   std::optional<std::string> LoadText(const std::string& fileName) const;
 

@@ -108,13 +108,13 @@ std::string PreferencesManager::GetLanguageForInstruction(int32_t userId) {
 
 // ---- profile data -------------------------------------------------------------------------
 
-void PreferencesManager::AddPhoto(SavePhotoPtr entry, GameWorldID world) {
+bool PreferencesManager::AddPhoto(SavePhotoPtr entry, GameWorldID world) {
   if (!entry) {
     plat::Log::Error("PreferencesManager.AddPhoto: no entry");
-    return;
+    return false;
   }
   SetIsAlbumPhotoModifiedForWorld(world, true);
-  PreferencesManagerBase::AddPhoto(std::move(entry), world);
+  return PreferencesManagerBase::AddPhoto(std::move(entry), world);
 }
 
 namespace {
@@ -139,7 +139,10 @@ bool AlbumHolds(const SavePhotoList& album, SavePhotoType type, CibleDefinitionI
 }  // namespace
 
 void PreferencesManager::AddPhotoQuiz(CibleDefinitionID target, int32_t quizPhotoID, GameWorldID world) {
-  if (AlbumHolds(*GetPhotoListForWorld(world), SavePhotoType::Quiz, target)) return;
+  // A quiz picture the child laid aside in the album is still theirs: no second entry for it.
+  if (AlbumHolds(*GetPhotoListForWorld(world), SavePhotoType::Quiz, target) ||
+      AlbumHolds(*GetPhotoListEnAttenteForWorld(world), SavePhotoType::Quiz, target))
+    return;
   AddPhoto(MakeExternalEntry(SavePhotoType::Quiz, target, quizPhotoID), world);
   if (UsageStatisticsSink* stats = UsageStatistics()) stats->AddPhotoQuizToWorld(world);
 }
@@ -186,11 +189,12 @@ void PreferencesManager::SetLanguageForInstructionForUserId(int32_t id, std::str
     record.languageOrderForName = order;
   });
   _isWaitingForLanguageChange = true;
+  if (id == currentUserId) _isLanguagePackMissing = false;  // a change now, which a failure takes back
 }
 
 void PreferencesManager::ConfirmLanguageChange(bool isOk, bool isAppLaunch) {
   PreferencesManagerBase::ConfirmLanguageChange(isOk, isAppLaunch);
-  if (isOk) return;
+  if (isOk || IsLanguagePackMissing()) return;
   // By value: the record's own field changes during the call.
   const std::string previous = currentSaveGame->bakLanguageForInstruction;
   SetLanguageForInstructionForUserId(currentUserId, previous);

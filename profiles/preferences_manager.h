@@ -81,7 +81,7 @@ class PreferencesManager : public PreferencesManagerBase {
 
   // ---- profile data -----------------------------------------------------------------------
   // Marks the world's album as changed, then appends the entry and writes the record.
-  void AddPhoto(SavePhotoPtr entry, GameWorldID world) override;
+  bool AddPhoto(SavePhotoPtr entry, GameWorldID world) override;
   // A quiz-picture or video entry, once per target and world; counted in the usage counters.
   // A video entry laid aside in the album counts as present.
   void AddPhotoQuiz(CibleDefinitionID target, int32_t quizPhotoID, GameWorldID world);

@@ -7,6 +7,8 @@
 #include <climits>
 #include <filesystem>
 #include <random>
+#include <set>
+#include <string_view>
 #include <system_error>
 
 #include "frame/device/can_open_url.h"
@@ -42,7 +44,8 @@ bool GetFlag(const std::string& key, bool whenAbsent, bool storeDefault) {
 void SetFlag(const std::string& key, bool on) { plat::PlayerPrefs::SetInt(key, on ? 1 : 0); }
 
 // What a data-folder entry is of a profile, with the profile's id: "user_<id>.save" (its save
-// file), "user_<id>.save.bad..." (a copy kept aside) or "user_<id>" (its folder). None for any
+// file), "user_<id>.save.bad..." (a copy kept aside), "user_<id>.save.bak" and
+// "user_<id>.save.sum" (its backup and checksum) or "user_<id>" (its folder). None for any
 // other name, for an id written otherwise than in plain decimal and for an id out of range.
 enum class ProfileEntry { None, SaveFile, Other };
 ProfileEntry ParseProfileEntry(const std::string& name, int32_t& id) {
@@ -54,9 +57,11 @@ ProfileEntry ParseProfileEntry(const std::string& name, int32_t& id) {
   const std::size_t digits = end - prefix.size();
   if (digits == 0 || digits > 9 || name[prefix.size()] == '0') return ProfileEntry::None;
   const std::string rest = name.substr(end);
-  const ProfileEntry kind = rest == ".save" ? ProfileEntry::SaveFile
-                            : (rest.empty() || rest.compare(0, 9, ".save.bad") == 0) ? ProfileEntry::Other
-                                                                                    : ProfileEntry::None;
+  const bool isCompanion = rest.compare(0, 9, ".save.bad") == 0 || rest == std::string(".save") + FileManager::kBackupSuffix ||
+                           rest == std::string(".save") + FileManager::kChecksumSuffix;
+  const ProfileEntry kind = rest == ".save"                    ? ProfileEntry::SaveFile
+                            : (rest.empty() || isCompanion) ? ProfileEntry::Other
+                                                              : ProfileEntry::None;
   if (kind == ProfileEntry::None) return kind;
   const long value = std::stol(name.substr(prefix.size(), digits));
   if (value > PreferencesManagerBase::kMaxUserId) return ProfileEntry::None;
@@ -126,6 +131,17 @@ plat::Routine PreferencesManagerBase::Init() {
   plat::PlayerPrefs::SetInt(kAttributionFlagKey, 0);
   plat::PlayerPrefs::SetInt(kPushNotificationFlagKey, 0);
 
+  const std::vector<int32_t> profilesOnDisk = ScanProfilesOnDisk().saveFiles;
+  if (!plat::PlayerPrefs::HasKey("isFirstLaunch") && !profilesOnDisk.empty()) {
+    // The keys are gone (a damaged or deleted preference file) but the profiles are there:
+    // they are adopted, the lowest opens, and no profile is made.
+    plat::Log::Warning("Attention: préférences perdues, " + std::to_string(profilesOnDisk.size()) +
+                       " profil(s) trouvé(s), ouverture du profil " + std::to_string(profilesOnDisk.front()));
+    plat::PlayerPrefs::SetString("appVersion", appVersion);
+    plat::PlayerPrefs::SetInt("currentUserId", profilesOnDisk.front());
+    plat::PlayerPrefs::SetInt("isFirstLaunch", 0);
+    bakAppVersion = appVersion;
+  }
   if (plat::PlayerPrefs::HasKey("isFirstLaunch")) {
     // 6. A later launch.
     isFirstLaunch = false;
@@ -239,17 +255,21 @@ int32_t PreferencesManagerBase::CreateNewUser() {
   // Flushed at once: a run that ends before the next flush must not hand this id out again.
   plat::PlayerPrefs::Save();
 
-  SaveGame fresh;
-  fresh.userId = id;
-  SaveSaveGameForUserId(id, fresh);
-
   if (FileManager* files = FileManager::Instance()) {
     files->CreateDirectory(files->GetPathForUser(id));
     files->CreateDirectory(AlbumPhotoUtils::GetSnapshotDirectoryForUser(id));
     files->CreateDirectory(AlbumRecordedAudioUtils::GetRecordedAudioDirectoryForUser(id));
   }
 
+  // The record is filled in memory and written once, whole: the file never holds a record
+  // without its languages.
+  _creatingUserId = id;
+  _creatingRecord = std::make_shared<SaveGame>();
+  _creatingRecord->userId = id;
   InitSaveGameForUserId(id);
+  const std::shared_ptr<SaveGame> record = std::move(_creatingRecord);
+  _creatingUserId = 0;
+  SaveSaveGameForUserId(id, *record);
   UpdateUsersList();
   return id;
 }
@@ -331,7 +351,16 @@ bool PreferencesManagerBase::DeleteUser(int32_t id) {
       const std::string path = files->defaultPath() + entries->path().filename().string();
       if (plat::IsKeptAsideNameOf(saveFile, path)) kept.push_back(path);
     }
+    kept.push_back(saveFile + FileManager::kBackupSuffix);
+    kept.push_back(saveFile + FileManager::kChecksumSuffix);
     for (const std::string& path : kept) files->Delete(path);
+    // Its photo books, one a world, and what an interrupted write of one left.
+    for (const auto& world : GameWorldIDEntries()) {
+      if (world.value == GameWorldID::None) continue;
+      const std::string book = AlbumPhotoUtils::GetPhotoBookName(world.value, id);
+      files->Delete(book);
+      files->Delete(book + ".tmp");
+    }
     files->DeleteDirectory(files->GetPathForUser(id));
   }
   UpdateUsersList();
@@ -366,12 +395,26 @@ void PreferencesManagerBase::ChangeCurrentUser(int32_t id) {
   _activeRecordUserId = 0;
 
   FileManager* files = FileManager::Instance();
-  SaveGamePtr loaded = files ? files->Load(SaveFileName(id)) : nullptr;
+  FileManager::LoadStatus status = FileManager::LoadStatus::Missing;
+  SaveGamePtr loaded = files ? files->LoadOrRestore(SaveFileName(id), status) : nullptr;
+  if (_unreadableUserId == id) _unreadableUserId = 0;
   if (loaded) {
     currentSaveGame->LoadFromSaveGame(loaded.get());
     _activeRecordUserId = id;
+    RepairLanguages(id);
+    RemoveUnlistedPhotoFiles();  // what the file on disk lists is what the profile keeps
+  } else if (status == FileManager::LoadStatus::Unreadable) {
+    // Not damaged, only not readable now: the file stays as it is for the next start, and
+    // this run plays on a new record that is never written over it.
+    plat::Log::Warning("PreferencesManager: the save file of profile " + std::to_string(id) +
+                       " cannot be read now; it is left as it is and nothing is saved to it this run");
+    _unreadableUserId = id;
+    currentSaveGame->LoadFromSaveGame(nullptr);
+    currentSaveGame->userId = id;
+    _activeRecordUserId = id;
+    InitSaveGameForUserId(id);
   } else {
-    if (SaveFileExists(id)) KeepUnreadableSaveFile(id);  // there, but unreadable
+    if (status == FileManager::LoadStatus::Damaged) KeepUnreadableSaveFile(id);
     // Started again as a new profile in the active record itself, then written: the record
     // has its languages and difficulty even when its file cannot be written.
     currentSaveGame->LoadFromSaveGame(nullptr);
@@ -381,6 +424,25 @@ void PreferencesManagerBase::ChangeCurrentUser(int32_t id) {
     InitSaveGameForUserId(id);
   }
   SetLocaleForCurrentUser();
+}
+
+void PreferencesManagerBase::RepairLanguages(int32_t id) {
+  const std::string code = currentSaveGame->languageForInstruction;
+  if (code.empty()) {
+    plat::Log::Warning("PreferencesManager: profile " + std::to_string(id) +
+                       " has no instruction language (its creation did not finish); it is filled as a new profile");
+    InitSaveGameForUserId(id);
+    return;
+  }
+  if (plat::Localization::GetLocale(code) != nullptr) return;
+  const std::string selected = SelectedLocaleCode();
+  plat::Log::Warning("PreferencesManager: profile " + std::to_string(id) + " has no locale '" + code +
+                     "' for the instruction language; it takes '" + selected + "'");
+  ChangeRecordOfUser(id, [&](SaveGame& record) {
+    record.languageForInstruction = selected;
+    if (record.languageSubtitle.empty()) record.languageSubtitle = selected;
+    if (record.languageForName.empty()) record.languageForName = selected;
+  });
 }
 
 void PreferencesManagerBase::SetLocaleForCurrentUser() {
@@ -425,26 +487,97 @@ void PreferencesManagerBase::ResetCurrentUserGame() {
 }
 
 SaveGamePtr PreferencesManagerBase::LoadSaveGameForUserId(int32_t id) const {
-  FileManager* files = FileManager::Instance();
-  SaveGamePtr loaded = files ? files->Load(SaveFileName(id)) : nullptr;
   auto record = std::make_shared<SaveGame>();
+  if (id > 0 && id == _creatingUserId && _creatingRecord) {
+    record->LoadFromSaveGame(_creatingRecord.get());
+    return record;
+  }
+  FileManager* files = FileManager::Instance();
+  FileManager::LoadStatus status = FileManager::LoadStatus::Missing;
+  SaveGamePtr loaded = files && id != _unreadableUserId ? files->LoadOrRestore(SaveFileName(id), status) : nullptr;
   record->LoadFromSaveGame(loaded.get());
   return record;
 }
 
 void PreferencesManagerBase::SaveSaveGameForUserId(int32_t id, const SaveGame& record) {
-  if (FileManager* files = FileManager::Instance()) files->Save(SaveFileName(id), record);
+  if (id > 0 && id == _creatingUserId && _creatingRecord) {
+    if (&record != _creatingRecord.get()) _creatingRecord->LoadFromSaveGame(&record);
+    return;
+  }
+  if (id > 0 && id == _unreadableUserId) {
+    plat::Log::Warning("PreferencesManager: profile " + std::to_string(id) +
+                       " not saved, its file could not be read at start");
+  } else if (FileManager* files = FileManager::Instance()) {
+    files->Save(SaveFileName(id), record);
+  }
   // The active record takes the values in its own lists and tables (also when the write
   // failed: the caller goes on with the record it had), so what screens hold stays in it.
   if (IsActiveRecord(id) && &record != currentSaveGame.get()) currentSaveGame->AssignKeepingContainers(record);
 }
 
-void PreferencesManagerBase::SaveCurrentSaveGame() {
+bool PreferencesManagerBase::SaveCurrentSaveGame() {
   if (currentUserId < 1) {
     plat::Log::Warning("PreferencesManager: no active profile, nothing saved");
-    return;
+    return false;
   }
-  if (FileManager* files = FileManager::Instance()) files->Save(SaveFileName(currentUserId), *currentSaveGame);
+  if (currentUserId == _unreadableUserId) {
+    plat::Log::Warning("PreferencesManager: profile " + std::to_string(currentUserId) +
+                       " not saved, its file could not be read at start");
+    return false;
+  }
+  FileManager* files = FileManager::Instance();
+  return files != nullptr && files->Save(SaveFileName(currentUserId), *currentSaveGame);
+}
+
+namespace {
+
+// The id of "photo_<n>.jpg", "thumb_photo_<n>.jpg" or "photo_<n>.mp4"; 0 for any other name.
+int64_t PhotoFileId(const std::string& name) {
+  std::string_view rest(name);
+  if (rest.starts_with("thumb_")) rest.remove_prefix(6);
+  if (!rest.starts_with("photo_")) return 0;
+  rest.remove_prefix(6);
+  const size_t dot = rest.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot > 9) return 0;
+  const std::string_view extension = rest.substr(dot);
+  if (extension != ".jpg" && extension != ".mp4") return 0;
+  int64_t id = 0;
+  for (char c : rest.substr(0, dot)) {
+    if (c < '0' || c > '9') return 0;
+    id = id * 10 + (c - '0');
+  }
+  return id;
+}
+
+}  // namespace
+
+void PreferencesManagerBase::RemoveUnlistedPhotoFiles() {
+  FileManager* files = FileManager::Instance();
+  if (files == nullptr || currentUserId < 1) return;
+  std::set<int64_t> listed;
+  for (const auto* table : {&*currentSaveGame->albumPhotos, &*currentSaveGame->albumPhotosEnAttente}) {
+    for (const auto& [world, list] : *table) {
+      if (!list) continue;
+      for (const SavePhotoPtr& entry : *list)
+        if (entry) listed.insert(entry->id);
+    }
+  }
+  // Only the ids this record has given out: files of a record that was lost (a profile started
+  // again after an unreadable save file) are none of its business.
+  const std::string folder = AlbumPhotoUtils::GetSnapshotDirectoryForUser(currentUserId);
+  std::error_code ec;
+  std::filesystem::directory_iterator entries(folder, ec);
+  std::vector<std::string> stale;
+  for (; !ec && entries != std::filesystem::directory_iterator(); entries.increment(ec)) {
+    const std::string name = entries->path().filename().string();
+    const int64_t id = PhotoFileId(name);
+    if (id < 1 || id > currentSaveGame->lastPhotoId || listed.contains(id)) continue;
+    stale.push_back(name);
+  }
+  for (const std::string& name : stale) {
+    plat::Log::Warning("Remarque: photo sans entrée d'album supprimée : " + folder + name);
+    files->Delete(folder + name);
+  }
 }
 
 void PreferencesManagerBase::SavePreferences() {

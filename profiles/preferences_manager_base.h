@@ -106,7 +106,9 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   // Creates the next profile (file, folders, initial values) and returns its id; the active
   // profile does not change. The id follows both lastUserId and every profile file or folder
   // found in the data folder, so no profile is ever written over; once the ids run out, the
-  // lowest id with nothing on disk is taken. 0 (logged) when no id is free.
+  // lowest id with nothing on disk is taken. 0 (logged) when no id is free. The profile's
+  // file is written once, whole (quality levels, languages, difficulty): a run ending during
+  // the creation leaves either no profile or a complete one.
   virtual int32_t CreateNewUser();
   // Ids of the existing profiles in increasing order (built on first request): the save files
   // "user_<id>.save" present in the data folder.
@@ -116,10 +118,15 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   // does not change. When the save file cannot be removed, nothing else is deleted: the
   // failure is logged and false returned, the profile and its data stay.
   bool DeleteUser(int32_t id);
-  // Makes a profile active (an id outside 1..kMaxUserId is refused with a log line). A profile
-  // whose file is missing or unreadable starts again as a new one, initialised in the active
-  // record even when its file cannot be written; an unreadable file is first kept beside it as
-  // "user_<id>.save.bad" (".bad.2", ... when earlier copies are there).
+  // Makes a profile active (an id outside 1..kMaxUserId is refused with a log line). A damaged
+  // file whose backup is good is restored from it (FileManager::LoadOrRestore). A profile
+  // whose file is missing, or damaged without a good backup, starts again as a new one,
+  // initialised in the active record even when its file cannot be written; a damaged file is
+  // first kept beside it as "user_<id>.save.bad" (".bad.2", ... when earlier copies are there).
+  // A file that is there but cannot be read (an I/O error on every try) is not a damaged file:
+  // it is left as it is and the profile plays this run on a new record that is never written
+  // over it. A record whose instruction language is empty (never filled) is filled as a new
+  // profile's; one naming no known locale takes the selected locale's code.
   void ChangeCurrentUser(int32_t id);
   // Selects the locale of the active record's instruction language.
   void SetLocaleForCurrentUser();
@@ -133,7 +140,8 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   // Writes the record to the profile's file; for the active profile the active record then
   // holds what was written, in its own lists and tables (what screens hold stays attached).
   void SaveSaveGameForUserId(int32_t id, const SaveGame& record);
-  void SaveCurrentSaveGame();
+  // Writes the active record to its file; false (logged) when it could not be written.
+  bool SaveCurrentSaveGame();
   // SaveCurrentSaveGame, then the key-value store is flushed.
   void SavePreferences();
   // "user_<id>.save".
@@ -247,15 +255,22 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   // The first album entry (laid-aside entries not searched) with that id, or nothing.
   SavePhotoPtr GetPhotoById(int32_t id, GameWorldID world);
   // Appends the entry to the world's album list and writes the record.
-  virtual void AddPhoto(SavePhotoPtr entry, GameWorldID world);
+  // Appends the entry to the world's album list and writes the record; when the record cannot
+  // be written the entry is taken out again (it is not kept) and the answer is false.
+  virtual bool AddPhoto(SavePhotoPtr entry, GameWorldID world);
   virtual void AddPhotoEnAttente(SavePhotoPtr entry, GameWorldID world);
   // Removes the entry (the very object) from its list, deletes its files, writes the record.
   void DeletePhoto(const SavePhotoPtr& entry);
 
   // ---- language change ----------------------------------------------------------------------
-  // Clears the waiting flag; when refused, selects the locale of the previous language.
+  // Clears the waiting flag; when refused, selects the locale of the previous language. Refused
+  // at a start (or again while that pack is still missing), the language stays and the waiting
+  // flag is set again, so the next scene change tries the pack once more.
   virtual void ConfirmLanguageChange(bool isOk, bool isAppLaunch);
   bool IsWaitingForLanguageChange() const { return _isWaitingForLanguageChange; }
+  // Whether the waiting is for the pack of a language the profile keeps whatever comes (a
+  // start without the network), not for a change that a failure takes back.
+  bool IsLanguagePackMissing() const { return _isLanguagePackMissing; }
 
   // ---- content server and online parameters ----
   // The full address of a content-server page given with its query ("url.php?action=urlnews"):
@@ -286,6 +301,11 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   bool SaveFileExists(int32_t id) const;
   // Keeps an unreadable save file beside it as "<name>.bad" (or the next free ".bad.<n>").
   void KeepUnreadableSaveFile(int32_t id) const;
+  // The active profile's photo files with an id the record has given out but that no entry
+  // lists (a photo whose record was never written, an entry thrown away just before a stop)
+  // are removed. Run once the record on disk is the active one: after a write of the album and
+  // when a profile is opened.
+  void RemoveUnlistedPhotoFiles();
   // What the data folder holds of the profiles, in increasing order: the ids of the save files
   // present, and the ids that anything of a profile (its file, a copy kept aside, its folder)
   // carries, with the highest of them. One listing of the folder, never a count up to an id.
@@ -302,6 +322,8 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   // The stored "lastUserId", rebuilt from the profiles on disk when it is missing, mistyped,
   // out of range or behind them.
   void RecoverLastUserId();
+  // After a switch: fills or mends the active record's instruction language (ChangeCurrentUser).
+  void RepairLanguages(int32_t id);
   // The code of the selected locale ("en" when none is selected).
   static std::string SelectedLocaleCode();
 
@@ -309,6 +331,9 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   int32_t _originalTargetFrameRate = 0;
   std::optional<std::vector<int32_t>> _usersList;
   bool _isWaitingForLanguageChange = false;
+  // The content pack of the active profile's own instruction language could not be fetched at
+  // a start: the language stays and every scene change through the loading screen tries again.
+  bool _isLanguagePackMissing = false;
   StoreDistributionInfos _storeDistributionInfos;
   // Advertising is allowed (configuration).
   bool _isAdsAuthorized = true;
@@ -317,6 +342,12 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   // Id of the profile whose record currentSaveGame holds; 0 before the first switch and while
   // a switch loads.
   int32_t _activeRecordUserId = 0;
+  // The profile whose file could not be read at its switch: nothing is written to it this run.
+  int32_t _unreadableUserId = 0;
+  // The record of the profile CreateNewUser is making: its changes gather here and reach the
+  // file in one write.
+  int32_t _creatingUserId = 0;
+  std::shared_ptr<SaveGame> _creatingRecord;
   std::optional<bool> _logEnabledBeforeStart;
   static inline std::shared_ptr<UsageStatisticsSink> _usageStatistics;
   static inline std::shared_ptr<CrossPromotionSink> _crossPromotion;

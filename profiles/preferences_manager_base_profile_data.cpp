@@ -2,6 +2,8 @@
 // album records and the framework half of the language change.
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"
@@ -21,14 +23,19 @@ void PreferencesManagerBase::ChangeRecordOfUser(int32_t id, const std::function<
     plat::Log::Error("PreferencesManager: no profile " + std::to_string(id) + " to change");
     return;
   }
+  if (id == _creatingUserId && _creatingRecord) {
+    change(*_creatingRecord);
+    return;
+  }
   if (IsActiveRecord(id)) {
     change(*currentSaveGame);
     SaveCurrentSaveGame();
     return;
   }
   FileManager* files = FileManager::Instance();
-  SaveGamePtr loaded = files ? files->Load(SaveFileName(id)) : nullptr;
-  if (!loaded && SaveFileExists(id)) {
+  FileManager::LoadStatus status = FileManager::LoadStatus::Missing;
+  SaveGamePtr loaded = files ? files->LoadOrRestore(SaveFileName(id), status) : nullptr;
+  if (!loaded && (status != FileManager::LoadStatus::Missing || SaveFileExists(id))) {
     // Writing would replace what may still be recovered; the next switch to the profile keeps
     // the file aside and starts the profile again.
     plat::Log::Error("PreferencesManager: the save file of profile " + std::to_string(id) +
@@ -192,7 +199,40 @@ void PreferencesManagerBase::SetNumberOfAppLaunch(int32_t n) {
   SaveCurrentSaveGame();
 }
 
-int32_t PreferencesManagerBase::GetNextIdPhoto() { return ++currentSaveGame->lastPhotoId; }
+namespace {
+
+// The highest number n of a "photo_<n>.jpg", "photo_<n>.mp4" or "thumb_photo_<n>.jpg" in the
+// folder, or 0.
+int32_t HighestPhotoFileId(const std::string& folder) {
+  int32_t highest = 0;
+  std::error_code ec;
+  std::filesystem::directory_iterator entries(folder, ec);
+  for (; !ec && entries != std::filesystem::directory_iterator(); entries.increment(ec)) {
+    std::string name = entries->path().filename().string();
+    if (name.starts_with("thumb_")) name.erase(0, 6);
+    if (!name.starts_with("photo_")) continue;
+    const std::size_t dot = name.find('.', 6);
+    if (dot == std::string::npos || dot == 6 || dot - 6 > 9) continue;
+    const std::string digits = name.substr(6, dot - 6);
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+    highest = std::max(highest, static_cast<int32_t>(std::stol(digits)));
+  }
+  return highest;
+}
+
+}  // namespace
+
+int32_t PreferencesManagerBase::GetNextIdPhoto() {
+  // Past every photo file of the profile too: a record that lost its count (started again,
+  // restored from an older copy) never hands out the name of a photo that is still there.
+  const int32_t onDisk = HighestPhotoFileId(AlbumPhotoUtils::GetSnapshotDirectoryForCurrentUser());
+  if (onDisk > currentSaveGame->lastPhotoId) {
+    plat::Log::Warning("PreferencesManager: lastPhotoId " + std::to_string(currentSaveGame->lastPhotoId) +
+                       " is behind the photos on disk, next id after " + std::to_string(onDisk));
+    currentSaveGame->lastPhotoId = onDisk;
+  }
+  return ++currentSaveGame->lastPhotoId;
+}
 
 // ---- album records --------------------------------------------------------------------------
 
@@ -248,13 +288,21 @@ SavePhotoPtr PreferencesManagerBase::GetPhotoById(int32_t id, GameWorldID world)
   return nullptr;
 }
 
-void PreferencesManagerBase::AddPhoto(SavePhotoPtr entry, GameWorldID world) {
+bool PreferencesManagerBase::AddPhoto(SavePhotoPtr entry, GameWorldID world) {
   if (!entry) {
     plat::Log::Error("PreferencesManager.AddPhoto: no entry");
-    return;
+    return false;
   }
-  GetPhotoListForWorld(world)->push_back(std::move(entry));
-  SaveCurrentSaveGame();
+  const SavePhotoListPtr list = GetPhotoListForWorld(world);
+  list->push_back(entry);
+  if (SaveCurrentSaveGame()) {
+    RemoveUnlistedPhotoFiles();
+    return true;
+  }
+  // Not written, so not kept: the album shows only what its file lists.
+  if (auto found = std::find(list->begin(), list->end(), entry); found != list->end()) list->erase(found);
+  plat::Log::Error("Erreur: PreferencesManager.AddPhoto: entrée " + std::to_string(entry->id) + " non gardée");
+  return false;
 }
 
 void PreferencesManagerBase::AddPhotoEnAttente(SavePhotoPtr entry, GameWorldID world) {
@@ -273,7 +321,14 @@ void PreferencesManagerBase::DeletePhoto(const SavePhotoPtr& entry) {
   }
   RemoveFirst(*currentSaveGame->albumPhotos, entry);
   RemoveFirst(*currentSaveGame->albumPhotosEnAttente, entry);
-
+  // The record that no longer lists the entry is written first: a stop in between leaves a
+  // file that no entry lists (removed at a later write of the album or the next opening of
+  // the profile), never an entry without its file.
+  if (!SaveCurrentSaveGame()) {
+    plat::Log::Error("Erreur: PreferencesManager.DeletePhoto: enregistrement impossible, fichiers de l'entrée " +
+                     std::to_string(entry->id) + " gardés");
+    return;
+  }
   if (FileManager* files = FileManager::Instance()) {
     const std::string folder = AlbumPhotoUtils::GetSnapshotDirectoryForUser(currentUserId);
     const bool isVideo = entry->type == SavePhotoType::Video;
@@ -283,14 +338,26 @@ void PreferencesManagerBase::DeletePhoto(const SavePhotoPtr& entry) {
       files->Delete(folder + name);
     }
   }
-  SaveCurrentSaveGame();
+  RemoveUnlistedPhotoFiles();
 }
 
 // ---- language change ------------------------------------------------------------------------
 
-void PreferencesManagerBase::ConfirmLanguageChange(bool isOk, bool /*isAppLaunch*/) {
+void PreferencesManagerBase::ConfirmLanguageChange(bool isOk, bool isAppLaunch) {
   _isWaitingForLanguageChange = false;
-  if (isOk) return;
+  if (isOk) {
+    _isLanguagePackMissing = false;
+    return;
+  }
+  if (isAppLaunch || _isLanguagePackMissing) {
+    // The profile's own language, not a change: it stays (the device's language of a first
+    // start without the network), and the next scene change tries its pack again.
+    _isLanguagePackMissing = true;
+    _isWaitingForLanguageChange = true;
+    plat::Log::Warning("Attention: contenu de la langue " + currentSaveGame->languageForInstruction +
+                       " absent, nouvel essai au prochain changement de scène");
+    return;
+  }
   const std::string& previous = currentSaveGame->bakLanguageForInstruction;
   if (plat::Localization::GetLocale(previous) == nullptr) {
     plat::Log::Warning("PreferencesManager: no locale '" + previous + "' to go back to");

@@ -884,6 +884,63 @@ LayoutInfo Describe(const plat::NrbfDocLayout& layout) {
   return info;
 }
 
+// Whether a member's type in the stream is the one asked for.
+bool SameType(const plat::NrbfDocType& type, const NrbfMemberType& expected) {
+  return type.binary == expected.binary && type.primitive == expected.primitive &&
+         type.className == expected.className && type.library == expected.library;
+}
+
+// Why a class of the stream is not one a record holds, or nothing: only the record's own
+// classes, each with exactly its own members (every name once, nothing more) and their types,
+// so a damaged name is a damaged file, never a member silently left out.
+std::optional<std::string> LayoutFault(const plat::NrbfDocLayout& layout, Cls cls) {
+  const std::string name(layout.name);
+  std::vector<NrbfMember> expected;
+  bool checkTypes = layout.hasTypes;
+  switch (cls) {
+    case Cls::Other: return "class '" + name + "' is not part of a save record";
+    case Cls::SaveGame: expected = SaveGameMembers(); break;
+    case Cls::SavePhoto: expected = SavePhotoMembers(); break;
+    case Cls::SavePhotoTarget: expected = SavePhotoTargetMembers(); break;
+    case Cls::StatsWorld: expected = StatsWorldMembers(); break;
+    case Cls::Hashtable: expected = NrbfSystemTypes::HashtableMembers(); break;
+    case Cls::List:
+      // The items' type follows the element type named in the class name; _size and
+      // _version are checked.
+      expected = {{"_items", NrbfMemberType::Of(NrbfBinaryType::Object)},
+                  {"_size", Int32Type()},
+                  {"_version", Int32Type()}};
+      break;
+    default: expected = EnumMembers(); break;
+  }
+  const bool isOwn = cls != Cls::Hashtable && cls != Cls::List;
+  if (isOwn && layout.library != kLib) return "class '" + name + "' of an unknown library";
+  if (!isOwn && !layout.library.empty()) return "class '" + name + "' of an unknown library";
+  for (std::size_t i = 0; i < layout.members.size(); ++i) {
+    const plat::NrbfDocMember& given = layout.members[i];
+    const NrbfMember* match = nullptr;
+    for (const NrbfMember& member : expected) {
+      if (given.name == member.name) match = &member;
+    }
+    if (match == nullptr) return "class '" + name + "' has an unknown member '" + std::string(given.name) + "'";
+    for (std::size_t j = 0; j < i; ++j) {
+      if (layout.members[j].name == given.name) return "class '" + name + "' has member '" + match->name + "' twice";
+    }
+    const bool isItems = cls == Cls::List && match->name == "_items";
+    if (checkTypes && !isItems && !SameType(given.type, match->type)) {
+      return "member " + name + "." + match->name + " has an unexpected type";
+    }
+  }
+  if (layout.members.size() != expected.size()) {
+    for (const NrbfMember& member : expected) {
+      bool found = false;
+      for (const plat::NrbfDocMember& given : layout.members) found = found || given.name == member.name;
+      if (!found) return "class '" + name + "' lacks member '" + member.name + "'";
+    }
+  }
+  return std::nullopt;
+}
+
 class DocReader {
  public:
   explicit DocReader(const plat::NrbfDocument& doc)
@@ -899,6 +956,13 @@ class DocReader {
   }
 
   SaveGamePtr Load(std::string* error) {
+    for (std::size_t i = 0; i < _layouts.size(); ++i) {
+      const std::optional<std::string> fault = LayoutFault(_d.Layout(static_cast<std::int32_t>(i)), _layouts[i].cls);
+      if (fault) {
+        if (error != nullptr) *error = *fault;
+        return nullptr;
+      }
+    }
     auto record = std::make_shared<SaveGame>();
     if (!Game(NrbfValue::Node(_d.Root()), *record)) {
       if (error != nullptr) *error = _error;

@@ -40,11 +40,17 @@ configure_and_build() {
 }
 
 # Starts the build's local content server on a free 127.0.0.1 port, points the game at it
-# (SAFARI_CONTENT_SERVER_URL, SAFARI_DEV_CONTENT_SERVER_URL) and stops it when the script exits.
-# Does nothing when SAFARI_CONTENT_SERVER_URL is set already.
+# (SAFARI_CONTENT_SERVER_URL, SAFARI_DEV_CONTENT_SERVER_URL, and the connectivity probe's
+# SAFARI_NETWORK_TEST_URLS) and stops it when the script exits. With SAFARI_CONTENT_SERVER_URL
+# set already, only the probe is pointed at that server (unless SAFARI_NETWORK_TEST_URLS is set
+# too). When the server does not start, the game is pointed at a local address nothing answers
+# on, so that nothing leaves the machine.
 start_content_server() {
   local dir="$1" out port=""
-  [[ -n "${SAFARI_CONTENT_SERVER_URL:-}" ]] && return 0
+  if [[ -n "${SAFARI_CONTENT_SERVER_URL:-}" ]]; then
+    export SAFARI_NETWORK_TEST_URLS="${SAFARI_NETWORK_TEST_URLS:-${SAFARI_CONTENT_SERVER_URL%/}/pages/help.html}"
+    return 0
+  fi
   out="$(mktemp)"
   "$dir/tools/content_server" --port 0 >"$out" 2>>"$dir/content_server.log" &
   local pid=$!
@@ -57,9 +63,11 @@ start_content_server() {
   done
   if [[ -z "$port" ]]; then
     echo "The content server did not start (see $dir/content_server.log); running without it." >&2
-    return 0
+    port=9
   fi
   export SAFARI_CONTENT_SERVER_URL="http://127.0.0.1:$port"
   export SAFARI_DEV_CONTENT_SERVER_URL="$SAFARI_CONTENT_SERVER_URL"
+  export SAFARI_NETWORK_TEST_URLS="${SAFARI_NETWORK_TEST_URLS:-$SAFARI_CONTENT_SERVER_URL/pages/help.html}"
+  [[ "$port" == 9 ]] && return 0
   echo "Content server: $SAFARI_CONTENT_SERVER_URL"
 }

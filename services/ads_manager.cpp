@@ -1,5 +1,8 @@
 #include "services/ads_manager.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "frame/core/so_manager.h"
 #include "platform/runtime/device.h"
 #include "platform/runtime/log.h"
@@ -63,6 +66,29 @@ void AdsManager::AdsDebugLog(const std::string& text) const {
 
 void AdsManager::Hook(const std::string& action) {
   if (StatisticsUsageManager* stats = StatisticsUsageManager::Instance()) stats->StatStartAction(action);
+}
+
+void AdsManager::LoadProbeSettings() {
+  const char* value = std::getenv("SAFARI_NETWORK_TEST_URLS");
+  if (value == nullptr || *value == '\0') return;
+  std::vector<std::string> urls;
+  std::string text(value);
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = std::min(text.find_first_of(" ,\t\n", start), text.size());
+    if (end > start) urls.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  for (const std::string& url : urls) {
+    const size_t scheme = url.rfind("http://", 0) == 0 ? 7 : (url.rfind("https://", 0) == 0 ? 8 : 0);
+    if (scheme == 0 || scheme >= url.size() || url[scheme] == '/') {
+      plat::Log::Warning("Attention: SAFARI_NETWORK_TEST_URLS n'est pas une liste d'adresses http(s), ignorée : " +
+                         text);
+      return;
+    }
+  }
+  if (urls.empty()) return;
+  urlsForNetworkTests = std::move(urls);
 }
 
 // ---- start-up -----------------------------------------------------------------------------------

@@ -34,11 +34,13 @@ class AdsManager : public Singleton<AdsManager> {
   std::string _bannerAdUnitId = "bnr0safari0dino1";
   std::string _interstitalAdUnitId = "int0safari0dino1";
   std::string _rewardedVideoAdUnitId = "rwd0safari0dino1";
-  // The probe's addresses: a search engine, the content-delivery host, a social network, a
-  // second search engine, a shopping site.
-  std::vector<std::string> _urlsForNetworkTests = {"https://www.google.com/", "https://cdn.jsdelivr.net/",
-                                                   "https://www.facebook.com/", "https://www.bing.com/",
-                                                   "https://www.amazon.com/"};
+  // The probe's addresses of every new manager. A store build keeps these (a search engine, the
+  // content-delivery host, a social network, a second search engine, a shopping site); a local
+  // run points them at its own content server (LoadProbeSettings).
+  static inline std::vector<std::string> urlsForNetworkTests = {"https://www.google.com/", "https://cdn.jsdelivr.net/",
+                                                                "https://www.facebook.com/", "https://www.bing.com/",
+                                                                "https://www.amazon.com/"};
+  std::vector<std::string> _urlsForNetworkTests = urlsForNetworkTests;
   // Real seconds the probe, then the network's start, may take before start-up ends without ads.
   double _probeTimeoutSeconds = 20;
   double _initTimeoutSeconds = 15;
@@ -77,6 +79,11 @@ class AdsManager : public Singleton<AdsManager> {
 
   // The five probe addresses.
   std::vector<std::string> GetUrlsForNetworkTests() const { return _urlsForNetworkTests; }
+  // Override of urlsForNetworkTests from the environment, read at start-up as the content
+  // server's settings are: SAFARI_NETWORK_TEST_URLS, addresses separated by spaces or commas,
+  // each a http(s) address with a host. A list with any other entry is refused whole, with a log
+  // line, and the addresses stay as they were.
+  static void LoadProbeSettings();
 
   // What the application installs in the loading screen.
   static std::shared_ptr<LoadingScreenAdvertising> LoadingScreenSide();

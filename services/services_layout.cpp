@@ -1,5 +1,7 @@
 #include "services/services_layout.h"
 
+#include "frame/core/localization_manager.h"
+#include "platform/runtime/localization.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -65,6 +67,13 @@ plat::Button* Button(plat::Object* parent, const std::string& name, const std::s
   auto* button = o->AddComponent<plat::Button>();
   button->onClick.Add(button, std::move(onClick));
   return button;
+}
+
+std::string InterfaceText(const std::string& key) {
+  std::string table = "Interface_strings";
+  if (LocalizationManager* l = LocalizationManager::Instance()) table = l->GetInterfaceTableName();
+  std::string text = plat::Localization::GetString(table, key);
+  return text.empty() ? key : text;
 }
 
 }  // namespace services_layout

@@ -1,8 +1,9 @@
 #pragma once
 // ServicesLayout: the few interface pieces the service pop-ups (parental gate, message windows,
 // news page) lay out for themselves: a canvas over the reference screen, plain panels, texts
-// and buttons. Depends on the platform's interface components only (the pop-ups sit below the
-// game's own builders).
+// and buttons, and their texts from the interface string table. Depends on the platform's
+// interface components and localisation and on the names of the string tables (the pop-ups sit
+// below the game's own builders).
 
 #include <functional>
 #include <string>
@@ -27,5 +28,8 @@ plat::TextLabel* Label(plat::Object* parent, const std::string& name, const std:
                        plat::Vector2 position, plat::Vector2 size, float fontSize);
 plat::Button* Button(plat::Object* parent, const std::string& name, const std::string& caption,
                      plat::Vector2 position, plat::Vector2 size, std::function<void()> onClick);
+// An entry of the interface string table in the selected language; the key itself when the
+// table lacks it.
+std::string InterfaceText(const std::string& key);
 
 }  // namespace services_layout

@@ -6,6 +6,7 @@
 #include "services/gate/parental_control_manager.h"
 #include "services/messages/message_manager.h"
 #include "services/messages/web_view_manager.h"
+#include "services/rate_manager.h"
 #include "services/services_layout.h"
 
 namespace {
@@ -23,6 +24,9 @@ void ServicesOverlays::BuildForScene() {
 void ServicesOverlays::BuildForMainMenu() {
   using namespace services_layout;
   BuildForScene();
+  // The rating prompt is decided as the menu starts; its message shows in this scene's windows,
+  // and the store it opens is reached through this scene's gate.
+  plat::Object::Create("RateManager")->AddComponent<RateManager>();
 
   plat::Object* corner = plat::Object::Create("ParentCorner");
   MakeCanvas(corner, kParentCornerCanvasOrder);

@@ -1,7 +1,8 @@
 #pragma once
 // ServicesOverlays: the service pop-ups a menu scene carries: the parental gate, the message
-// windows, and the two buttons of the parent's corner: the settings (through the gate) and the
-// news page. Depends on the gate, the message windows, the news page and the link objects.
+// windows, the rating prompt's manager, and the two buttons of the parent's corner: the
+// settings (through the gate) and the news page. Depends on the gate, the message windows, the
+// news page, the rating manager and the link objects.
 
 class ServicesOverlays {
  public:

@@ -1,5 +1,7 @@
 #include "services/zub_ads_controller.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -54,6 +56,22 @@ plat::Color ZubAdsController::ParseBackgroundColor(const std::string& text) {
   return plat::Color{channels[0] / 255.0f, channels[1] / 255.0f, channels[2] / 255.0f, 1};
 }
 
+int ZubAdsController::ClampCloseTimer(int seconds) {
+  const int clamped = std::clamp(seconds, 0, kMaxCloseTimer);
+  if (clamped != seconds)
+    plat::Log::Warning("Attention: adsCloseTimer " + std::to_string(seconds) + " hors de 0-" +
+                       std::to_string(kMaxCloseTimer) + " s, ramené à " + std::to_string(clamped));
+  return clamped;
+}
+
+bool ZubAdsController::IsVideoAddressAllowed(const std::string& url) {
+  std::string scheme;
+  for (char c : url.substr(0, url.find(':'))) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const size_t colon = url.find(':');
+  return colon != std::string::npos && url.compare(colon, 3, "://") == 0 && (scheme == "http" || scheme == "https") &&
+         url.size() > colon + 3;
+}
+
 std::string ZubAdsController::CloseCaption(double remaining) {
   if (remaining <= 0) return "Close <b>X</b>";
   return "Close (" + std::to_string(static_cast<int>(std::ceil(remaining))) + " s)";
@@ -64,6 +82,14 @@ std::string ZubAdsController::CloseCaption(double remaining) {
 void ZubAdsController::Awake() {
   _OnAskParentalControl = SOManager::Channel<IntGameEvent>("OnAskParentalControl");
   _OnAskParentalControlForUrl = SOManager::Channel<StringGameEvent>("OnAskParentalControlForUrl");
+  _OnDisplayVideoPub = SOManager::Channel<StringGameEvent>("OnDisplayVideoPub");
+}
+
+void ZubAdsController::DisplayVideoPub(bool isPlaying) {
+  if (isPlaying == _isVideoPubDisplayed) return;
+  _isVideoPubDisplayed = isPlaying;
+  const std::string address = isPlaying && _currentZubAds ? _currentZubAds->adsUrl : std::string();
+  if (_OnDisplayVideoPub) _OnDisplayVideoPub->Raise(address);
 }
 
 void ZubAdsController::OnEnable() {
@@ -80,6 +106,10 @@ void ZubAdsController::OnEnable() {
     if (c->_ecranVideoImage) c->_ecranVideoImage->SetEnabled(true);
     c->_isAdsLoaded = true;
     player.Play();
+    c->DisplayVideoPub(true);
+  });
+  _endHandler = _videoPlayer->EndReached.Add([self](plat::VideoPlayer&) {
+    if (ZubAdsController* c = self.Get()) c->DisplayVideoPub(false);
   });
   _errorHandler = _videoPlayer->ErrorReceived.Add([self](plat::VideoPlayer&, const std::string& why) {
     ZubAdsController* c = self.Get();
@@ -93,13 +123,15 @@ void ZubAdsController::OnDisable() {
   if (_videoPlayer == nullptr) return;
   _videoPlayer->PrepareCompleted.Remove(_preparedHandler);
   _videoPlayer->ErrorReceived.Remove(_errorHandler);
-  _preparedHandler = _errorHandler = -1;
+  _videoPlayer->EndReached.Remove(_endHandler);
+  _preparedHandler = _errorHandler = _endHandler = -1;
 }
 
 void ZubAdsController::OnDestroy() {
   if (!_webView) return;
   _webView->onPageFinished = nullptr;
   _webView->onMessage = nullptr;
+  _webView->onOutwardLink = nullptr;
   _webView->Hide();
 }
 
@@ -117,7 +149,7 @@ void ZubAdsController::Start() {
   Hook("ZubAdsStart");
   _startTime = plat::Time::UnscaledTime();
   if (_buttonClose) _buttonClose->interactable = false;
-  _countdownDuration = static_cast<float>(_currentZubAds->adsCloseTimer);
+  _countdownDuration = static_cast<float>(ClampCloseTimer(_currentZubAds->adsCloseTimer));
   if (_canvasScaler) _canvasScaler->matchWidthOrHeight = plat::Screen::Width() < plat::Screen::Height() ? 0.0f : 1.0f;
   if (_buttonCloseText) _buttonCloseText->text = CloseCaption(_countdownDuration);
 }
@@ -156,6 +188,12 @@ void ZubAdsController::UnlockClose() {
 // ---- content ------------------------------------------------------------------------------------
 
 void ZubAdsController::PrepareVideo() {
+  if (!IsVideoAddressAllowed(_currentZubAds->adsUrl)) {
+    // Only the web's own addresses are fetched; the ad is skipped (shown, never completed).
+    plat::Log::Warning("Attention: adresse de vidéo de pub refusée (ni http ni https) : " + _currentZubAds->adsUrl);
+    Close();
+    return;
+  }
   if (_videoGO) _videoGO->SetActive(true);
   if (_ecranVideoImage) _ecranVideoImage->SetEnabled(false);
   if (_webviewGO) _webviewGO->SetActive(false);
@@ -186,6 +224,9 @@ void ZubAdsController::PrepareHTML() {
   };
   _webView->onMessage = [self](const plat::WebViewMessage& message) {
     if (ZubAdsController* c = self.Get()) c->OnMessage(message);
+  };
+  _webView->onOutwardLink = [self](const std::string& url) {
+    if (ZubAdsController* c = self.Get()) c->OnOutwardLink(url);
   };
   _webView->SetBackgroundAlpha(0);
   _webView->Load(_currentZubAds->adsUrl);
@@ -225,6 +266,13 @@ void ZubAdsController::OnMessage(const plat::WebViewMessage& message) {
   if (message.args.count("start") != 0) plat::Log::Info("Pub démarre");
 }
 
+void ZubAdsController::OnOutwardLink(const std::string& url) {
+  if (_isClosed || !_currentZubAds) return;
+  plat::Log::Info("Lien de la pub vers " + url + " : suivi par l'adresse de la pub");
+  Close();
+  ClickThrough();
+}
+
 void ZubAdsController::OnBtVideoClicked() {
   if (_isClosed) return;
   Close();
@@ -245,6 +293,7 @@ void ZubAdsController::Close() {
   }
   if (_webView) _webView->Hide();
   if (_videoPlayer) _videoPlayer->Stop();
+  DisplayVideoPub(false);
   if (ZubAdsManager* manager = ZubAdsManager::Instance()) manager->AdsCloseEvent();
 }
 

@@ -55,9 +55,17 @@ class ZubAdsController : public plat::Component {
   void Close();
   void OnPageFinished(int statusCode, const std::string& url);
   void OnMessage(const plat::WebViewMessage& message);
+  // A link the child tapped out of the ad page's origin: the view does not follow it; it counts
+  // as following the ad (closes, then the click-through with the ad's own address).
+  void OnOutwardLink(const std::string& url);
 
   // "r,g,b" (each 0 to 255) as an opaque colour; black, logged, for any other text.
   static plat::Color ParseBackgroundColor(const std::string& text);
+  // The longest countdown an ad may ask for; a timer outside 0 to this is brought back (logged).
+  static constexpr int kMaxCloseTimer = 60;
+  static int ClampCloseTimer(int seconds);
+  // A video ad is fetched only from an "http://" or "https://" address; any other is refused.
+  static bool IsVideoAddressAllowed(const std::string& url);
   // The close button's caption for the seconds left (rounded up), "Close <b>X</b>" at 0.
   static std::string CloseCaption(double remaining);
 
@@ -75,11 +83,17 @@ class ZubAdsController : public plat::Component {
  private:
   void PrepareHTML();
   void PrepareVideo();
+  void DisplayVideoPub(bool isPlaying);
   void ClickThrough();
   void UnlockClose();
 
   std::shared_ptr<IntGameEvent> _OnAskParentalControl;
   std::shared_ptr<StringGameEvent> _OnAskParentalControlForUrl;
+  // The ad's video announced to the scene ("OnDisplayVideoPub" with its address) until it ends
+  // or the overlay closes (the same channel with an empty address).
+  std::shared_ptr<StringGameEvent> _OnDisplayVideoPub;
+  bool _isVideoPubDisplayed = false;
+  int _endHandler = -1;
   int _preparedHandler = -1;
   int _errorHandler = -1;
   bool _isClosed = false;

@@ -609,7 +609,10 @@ AlbumPhotoScene* AlbumPhotoScene::BuildScene(const Overlays& overlays) {
   Place(gifts, {0.5f, 0.5f}, {0, 0}, {900, 700});
   plat::Object* giftOK = Picture(gifts, "CadeauOK", "bt_star", {0.5f, 0.5f}, {0, 0}, {600, 600});
   plat::Object* giftKO = Picture(gifts, "CadeauKO", "bt_lock", {0.5f, 0.5f}, {0, 0}, {600, 600});
-  // The photo book: made when the gift page shows, shared from there.
+  // The photo book: made when the gift page shows, shared from there. Both gifts start hidden,
+  // so that the book is not composed while the album opens on its first page.
+  giftOK->SetActive(false);
+  giftKO->SetActive(false);
   CadeauPdfPhotos::BuildGiftPage(giftOK)->GetObject().SetActive(true);
 
   plat::Object* trash = Picture(canvas, "Poubelle", "bt_trash", {1, 0}, {-110, 110}, {180, 180});

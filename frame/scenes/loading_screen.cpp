@@ -10,6 +10,7 @@
 #include "frame/core/game_state_manager.h"
 #include "frame/core/localization_manager.h"
 #include "frame/scenes/scene_transition.h"
+#include "frame/screen/update_rect_transform_from_screen_ratio.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/input/device_input.h"
@@ -92,8 +93,10 @@ void LoadingScreen::Show(const std::string& sceneToTransitionTo, bool isAppLaunc
   _isPlayAds = isPlayAds;
   _isPlayBanner = !isAppLaunch;
   _isBannerPlaying = false;
-  _isVersMenuPrincipal = sceneToTransitionTo == SceneTransition::MainScenePath;
-  _isGotoGameScene = sceneToTransitionTo == SceneTransition::GameScenePath;
+  // A scene is asked for by its path or by its short name (the launch and the reloads use the
+  // name): both mean the same scene here, so the menu has its music whichever way it is reached.
+  _isVersMenuPrincipal = IsScene(sceneToTransitionTo, SceneTransition::MainScenePath);
+  _isGotoGameScene = IsScene(sceneToTransitionTo, SceneTransition::GameScenePath);
 
   // The music may have been cut since it was started (a direct load, or its load cancelled).
   if (_isMusicMenuOn && !_soundMenuRef.Key().empty() && !AudioManager::IsSoundPlayingByName(_soundMenuRef.Key()))
@@ -224,7 +227,7 @@ plat::Routine LoadingScreen::DownloadingContent(bool isAppLaunch) {
   PreferencesManager* prefs = PreferencesManager::Instance();
   GameStateManager* state = GameStateManager::Instance();
 
-  if (_cartoucheTipsGO != nullptr) _cartoucheTipsGO->SetActive(true);
+  // The tip box stays hidden: a download shows its own message, and no tip was chosen for it.
   if (_textTips != nullptr) _textTips->GetObject().SetActive(true);
   if (_textLoading != nullptr) _textLoading->GetObject().SetActive(true);
   const bool isContentDownload = state != nullptr && !state->contentWaitingForDownload.empty();
@@ -516,6 +519,12 @@ void LoadingScreen::Hide() {
   _isWaitForSunny = false;
 }
 
+bool LoadingScreen::IsScene(const std::string& requested, const std::string& scenePath) {
+  if (requested == scenePath) return true;
+  const std::size_t slash = scenePath.rfind('/');
+  return slash != std::string::npos && requested == scenePath.substr(slash + 1);
+}
+
 void LoadingScreen::StopMenuMusic() {
   if (!_soundMenuRef.Key().empty()) AudioManager::StopAddressableSoundFromString(_soundMenuRef.Key(), false, 3.0f);
   _isMusicMenuOn = false;
@@ -642,7 +651,13 @@ LoadingScreen* LoadingScreen::BuildInto(plat::Object* bundle) {
   Place(tips, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 420}, {1500, 220});
   Panel(tips, plat::Color{1, 1, 1, 0.85f})->raycastTarget = false;
   tips->AddComponent<plat::CanvasGroup>();
+  // On screens wider than 3:2 the tip has room for a wider box.
+  tips->AddComponentWith<UpdateRectTransformFromScreenRatio>([](UpdateRectTransformFromScreenRatio& u) {
+    u._valuesForEachRatio = {{1.5f, 1500, 220}, {0, 2000, 220}};
+  });
   plat::TextLabel* textTips = Label(tips, "TextTips", {0, 0}, {1400, 200}, 56);
+  textTips->GetObject().GetComponent<plat::RectTransform>()->SetAnchors({0, 0}, {1, 1});
+  textTips->GetObject().GetComponent<plat::RectTransform>()->SetSizeDelta({-100, -20});
 
   plat::Object* loading = plat::Object::Create("CartoucheLoading", screen);
   Place(loading, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {1300, 360});

@@ -98,6 +98,8 @@ class LoadingScreen : public Singleton<LoadingScreen> {
   static int PercentShown(float progress);
   // Megabytes of a byte count: single precision, rounded to the nearest, halves to even.
   static int Megabytes(long long bytes);
+  // Whether a requested scene is the scene of that path, asked for by its path or its short name.
+  static bool IsScene(const std::string& requested, const std::string& scenePath);
   // Lays the loading screen out under the start-up bundle, as its authored object would be.
   static LoadingScreen* BuildInto(plat::Object* bundle);
 

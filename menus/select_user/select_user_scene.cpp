@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "frame/core/game_state_manager.h"
+#include "frame/core/localization_manager.h"
 #include "frame/core/so_manager.h"
+#include "frame/screen/selectable_border_color.h"
 #include "game/game_scene_builder.h"
 #include "menus/profile_avatars.h"
+#include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/tween/tweener.h"
@@ -21,6 +24,16 @@ namespace {
 constexpr float kTitreFadeSeconds = 1.0f;
 constexpr float kIconeMoveSeconds = 1.0f;
 constexpr float kOmbreFadeSeconds = 0.5f;
+// The title's key in the interface table.
+constexpr const char* kTitreKey = "Qui joue ?";
+
+// An interface text in the selected language; the key itself when the table lacks it.
+std::string InterfaceText(const std::string& key) {
+  std::string table = "Interface_strings";
+  if (LocalizationManager* l = LocalizationManager::Instance()) table = l->GetInterfaceTableName();
+  std::string text = plat::Localization::GetString(table, key);
+  return text.empty() ? key : text;
+}
 
 void SetText(plat::Object* o, const std::string& text) {
   if (o == nullptr) return;
@@ -341,7 +354,7 @@ SelectUserScene* SelectUserScene::BuildScene() {
   Place(titre, {0.5f, 1}, {0, -200}, {1200, 120});
   auto* titreGroup = titre->AddComponent<plat::CanvasGroup>();
   auto* titreLabel = titre->AddComponent<plat::TextLabel>();
-  titreLabel->text = "Qui joue ?";
+  titreLabel->text = InterfaceText(kTitreKey);
   titreLabel->fontSize = 90;
   titreLabel->align = plat::TextAlign::Center;
   titreLabel->raycastTarget = false;
@@ -368,6 +381,10 @@ SelectUserScene* SelectUserScene::BuildScene() {
         GameSceneBuilder::MakeButton(grid, "SelectUserSlot" + std::to_string(i), "bt_star", {0.5f, 0.5f},
                                      {first + kSlotSpacing * static_cast<float>(i), 0}, {kSlotSize, kSlotSize});
     NameLabel(&slot->GetObject());
+    // Held by a finger, the profile lights up green and comes over its neighbours.
+    slot->GetObject().AddComponentWith<SelectableBorderColor>([&slot](SelectableBorderColor& b) {
+      b._borderImage = slot->GetObject().GetComponent<plat::UiImage>();
+    });
     slot->onClick.Add(slot, [self, i] {
       if (SelectUserScene* s = self.Get()) s->SelectUser(i);
     });

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "frame/core/localization_manager.h"
 #include "frame/core/so_manager.h"
+#include "frame/screen/text_link.h"
 #include "game/game_scene_builder.h"
 #include "menus/profile_avatars.h"
 #include "menus/settings/flag_drag_and_drop.h"
@@ -14,6 +16,7 @@
 #include "menus/settings/settings_user_manager.h"
 #include "platform/input/draggable.h"
 #include "platform/input/drop_target.h"
+#include "platform/runtime/localization.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_image.h"
+#include "profiles/preferences_manager_base.h"
 #include "services/settings_collider.h"
 
 namespace {
@@ -67,6 +71,22 @@ plat::UiImage* Image(plat::Object* parent, const std::string& name, const std::s
   image->raycastTarget = takesTouches;
   Place(o, anchor, position, size);
   return image;
+}
+
+// The labels' keys in the interface table.
+constexpr const char* kMultiUserLabelKey = "Plusieurs joueurs";
+constexpr const char* kFlagsForNameTitleKey = "Noms des animaux";
+constexpr const char* kFlagsForInstructionTitleKey = "Langue du jeu";
+constexpr const char* kQualityTitleKey = "Qualité";
+constexpr const char* kHelpLinkKey = "Aide pour les parents";
+constexpr const char* kModeLabelKey = "Deux animaux";
+
+// An interface text in the selected language; the key itself when the table lacks it.
+std::string InterfaceText(const std::string& key) {
+  std::string table = "Interface_strings";
+  if (LocalizationManager* l = LocalizationManager::Instance()) table = l->GetInterfaceTableName();
+  std::string text = plat::Localization::GetString(table, key);
+  return text.empty() ? key : text;
 }
 
 plat::TextLabel* Label(plat::Object* parent, const std::string& name, const std::string& text, plat::Vector2 anchor,
@@ -149,7 +169,7 @@ void BuildUserPage(plat::Object* page, SettingsUserManager& editor) {
                                   ->GetObject()
                                   .GetComponent<plat::UiImage>();
   plat::Object* multiOff = Panel(page, "MultiUserOff");
-  Label(multiOff, "MultiUserLabel", "Plusieurs joueurs", {0.5f, 1}, {-200, -320}, {600, 100});
+  Label(multiOff, "MultiUserLabel", InterfaceText(kMultiUserLabelKey), {0.5f, 1}, {-200, -320}, {600, 100});
   editor._multiuserToggle = Toggle(multiOff, "MultiUserToggle", {0.5f, 1}, {200, -320});
   editor._multiuserToggle->onValueChanged.Add(&editor, [self](bool isOn) {
     if (SettingsUserManager* e = self.Get()) e->MultiUserToggleChange(isOn);
@@ -200,7 +220,7 @@ void BuildLanguagePage(plat::Object* page, const std::shared_ptr<LanguageFlagCol
     rect->SetAnchoredPosition({-450, isForName ? 380.0f : -60.0f});
     grid->GetTransform().SetLocalScale({kGridScale, kGridScale, 1});
     Label(page, isForName ? "FlagsForNameTitle" : "FlagsForInstructionTitle",
-          isForName ? "Noms des animaux" : "Langue du jeu", {0.5f, 0.5f}, {0, isForName ? 470.0f : 30.0f},
+          InterfaceText(isForName ? kFlagsForNameTitleKey : kFlagsForInstructionTitleKey), {0.5f, 0.5f}, {0, isForName ? 470.0f : 30.0f},
           {1200, 80});
     grid->AddComponentWith<SettingsLanguageForNameManager>([&](SettingsLanguageForNameManager& m) {
       m._isForName = isForName;
@@ -233,7 +253,15 @@ void BuildLinksPage(plat::Object* page, SettingsScene& scene) {
     });
     x += 220;
   }
-  Label(page, "QualityTitle", "Qualité", {0.5f, 0.5f}, {0, -100}, {800, 80});
+  // The studio's help page for parents, as a link in a text: through the parental gate.
+  plat::TextLabel* help = Label(page, "HelpLink",
+                                "<link=\"" + PreferencesManagerBase::BuildDynamicURL("url.php?action=urlhelppagewebsite") +
+                                    "\">" + InterfaceText(kHelpLinkKey) + "</link>",
+                                {0.5f, 0.5f}, {0, 40}, {800, 80});
+  help->align = plat::TextAlign::Center;
+  help->raycastTarget = true;
+  help->GetObject().AddComponent<TextLink>();
+  Label(page, "QualityTitle", InterfaceText(kQualityTitleKey), {0.5f, 0.5f}, {0, -100}, {800, 80});
   scene._sliderGameQuality = Slider(page, "QualitySlider", {0.5f, 0.5f}, {0, -220}, 0);
   scene._sliderGameQuality->onValueChanged.Add(&scene, [self](float value) {
     if (SettingsScene* s = self.Get()) s->UpdateSliderGame(value);
@@ -243,7 +271,7 @@ void BuildLinksPage(plat::Object* page, SettingsScene& scene) {
 void BuildDebugPage(plat::Object* page) {
   auto* debug = page->AddComponent<SettingsDebugManager>();
   plat::Ref<SettingsDebugManager> self = debug->RefAs<SettingsDebugManager>();
-  Label(page, "ModeLabel", "Deux animaux", {0.5f, 0.5f}, {-250, 200}, {600, 80});
+  Label(page, "ModeLabel", InterfaceText(kModeLabelKey), {0.5f, 0.5f}, {-250, 200}, {600, 80});
   debug->_toggleMode = Toggle(page, "ModeToggle", {0.5f, 0.5f}, {200, 200});
   debug->_toggleMode->onValueChanged.Add(debug, [self](bool isOn) {
     if (SettingsDebugManager* d = self.Get()) d->OnChangeToggleMode(isOn);

@@ -8,6 +8,7 @@
 #include "platform/assets/sprite_folder.h"
 #include "platform/assets/template_asset.h"
 #include "platform/audio/audio_clip_provider.h"
+#include "platform/runtime/file_util.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/paths.h"
 
@@ -160,12 +161,35 @@ std::string AssetRegistry::CachedPackPath(const PackInfo& pack) {
 }
 
 bool AssetRegistry::IsCached(const PackInfo& pack) {
-  // A copy of another size than the catalogue's (a short body, an error page) is no pack.
+  // A copy of another size than the catalogue's (a short body, an error page) is no pack,
+  // nor is anything but a regular file (a link is not followed out of the cache).
   std::error_code ec;
   const std::string path = CachedPackPath(pack);
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) return false;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   return !ec && static_cast<std::int64_t>(size) == pack.size;
+}
+
+void AssetRegistry::ClearWayForPack(const PackInfo& pack) {
+  namespace fs = std::filesystem;
+  const fs::path relative = fs::path(pack.file).lexically_normal();
+  fs::path place = fs::path(Paths::PersistentDataPath()) / "asset-packs";
+  std::vector<fs::path> steps{place};
+  for (const fs::path& part : relative) {
+    if (part == "..") return;  // never outside the cache
+    steps.push_back(place /= part);
+  }
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const bool isPack = i + 1 == steps.size();
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(steps[i], ec);
+    if (status.type() == fs::file_type::not_found) return;  // the download makes the rest
+    if (isPack ? fs::is_regular_file(status) : fs::is_directory(status)) continue;
+    const std::optional<std::string> kept = KeepAsideAsBad(steps[i].string());
+    Log::Warning("Assets: " + steps[i].string() + " is no " + (isPack ? "regular file" : "folder") +
+                 (kept ? ", kept aside as " + *kept : ", and cannot be moved"));
+    return;
+  }
 }
 
 std::string AssetRegistry::PackUrl(const PackInfo& pack) const {

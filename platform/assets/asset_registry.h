@@ -61,11 +61,16 @@ class AssetRegistry {
   static std::string CachedPackPath(const PackInfo& pack);
   // Whether the cached copy is there with the catalogue's size.
   static bool IsCached(const PackInfo& pack);
+  // Before a pack is fetched: whatever stands in the way of its cached copy that is neither a
+  // real folder on its path nor a regular file at its name (a file where a folder goes, a
+  // folder, a FIFO or a link at the pack's name) is kept aside, so the download can write it.
+  static void ClearWayForPack(const PackInfo& pack);
   std::string PackUrl(const PackInfo& pack) const;
+  // The packaged file a bytes key is read from, or nothing when there is none.
+  std::optional<std::string> BytesFile(const std::string& key);
 
  private:
   std::shared_ptr<const void> Load(AssetKind kind, const std::string& key);
-  std::optional<std::string> BytesFile(const std::string& key);
   SpriteFolder& Sprites();
 
   struct Entry {

@@ -32,6 +32,8 @@ std::shared_ptr<AssetOperation<BinaryAsset>> Assets::LoadBytesAsync(const std::s
   return LoadAssetAsync<BinaryAsset>(key);
 }
 
+std::optional<std::string> Assets::PackagedFilePath(const std::string& key) { return Registry().BytesFile(key); }
+
 std::shared_ptr<InstantiateOperation> Assets::InstantiateAsync(const std::string& key, Object* parent) {
   auto operation = std::make_shared<InstantiateOperation>(key, parent);
   operation->Begin(WeakRegistry(), LoadFrames());

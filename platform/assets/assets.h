@@ -23,6 +23,7 @@
 // The state lives in one registry; Reset() starts afresh (tests call it around each case).
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/assets/asset_operation.h"
@@ -66,6 +67,9 @@ class Assets {
   static std::shared_ptr<AssetOperation<T>> LoadAssetAsync(AssetReference& reference);
   // The bytes of a packaged file (LoadAssetAsync<BinaryAsset>).
   static std::shared_ptr<AssetOperation<BinaryAsset>> LoadBytesAsync(const std::string& key);
+  // Where the packaged file of a bytes key is, to be read in place (a video played without a
+  // copy); nothing when the key names no packaged file.
+  static std::optional<std::string> PackagedFilePath(const std::string& key);
   // Builds the template of the key under parent (nullptr: a root of the active scene).
   static std::shared_ptr<InstantiateOperation> InstantiateAsync(const std::string& key, Object* parent = nullptr);
 

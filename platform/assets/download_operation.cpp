@@ -18,6 +18,8 @@ std::int64_t DownloadOperation::DownloadedBytes() const {
   return bytes;
 }
 
+std::string DownloadOperation::StagingPath(const Job& job) { return job.path + ".download"; }
+
 void DownloadOperation::Resolve() { Fail("no runtime to run the download of \"" + Key() + "\""); }
 
 bool DownloadOperation::Prepare() {
@@ -29,6 +31,7 @@ bool DownloadOperation::Prepare() {
   }
   for (PackInfo& pack : registry->UncachedPacksOfKey(Key())) {
     _totalBytes += pack.size;
+    AssetRegistry::ClearWayForPack(pack);
     Job job{pack, registry->PackUrl(pack), AssetRegistry::CachedPackPath(pack)};
     _jobs.push_back(std::move(job));
   }
@@ -76,7 +79,9 @@ void DownloadOperation::Poll() {
         return;
       }
       const Job& job = _jobs[_next];
-      _fetch = _fetcher->Fetch(job.url, job.path);
+      // Fetched beside the cache, and moved in only once its size and digest are checked:
+      // the cache itself is checked by size alone, so it must never hold an unchecked pack.
+      _fetch = _fetcher->Fetch(job.url, StagingPath(job), job.pack.size);
       if (!_fetch) {
         Abandon("the fetcher could not start " + job.url);
         return;
@@ -105,28 +110,35 @@ void DownloadOperation::Poll() {
       Abandon("pack " + job.pack.name + ": " + (why.empty() ? "fetch failed" : why));
       return;
     }
-    if (!AssetRegistry::IsCached(job.pack)) {
+    const std::string staged = StagingPath(job);
+    std::error_code ec;
+    const bool written = std::filesystem::is_regular_file(staged, ec);
+    const std::uintmax_t size = written ? std::filesystem::file_size(staged, ec) : 0;
+    if (!written || ec || static_cast<std::int64_t>(size) != job.pack.size) {
       // A body of another size than the catalogue's (cut short, or a page answered in its
       // place) is removed: it must never pass for the pack later.
-      std::error_code ec;
-      const bool written = std::filesystem::is_regular_file(job.path, ec);
-      const std::uintmax_t size = written ? std::filesystem::file_size(job.path, ec) : 0;
-      if (written) std::filesystem::remove(job.path, ec);
+      std::filesystem::remove(staged, ec);
       Abandon("pack " + job.pack.name + ": " +
               (written ? "received " + std::to_string(size) + " bytes instead of " + std::to_string(job.pack.size)
-                       : "nothing was written at " + job.path));
+                       : "nothing was written at " + staged));
       return;
     }
     if (!job.pack.sha256.empty()) {
       // Bytes of the right length but not the pack's (a damaged or replaced file) are removed.
-      const std::optional<std::string> digest = Sha256::OfFile(job.path);
+      const std::optional<std::string> digest = Sha256::OfFile(staged);
       if (!digest || *digest != job.pack.sha256) {
-        std::error_code ec;
-        std::filesystem::remove(job.path, ec);
+        std::filesystem::remove(staged, ec);
         Abandon("pack " + job.pack.name + ": SHA-256 " + (digest ? *digest : std::string("unreadable")) +
                 " instead of " + job.pack.sha256);
         return;
       }
+    }
+    std::filesystem::rename(staged, job.path, ec);
+    if (ec) {
+      std::error_code ignored;
+      std::filesystem::remove(staged, ignored);
+      Abandon("pack " + job.pack.name + ": cannot move it into " + job.path + ": " + ec.message());
+      return;
     }
     Log::Info("Assets: pack " + job.pack.name + " downloaded into " + job.path);
     _fetch.reset();

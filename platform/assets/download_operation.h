@@ -7,7 +7,8 @@
 // due), Failed with an error when there is no fetcher or no content-server address, when a
 // fetch fails, when a fetched pack is not of the catalogue's size or SHA-256 (the file is removed), or
 // when a fetch makes no progress for the stall limit (unscaled seconds).
-// A failed download leaves the packs fetched before the failure cached.
+// A pack is fetched beside its cached path and moved there only once its size and digest are
+// checked. A failed download leaves the packs fetched before the failure cached.
 
 #include <cstdint>
 #include <memory>
@@ -39,6 +40,10 @@ class DownloadOperation : public AssetOperationBase {
   bool Prepare();
   void UpdatePercent();
   void Abandon(const std::string& error);
+
+  struct Job;
+  // Where a pack is fetched to before its checks move it into the cache.
+  static std::string StagingPath(const Job& job);
 
   struct Job {
     PackInfo pack;

@@ -75,9 +75,12 @@ InProcessPackFetcher::Answer InProcessPackFetcher::AnswerFor(const std::string& 
   return Answer{Answer::Kind::Failure, "404 Not Found: " + url};
 }
 
-std::unique_ptr<PackFetch> InProcessPackFetcher::Fetch(const std::string& url, const std::string& destinationPath) {
+std::unique_ptr<PackFetch> InProcessPackFetcher::Fetch(const std::string& url, const std::string& destinationPath,
+                                                       std::int64_t maxBytes) {
   ++_fetchCount;
   Answer answer = AnswerFor(url);
+  if (answer.kind == Answer::Kind::Bytes && static_cast<std::int64_t>(answer.data.size()) > maxBytes)
+    answer = Answer{Answer::Kind::Failure, "file larger than " + std::to_string(maxBytes) + " bytes"};
   auto outcome = answer.kind == Answer::Kind::Bytes     ? InProcessFetch::Outcome::Write
                  : answer.kind == Answer::Kind::Failure ? InProcessFetch::Outcome::Failure
                                                         : InProcessFetch::Outcome::Stall;

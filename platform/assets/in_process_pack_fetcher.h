@@ -29,7 +29,9 @@ class InProcessPackFetcher : public IPackFetcher {
   int FetchCount() const { return _fetchCount; }
 
   // Any other address fails with "404 Not Found".
-  std::unique_ptr<PackFetch> Fetch(const std::string& url, const std::string& destinationPath) override;
+  // Bytes longer than maxBytes fail like the HTTP fetcher's and write nothing.
+  std::unique_ptr<PackFetch> Fetch(const std::string& url, const std::string& destinationPath,
+                                   std::int64_t maxBytes) override;
 
  private:
   struct Answer {

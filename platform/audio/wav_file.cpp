@@ -177,16 +177,9 @@ bool WavFile::Write(const std::string& path, const AudioClip& clip) {
       return false;
     }
   }
-  std::string tmp = path + ".tmp";
-  // A fresh file: never written through a link left in its place.
-  if (!WriteFreshFile(tmp, bytes.data(), bytes.size(), nullptr)) {
-    Log::Error("WavFile: cannot write " + tmp);
-    return false;
-  }
-  fs::rename(tmp, target, ec);
-  if (ec) {
-    Log::Error("WavFile: cannot rename " + tmp + " to " + path + " (" + ec.message() + ")");
-    fs::remove(tmp, ec);
+  std::string why;
+  if (!ReplaceFile(path, bytes.data(), bytes.size(), &why)) {
+    Log::Error("WavFile: cannot write " + path + " (" + why + ")");
     return false;
   }
   return true;

@@ -67,9 +67,28 @@ void FrameLoop::ApplyScreenSize() {
   info.screenHeight = height;
   if (const float dpi = _window->Dpi(); dpi > 0) info.dpi = dpi;
   Device::Set(info);
-  Screen::Set(width, height, info.dpi);
+  // The game draws at the resolution the quality settings ask for; the window scales it up.
+  _drawn = ScreenRenderer::SizeFor(width, height);
+  Screen::Set(_drawn.width, _drawn.height, info.dpi * static_cast<float>(_drawn.width) / static_cast<float>(width));
   QualitySettings::SetOrientation(width >= height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait);
-  _input.SetSizes(_window->WindowWidth(), _window->WindowHeight(), width, height);
+  _input.SetSizes(_window->WindowWidth(), _window->WindowHeight(), _drawn.width, _drawn.height);
+}
+
+void FrameLoop::FollowResolution() {
+  if (_window) {
+    if (ScreenRenderer::SizeFor(_window->ScreenWidth(), _window->ScreenHeight()) != _drawn) ApplyScreenSize();
+    return;
+  }
+  // Headless the screen follows the device until a resolution below it is asked for.
+  const DeviceInfo& info = Device::Info();
+  const DrawnSize drawn = ScreenRenderer::SizeFor(info.screenWidth, info.screenHeight);
+  const bool isSmaller = drawn.width < info.screenWidth || drawn.height < info.screenHeight;
+  if (drawn == _drawn || (!isSmaller && !_isDrawnSmaller)) return;
+  _drawn = drawn;
+  _isDrawnSmaller = isSmaller;
+  const float dpi = info.screenWidth > 0 ? info.dpi * static_cast<float>(drawn.width) / static_cast<float>(info.screenWidth)
+                                         : info.dpi;
+  Screen::Set(drawn.width, drawn.height, dpi);
 }
 
 void FrameLoop::Attach(Runtime& runtime) {
@@ -141,7 +160,7 @@ void FrameLoop::HandleEvent(const SDL_Event& event) {
           ApplyScreenSize();
           Log::Info("Écran : " + std::to_string(_window->ScreenWidth()) + " x " + std::to_string(_window->ScreenHeight()));
         }
-        _input.SetSizes(_window->WindowWidth(), _window->WindowHeight(), _window->ScreenWidth(), _window->ScreenHeight());
+        _input.SetSizes(_window->WindowWidth(), _window->WindowHeight(), _drawn.width, _drawn.height);
         break;
       // Taken into account once the events of the frame are read: a window being mapped loses
       // and regains the focus at once, which is no trip to the background.
@@ -171,6 +190,7 @@ bool FrameLoop::RunFrame(Runtime& runtime) {
   if (_isClosed || !IsOpen()) return false;
   if (!_window) {
     Step(runtime, _options.fixedDeltaTime > 0 ? _options.fixedDeltaTime : kHeadlessDeltaTime);
+    FollowResolution();
     return !_isClosed;
   }
   Attach(runtime);
@@ -196,6 +216,7 @@ bool FrameLoop::RunFrame(Runtime& runtime) {
   }
 
   _window->SetVSync(QualitySettings::VSyncCount() > 0);
+  FollowResolution();  // a quality level applied during the step
   ScreenRenderer::Render(_frame);
   _window->Present(_frame);
   if (std::shared_ptr<AudioSystem> system = _attached.lock(); system && _audio) _audio->Feed(*system);

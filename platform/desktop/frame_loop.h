@@ -10,6 +10,12 @@
 // the pace the engine's vertical sync and target frame rate ask for. Headless: only the step, a
 // fixed 1/60 s unless told otherwise, as fast as the machine goes.
 //
+// The screen the game sees is drawn at the resolution the engine's quality settings ask for
+// (ScreenRenderer::SizeFor): in a window at most the window's size, scaled up to it when
+// smaller (touches mapped to the smaller screen); headless the screen follows the device until
+// a smaller resolution is asked for. A change made during a frame's step holds from that
+// frame's picture on.
+//
 // The window losing the focus or being minimised is the app going to the background: onPause,
 // the fingers and keys lifted, the sound stopped, and no frame until it comes back (onResume,
 // with no jump of the clock). Closing the window (or the process being asked to end) calls
@@ -22,6 +28,7 @@
 #include "platform/desktop/desktop_input.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/frame_pacer.h"
+#include "platform/desktop/screen_renderer.h"
 #include "platform/image/image.h"
 #include "platform/render/render_target.h"
 
@@ -88,6 +95,8 @@ class FrameLoop {
   static void QuitSdl();
   void Step(Runtime& runtime, double dt);
   void ApplyScreenSize();
+  // The screen at the size the quality settings ask for, when that changed.
+  void FollowResolution();
   void HandleEvent(const SDL_Event& event);
   void UpdatePause();
   void ReleaseInputs();
@@ -99,6 +108,8 @@ class FrameLoop {
   DesktopInput _input;
   FramePacer _pacer;
   RenderTarget _frame;
+  DrawnSize _drawn;              // the size the screen is drawn at
+  bool _isDrawnSmaller = false;  // headless: below the device's screen
   std::weak_ptr<AudioSystem> _attached;  // the audio system of the runtime last driven
   bool _hasFocus = true;
   bool _isMinimized = false;

@@ -44,18 +44,9 @@ std::vector<std::uint8_t> ImageFile::ReadBytes(const std::string& path) {
 }
 
 bool ImageFile::WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
-  const std::string temporary = path + ".tmp";
-  // A fresh file: never written through a link left in its place.
-  if (!WriteFreshFile(temporary, bytes.data(), bytes.size(), nullptr)) {
-    Log::Error("ImageFile: cannot write " + temporary);
-    return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    Log::Error("ImageFile: cannot replace " + path + ": " + error.message());
+  std::string why;
+  if (!ReplaceFile(path, bytes.data(), bytes.size(), &why)) {
+    Log::Error("ImageFile: cannot write " + path + ": " + why);
     return false;
   }
   return true;

@@ -9,11 +9,22 @@ namespace plat {
 
 namespace {
 
+// Minimum rates: below them for the given time a request ends in a timeout. A page or the
+// online parameters fit in a few kilobytes; a pack or a book crawls along at 1 KiB/s at worst.
+constexpr long kRequestLowSpeedBytesPerSecond = 100;
+constexpr long kRequestLowSpeedSeconds = 10;
+constexpr long kDownloadLowSpeedBytesPerSecond = 1024;
+constexpr long kDownloadLowSpeedSeconds = 30;
+// A file download whose caller states no cap of its own (a pack's is its catalogue size).
+constexpr long long kDownloadMaxFileBytes = 128LL << 20;
+
 HttpOptions DefaultRequestLimits() {
   HttpOptions options;
   options.connectTimeoutMs = 10000;
   options.stallTimeoutMs = 10000;
   options.totalTimeoutMs = 30000;
+  options.lowSpeedBytesPerSecond = kRequestLowSpeedBytesPerSecond;
+  options.lowSpeedSeconds = kRequestLowSpeedSeconds;
   return options;
 }
 
@@ -22,6 +33,9 @@ HttpOptions DefaultDownloadLimits() {
   options.connectTimeoutMs = 10000;
   options.stallTimeoutMs = 30000;
   options.totalTimeoutMs = 600000;
+  options.lowSpeedBytesPerSecond = kDownloadLowSpeedBytesPerSecond;
+  options.lowSpeedSeconds = kDownloadLowSpeedSeconds;
+  options.maxFileBytes = kDownloadMaxFileBytes;
   return options;
 }
 

@@ -20,10 +20,12 @@ class Http {
   static std::shared_ptr<HttpClient> SharedClient();
 
   // Limits of small requests (pages, the online parameters): connect 10 s, 10 s without a byte,
-  // 30 s in all. A stalled server ends the request in a timeout, never a hang.
+  // under 100 bytes/s for 10 s, 30 s in all. A stalled server ends the request in a timeout,
+  // never a hang.
   static HttpOptions& RequestLimits();
-  // Limits of file downloads (books, content packs): connect 10 s, 30 s without a byte,
-  // 10 minutes in all.
+  // Limits of file downloads (books, content packs, ad videos): connect 10 s, 30 s without a
+  // byte, under 1 KiB/s for 30 s, 10 minutes in all; files of at most 128 MiB unless the
+  // caller states its own cap.
   static HttpOptions& DownloadLimits();
   // Both back to the values above (tests shorten them).
   static void ResetLimits();

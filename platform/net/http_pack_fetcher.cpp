@@ -1,5 +1,6 @@
 #include "platform/net/http_pack_fetcher.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -41,7 +42,8 @@ class FailedPackFetch : public PackFetch {
 
 }  // namespace
 
-std::unique_ptr<PackFetch> HttpPackFetcher::Fetch(const std::string& url, const std::string& destinationPath) {
+std::unique_ptr<PackFetch> HttpPackFetcher::Fetch(const std::string& url, const std::string& destinationPath,
+                                                  std::int64_t maxBytes) {
   HttpClient* client = _client ? _client : Http::Client();
   if (!client) {
     Log::Error("HttpPackFetcher: no HTTP client to fetch " + url);
@@ -55,7 +57,10 @@ std::unique_ptr<PackFetch> HttpPackFetcher::Fetch(const std::string& url, const 
     Log::Error("HttpPackFetcher: cannot create " + parent.string() + ": " + ec.message());
     return std::make_unique<FailedPackFetch>("cannot create " + parent.string() + ": " + ec.message());
   }
-  return std::make_unique<HttpPackFetch>(client->DownloadToFile(url, destinationPath, Http::DownloadLimits()));
+  // Cut as soon as the body passes the catalogue's size (libcurl reads 0 as no cap).
+  HttpOptions options = Http::DownloadLimits();
+  options.maxFileBytes = std::max<std::int64_t>(maxBytes, 1);
+  return std::make_unique<HttpPackFetch>(client->DownloadToFile(url, destinationPath, options));
 }
 
 }  // namespace plat

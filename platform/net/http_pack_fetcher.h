@@ -11,7 +11,7 @@
 namespace plat {
 
 // Each fetch is one DownloadToFile of the current runtime's client (Http::Client()) with the
-// download limits, so a pack reaches its path through "path.tmp" only when complete; missing
+// download limits and maxBytes as its size cap, so a pack reaches its path through "path.tmp" only when complete; missing
 // parent folders of the path are created first. The app
 // polls the client once per frame; the fetch's own Poll does nothing. Destroying the fetch
 // cancels the transfer.
@@ -22,7 +22,8 @@ class HttpPackFetcher : public IPackFetcher {
   explicit HttpPackFetcher(HttpClient* client) : _client(client) {}
 
   // Without a client the fetch has failed already, with the reason as its error text.
-  std::unique_ptr<PackFetch> Fetch(const std::string& url, const std::string& destinationPath) override;
+  std::unique_ptr<PackFetch> Fetch(const std::string& url, const std::string& destinationPath,
+                                   std::int64_t maxBytes) override;
 
  private:
   HttpClient* _client = nullptr;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include <unistd.h>
 
@@ -74,6 +75,12 @@ bool HttpTransfer::Prepare(const std::string& postBody, const std::string& fileP
   curl_easy_setopt(_easy, CURLOPT_TIMEOUT_MS, std::max(0L, _options.totalTimeoutMs));
   curl_easy_setopt(_easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(_easy, CURLOPT_MAXREDIRS, std::max(0L, _options.maxRedirects));
+  if (_options.lowSpeedBytesPerSecond > 0 && _options.lowSpeedSeconds > 0) {
+    curl_easy_setopt(_easy, CURLOPT_LOW_SPEED_LIMIT, _options.lowSpeedBytesPerSecond);
+    curl_easy_setopt(_easy, CURLOPT_LOW_SPEED_TIME, _options.lowSpeedSeconds);
+  }
+  if (_sink == Sink::File && _options.maxFileBytes > 0)
+    curl_easy_setopt(_easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_options.maxFileBytes));
   curl_easy_setopt(_easy, CURLOPT_USERAGENT, "SafariGame/1.0");
   curl_easy_setopt(_easy, CURLOPT_NOPROXY, noProxy.c_str());
 
@@ -100,7 +107,16 @@ size_t HttpTransfer::OnBody(char* data, size_t size, size_t count, void* self) {
   curl_easy_getinfo(t->_easy, CURLINFO_RESPONSE_CODE, &code);
   if (t->_sink == Sink::File) {
     if (code >= 400) return length;  // an error page never reaches the file
-    return t->WriteToFile(data, length) ? length : 0;
+    // Cut as soon as the body passes its cap, whatever length the server announced (or not).
+    const long long cap = t->_options.maxFileBytes;
+    if (cap > 0 && t->_fileBytes + static_cast<long long>(length) > cap) {
+      t->_localError = HttpError::TooLarge;
+      t->_localErrorText = "file larger than " + std::to_string(cap) + " bytes";
+      return 0;
+    }
+    if (!t->WriteToFile(data, length)) return 0;
+    t->_fileBytes += static_cast<long long>(length);
+    return length;
   }
   const long long limit = t->_options.maxMemoryBytes;
   if (limit > 0 && static_cast<long long>(t->body.size() + length) > limit) {
@@ -140,9 +156,7 @@ int HttpTransfer::OnProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, c
 bool HttpTransfer::WriteToFile(const char* data, size_t length) {
   if (!_file) {
     // A fresh file: a leftover or a link planted in its place is never written through.
-    const int fd = CreateFreshFile(_tmpPath);
-    _file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
-    if (fd >= 0 && !_file) ::close(fd);
+    _file = BeginReplacement(_filePath);
     if (!_file) {
       _localError = HttpError::File;
       _localErrorText = "cannot write " + _tmpPath + ": " + std::strerror(errno);
@@ -158,24 +172,16 @@ bool HttpTransfer::WriteToFile(const char* data, size_t length) {
 }
 
 void HttpTransfer::CloseFile(bool keep) {
-  bool written = true;
-  if (_file) {
-    written = std::fflush(_file) == 0 && std::ferror(_file) == 0;
-    written = std::fclose(_file) == 0 && written;
-    _file = nullptr;
-  }
+  std::FILE* file = std::exchange(_file, nullptr);
   if (_tmpPath.empty()) return;
-  std::error_code ec;
-  if (keep && written) {
-    std::filesystem::rename(_tmpPath, _filePath, ec);
-    if (!ec) return;
-    error = HttpError::File;
-    errorText = "cannot move " + _tmpPath + " to " + _filePath + ": " + ec.message();
-  } else if (keep) {
-    error = HttpError::File;
-    errorText = "cannot finish writing " + _tmpPath;
+  if (!keep) {
+    AbandonReplacement(file, _filePath);
+    return;
   }
-  std::filesystem::remove(_tmpPath, ec);
+  std::string why;
+  if (CommitReplacement(file, _filePath, &why)) return;
+  error = HttpError::File;
+  errorText = "cannot finish writing " + _tmpPath + ": " + why;
 }
 
 void HttpTransfer::Finish(CURLcode result) {
@@ -186,6 +192,9 @@ void HttpTransfer::Finish(CURLcode result) {
   if (_localError != HttpError::None) {
     error = _localError;
     errorText = _localErrorText;
+  } else if (result == CURLE_FILESIZE_EXCEEDED) {
+    error = HttpError::TooLarge;
+    errorText = "file larger than " + std::to_string(_options.maxFileBytes) + " bytes";
   } else if (result != CURLE_OK) {
     error = HttpErrorFromCurl(result, osErrno);
     errorText = _curlError[0] ? std::string(_curlError) : std::string(curl_easy_strerror(result));

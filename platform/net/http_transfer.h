@@ -75,6 +75,7 @@ class HttpTransfer {
   std::string _filePath;
   std::string _tmpPath;
   std::FILE* _file = nullptr;
+  long long _fileBytes = 0;  // written to the .tmp so far
   HttpError _localError = HttpError::None;  // set when a body callback aborted the transfer
   std::string _localErrorText;
   char _curlError[CURL_ERROR_SIZE] = {};

@@ -31,6 +31,14 @@ struct HttpOptions {
   long stallTimeoutMs = 30000;            // no byte sent or received for this long
   long totalTimeoutMs = 0;                // the whole transfer; 0 = no overall limit
   long long maxMemoryBytes = 64LL << 20;  // replies kept in memory; 0 = no limit
+  // A file download stops with HttpError::TooLarge as soon as its body passes this many bytes
+  // (an announced length above it is refused before any byte is written); 0 = no limit.
+  long long maxFileBytes = 0;
+  // Minimum transfer rate: averaging under lowSpeedBytesPerSecond for lowSpeedSeconds ends the
+  // request in HttpError::Timeout, so a server that drips a byte now and then is cut long before
+  // the total limit. 0 in either = no rate limit.
+  long lowSpeedBytesPerSecond = 0;
+  long lowSpeedSeconds = 0;
   long maxRedirects = 5;
 };
 

@@ -1,12 +1,22 @@
 #include "platform/pdf/pdf_document.h"
 
 #include <hpdf.h>
+#include <hpdf_doc.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 
+#include "platform/image/image.h"
+#include "platform/image/jpeg_codec.h"
+#include "platform/image/png_codec.h"
 #include "platform/pdf/pdf_fonts.h"
+#include "platform/runtime/file_util.h"
 #include "platform/runtime/log.h"
 
 namespace plat {
@@ -88,7 +98,70 @@ bool StreamFromFile(HPDF_Image image, const std::string& path, HPDF_UINT32 size)
   return true;
 }
 
+// The open ".tmp" the document is written into, and the first write failure.
+struct FdSink {
+  int fd = -1;
+  int error = 0;
+};
+
+HPDF_STATUS WriteToSink(HPDF_Stream stream, const HPDF_BYTE* ptr, HPDF_UINT size) {
+  auto* sink = static_cast<FdSink*>(stream->attr);
+  while (size > 0 && sink->error == 0) {
+    const ssize_t done = ::write(sink->fd, ptr, size);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) {
+      sink->error = errno;
+      break;
+    }
+    ptr += done;
+    size -= static_cast<HPDF_UINT>(done);
+  }
+  return sink->error == 0 ? HPDF_OK : HPDF_SetError(stream->error, HPDF_FILE_IO_ERROR, static_cast<HPDF_STATUS>(sink->error));
+}
+
 enum class PictureKind { Unknown, Jpeg, Png };
+
+// The whole file, when it is a regular file of a size a picture may have.
+std::optional<std::vector<uint8_t>> ReadPictureFile(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  const auto size = fs::file_size(path, ec);
+  if (ec || size == 0 || size > 0x7FFFFFF) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (static_cast<size_t>(in.gcount()) != bytes.size()) return std::nullopt;
+  return bytes;
+}
+
+// A decoded picture handed to libharu as raw samples, top row first, with its alpha as a soft
+// mask when it has any. libharu never sees the PNG itself: its own libpng reader ends the
+// process on damaged data.
+HPDF_Image RawImageOf(HPDF_Doc doc, const Image& picture) {
+  const int w = picture.Width(), h = picture.Height();
+  const int channels = picture.Channels();
+  std::vector<HPDF_BYTE> rgb(static_cast<size_t>(w) * h * 3);
+  std::vector<HPDF_BYTE> alpha(static_cast<size_t>(w) * h);
+  bool isOpaque = true;
+  for (int row = 0; row < h; ++row) {
+    const uint8_t* src = picture.Row(h - 1 - row);  // Image rows count from the bottom
+    for (int x = 0; x < w; ++x) {
+      const size_t i = static_cast<size_t>(row) * w + x;
+      rgb[i * 3] = src[x * channels];
+      rgb[i * 3 + 1] = src[x * channels + 1];
+      rgb[i * 3 + 2] = src[x * channels + 2];
+      alpha[i] = channels == 4 ? src[x * channels + 3] : 255;
+      if (alpha[i] != 255) isOpaque = false;
+    }
+  }
+  HPDF_Image image = HPDF_LoadRawImageFromMem(doc, rgb.data(), static_cast<HPDF_UINT>(w), static_cast<HPDF_UINT>(h),
+                                              HPDF_CS_DEVICE_RGB, 8);
+  if (image == nullptr || isOpaque) return image;
+  HPDF_Image mask = HPDF_LoadRawImageFromMem(doc, alpha.data(), static_cast<HPDF_UINT>(w), static_cast<HPDF_UINT>(h),
+                                             HPDF_CS_DEVICE_GRAY, 8);
+  if (mask == nullptr || HPDF_Image_AddSMask(image, mask) != HPDF_OK) return nullptr;
+  return image;
+}
 
 PictureKind KindOf(const unsigned char* head, size_t n) {
   if (n >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return PictureKind::Jpeg;
@@ -185,18 +258,19 @@ bool PdfDocument::DrawImageFile(const std::string& path, float left, float top, 
   if (auto it = _impl->images.find(path); it != _impl->images.end()) {
     image = it->second;
   } else {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec || size == 0 || size > 0x7FFFFFFF) return Fail("cannot read picture " + path);
-    unsigned char head[8] = {};
-    std::ifstream in(path, std::ios::binary);
-    in.read(reinterpret_cast<char*>(head), sizeof(head));
-    const PictureKind kind = KindOf(head, static_cast<size_t>(in.gcount()));
+    // Every picture goes through our own decoder first: a damaged file draws nothing instead
+    // of reaching libharu.
+    const std::optional<std::vector<uint8_t>> bytes = ReadPictureFile(path);
+    if (!bytes) return Fail("cannot read picture " + path);
+    const PictureKind kind = KindOf(bytes->data(), bytes->size());
     if (kind == PictureKind::Jpeg) {
-      image = HPDF_LoadJpegImageFromFile(_impl->doc, path.c_str());
-      if (image != nullptr && !StreamFromFile(image, path, static_cast<HPDF_UINT32>(size))) image = nullptr;
+      if (JpegCodec::Decode(*bytes).Empty()) return Fail("damaged picture " + path);
+      image = HPDF_LoadJpegImageFromMem(_impl->doc, bytes->data(), static_cast<HPDF_UINT>(bytes->size()));
+      if (image != nullptr && !StreamFromFile(image, path, static_cast<HPDF_UINT32>(bytes->size()))) image = nullptr;
     } else if (kind == PictureKind::Png) {
-      image = HPDF_LoadPngImageFromFile(_impl->doc, path.c_str());
+      const Image picture = PngCodec::Decode(*bytes);
+      if (picture.Empty()) return Fail("damaged picture " + path);
+      image = RawImageOf(_impl->doc, picture);
     }
     if (image == nullptr) return Fail("cannot read picture " + path);
     _impl->images[path] = image;
@@ -212,6 +286,7 @@ bool PdfDocument::DrawJpegBytes(const std::string& key, std::vector<uint8_t> byt
     image = it->second;
   } else {
     if (KindOf(bytes.data(), bytes.size()) != PictureKind::Jpeg) return Fail("not a JPEG picture: " + key);
+    if (JpegCodec::Decode(bytes).Empty()) return Fail("damaged picture " + key);
     image = HPDF_LoadJpegImageFromMem(_impl->doc, bytes.data(), static_cast<HPDF_UINT>(bytes.size()));
     if (image == nullptr) return Fail("cannot read picture " + key);
     _impl->images["\x01" + key] = image;
@@ -272,11 +347,27 @@ bool PdfDocument::Save(const std::string& folder, const std::string& fileName) {
   if (_pageCount == 0) return Fail("a document without pages is not written: " + fileName);
   const fs::path target = fs::path(folder) / fileName;
   const fs::path tmp = fs::path(folder) / (fileName + ".tmp");
-  std::error_code ec;
-  if (HPDF_SaveToFile(_impl->doc, tmp.string().c_str()) != HPDF_OK) {
-    fs::remove(tmp, ec);
-    return Fail("cannot write " + target.string());
+  // libharu writes the document into our own stream over a fresh ".tmp" (made anew with
+  // O_EXCL and O_NOFOLLOW, never opened through a link planted there), piece by piece, so the
+  // pictures are never all held at once.
+  FdSink sink{CreateFreshFile(tmp.string()), 0};
+  if (sink.fd < 0) return Fail("cannot write " + tmp.string() + " : " + std::strerror(errno));
+  HPDF_Stream stream = HPDF_CallbackWriter_New(_impl->doc->mmgr, WriteToSink, &sink);
+  bool written = false;
+  if (stream != nullptr) {
+    // HPDF_SaveToStream writes into the document's stream when it has one.
+    _impl->doc->stream = stream;
+    written = HPDF_SaveToStream(_impl->doc) == HPDF_OK && sink.error == 0;
+    _impl->doc->stream = nullptr;
+    HPDF_Stream_Free(stream);
   }
+  if (written && ::fsync(sink.fd) != 0) sink.error = errno;
+  if (::close(sink.fd) != 0 && sink.error == 0) sink.error = errno;
+  if (!written || sink.error != 0) {
+    (void)RemoveFile(tmp.string());
+    return Fail("cannot write " + target.string() + (sink.error != 0 ? std::string(" : ") + std::strerror(sink.error) : ""));
+  }
+  std::error_code ec;
   fs::rename(tmp, target, ec);
   if (ec) {
     fs::remove(tmp, ec);

@@ -59,7 +59,7 @@ namespace {
 // The box is found against the camera's whole rectangle, never a band's or a dirty part's:
 // texel coordinates step from the box's left edge, so every way of splitting a frame samples
 // the same texels.
-bool Prepare(const DrawItem& item, const CameraView& view, const RectInt& clip,
+bool Prepare(const DrawItem& item, const CameraView& view, const RectInt& clip, bool nearestOnly,
              Renderer::Prepared& out) {
   const Sprite& sprite = *item.sprite;
   const Texture& tex = *sprite.GetTexture();
@@ -104,7 +104,7 @@ bool Prepare(const DrawItem& item, const CameraView& view, const RectInt& clip,
   job.width = rect.width;
   job.height = rect.height;
   job.inv = inv;
-  job.bilinear = tex.Filter() == FilterMode::Bilinear;
+  job.bilinear = !nearestOnly && tex.Filter() == FilterMode::Bilinear;
   job.flatTint = item.tintMode == TintMode::Flat;
   job.tinted = job.flatTint || tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
   job.tint[0] = tint.r;
@@ -303,12 +303,12 @@ bool Renderer::IsVisible(const DrawItem& item, const Camera& camera, int surface
 
 int Renderer::Render(const Camera& camera, std::span<const DrawItem> items, RenderTarget& target,
                      const RenderSettings& settings) {
-  (void)settings;  // fog has no effect on sprites
+  // Fog has no effect on sprites.
   if (target.Empty()) return 0;
   const CameraView view = camera.View(target.Width(), target.Height());
   const RectInt clip = view.PixelRect(target.Width(), target.Height());
   if (clip.IsEmpty()) return 0;
-  const int drawn = Collect(camera, view, clip, items);
+  const int drawn = Collect(camera, view, clip, items, settings);
   DrawParts(camera, clip, std::span(&clip, 1), target);
   if (_last.target == &target) _last.isValid = false;  // no longer what RenderChanged left
   return drawn;
@@ -357,7 +357,6 @@ std::vector<RectInt> Disjoint(std::vector<RectInt> rects) {
 
 int Renderer::RenderChanged(const Camera& camera, std::span<const DrawItem> items,
                             RenderTarget& target, const RenderSettings& settings) {
-  (void)settings;
   _changed.clear();
   if (target.Empty()) {
     _last.isValid = false;
@@ -369,7 +368,7 @@ int Renderer::RenderChanged(const Camera& camera, std::span<const DrawItem> item
     _last.isValid = false;
     return 0;
   }
-  const int drawn = Collect(camera, view, clip, items);
+  const int drawn = Collect(camera, view, clip, items, settings);
   std::vector<DrawnSprite> now;
   now.reserve(_prepared.size());
   for (std::size_t i = 0; i < _prepared.size(); ++i) {
@@ -411,7 +410,7 @@ int Renderer::RenderChanged(const Camera& camera, std::span<const DrawItem> item
 }
 
 int Renderer::Collect(const Camera& camera, const CameraView& view, const RectInt& clip,
-                      std::span<const DrawItem> items) {
+                      std::span<const DrawItem> items, const RenderSettings& settings) {
   _order.clear();
   for (std::uint32_t i = 0; i < items.size(); ++i) {
     const DrawItem& item = items[i];
@@ -425,7 +424,7 @@ int Renderer::Collect(const Camera& camera, const CameraView& view, const RectIn
   _preparedFrom.clear();
   for (std::uint32_t i : _order) {
     Prepared p;
-    if (!Prepare(items[i], view, clip, p)) continue;
+    if (!Prepare(items[i], view, clip, settings.nearestOnly, p)) continue;
     if (_path != raster::PixelPath::Plain && p.rowsAreLevel && p.job.inv.b == 0.0f) BuildColumns(p);
     _prepared.push_back(std::move(p));
     _preparedFrom.push_back(i);

@@ -31,6 +31,9 @@ struct RenderSettings {
   // The scene fog switch. Sprites are drawn without fog whatever its value; it is carried so
   // that the code that turns it off for a render and back on keeps working unchanged.
   bool fog = false;
+  // Every texture sampled at its nearest texel, whatever its own filter: the cheapest
+  // rendering quality.
+  bool nearestOnly = false;
 };
 
 class Renderer {
@@ -98,7 +101,7 @@ class Renderer {
   // The visible items in draw order (_order) and those with pixels to draw (_prepared, with
   // their item indexes in _preparedFrom). Returns the number of visible items.
   int Collect(const Camera& camera, const CameraView& view, const RectInt& clip,
-              std::span<const DrawItem> items);
+              std::span<const DrawItem> items, const RenderSettings& settings);
   // Clears (as the camera says) and draws the prepared sprites inside the parts, which lie in
   // the clip and do not overlap, in bands over the pool.
   void DrawParts(const Camera& camera, const RectInt& clip, std::span<const RectInt> parts,

@@ -41,11 +41,11 @@ void EnsureLoaded() {
   std::string path = Path();
   std::error_code ec;
   if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) return;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  if (in) buffer << in.rdbuf();
-  auto json = in ? nlohmann::json::parse(buffer.str(), nullptr, false) : nlohmann::json();
-  if (!in || json.is_discarded() || !json.is_object()) {
+  // Only a regular file is read; anything else in its place (a folder, a FIFO, a link to
+  // nowhere) is set aside like unreadable text.
+  const std::optional<std::string> text = ReadWholeFile(path);
+  auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  if (!text || json.is_discarded() || !json.is_object()) {
     // Kept aside, never written over: the next Save starts a new file beside the copy.
     std::optional<std::string> kept = KeepAsideAsBad(path);
     Log::Error("PlayerPrefs: unreadable preference file, starting empty: " + path +

@@ -10,7 +10,7 @@ namespace plat {
 namespace {
 
 struct State {
-  int qualityLevel = 0;
+  int qualityLevel = QualitySettings::kHighestQualityLevel;
   int vSyncCount = 1;
   int targetFrameRate = -1;
   int width = 0;  // 0: the device's screen
@@ -37,7 +37,9 @@ State& S() {
 }  // namespace
 
 int QualitySettings::GetQualityLevel() { return S().qualityLevel; }
-void QualitySettings::SetQualityLevel(int level) { S().qualityLevel = std::max(0, level); }
+void QualitySettings::SetQualityLevel(int level) {
+  S().qualityLevel = std::clamp(level, kLowestQualityLevel, kHighestQualityLevel);
+}
 
 int QualitySettings::VSyncCount() { return S().vSyncCount; }
 void QualitySettings::SetVSyncCount(int count) { S().vSyncCount = std::clamp(count, 0, 4); }

@@ -13,7 +13,11 @@ enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, Land
 
 class QualitySettings {
  public:
-  // Index of the rendering-quality level in use (0 until set).
+  // Rendering-quality levels: 0 the cheapest (every texture sampled at its nearest texel), 1
+  // and above every texture as its own filter says.
+  static constexpr int kLowestQualityLevel = 0;
+  static constexpr int kHighestQualityLevel = 2;
+  // Index of the rendering-quality level in use (the highest until set).
   static int GetQualityLevel();
   static void SetQualityLevel(int level);
 
@@ -25,7 +29,8 @@ class QualitySettings {
   static int TargetFrameRate();
   static void SetTargetFrameRate(int fps);
 
-  // The resolution the game draws at: the device's screen until SetResolution.
+  // The resolution the game draws at: the device's screen until SetResolution. The frame loop
+  // draws the screen at that size (never larger than the window) and the window scales it up.
   static int ScreenWidth();
   static int ScreenHeight();
   static bool FullScreen();

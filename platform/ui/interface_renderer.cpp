@@ -12,7 +12,9 @@
 
 namespace plat {
 
-int InterfaceRenderer::Render(RenderTarget& target) {
+int InterfaceRenderer::Render(RenderTarget& target) { return Render(target, RenderSettings{}); }
+
+int InterfaceRenderer::Render(RenderTarget& target, const RenderSettings& settings) {
   if (!Runtime::HasCurrent() || target.Empty()) return 0;
   Runtime& rt = Runtime::Current();
   std::vector<Canvas*> canvases;
@@ -41,7 +43,7 @@ int InterfaceRenderer::Render(RenderTarget& target) {
   overlay.pixelWidth = target.Width();
   overlay.pixelHeight = target.Height();
   Renderer renderer;
-  return renderer.Render(overlay, items, target);
+  return renderer.Render(overlay, items, target, settings);
 }
 
 }  // namespace plat

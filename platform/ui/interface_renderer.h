@@ -9,11 +9,13 @@
 namespace plat {
 
 class RenderTarget;
+struct RenderSettings;
 
 class InterfaceRenderer {
  public:
   // Returns the number of draw items drawn.
   static int Render(RenderTarget& target);
+  static int Render(RenderTarget& target, const RenderSettings& settings);
 };
 
 }  // namespace plat

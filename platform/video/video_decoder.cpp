@@ -1,6 +1,7 @@
 #include "platform/video/video_decoder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -57,11 +58,26 @@ struct MemoryInput {
   }
 };
 
+// Only local files are ever opened: whatever the name says ("tcp:", "pipe:", "http:"), FFmpeg
+// opens no other protocol, also for the files a container names inside itself.
+constexpr const char* kProtocolWhitelist = "file";
+// Limits of one blocking FFmpeg call, past which it is interrupted and fails: opening and
+// probing a file, and reading one packet (or seeking).
+constexpr std::chrono::seconds kOpenLimit{5};
+constexpr std::chrono::seconds kReadLimit{2};
+
 // An opened container: the format context, with its memory input when it reads bytes.
 struct Container {
   AVFormatContext* format = nullptr;
   AVIOContext* io = nullptr;
   std::unique_ptr<MemoryInput> memory;
+  std::chrono::steady_clock::time_point deadline{};
+
+  // Gives the next blocking call this long before FFmpeg's interrupt callback stops it.
+  void Arm(std::chrono::steady_clock::duration limit) { deadline = std::chrono::steady_clock::now() + limit; }
+  static int Interrupted(void* self) {
+    return std::chrono::steady_clock::now() > static_cast<Container*>(self)->deadline ? 1 : 0;
+  }
 
   ~Container() {
     if (format != nullptr) avformat_close_input(&format);
@@ -88,7 +104,13 @@ struct Container {
       }
       format->pb = io;
     }
-    int code = avformat_open_input(&format, bytes ? nullptr : path.c_str(), nullptr, nullptr);
+    format->interrupt_callback.callback = &Container::Interrupted;
+    format->interrupt_callback.opaque = this;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", kProtocolWhitelist, 0);
+    Arm(kOpenLimit);
+    int code = avformat_open_input(&format, bytes ? nullptr : path.c_str(), nullptr, &options);
+    av_dict_free(&options);
     if (code < 0) {
       format = nullptr;  // freed by avformat_open_input
       return AvError(code);
@@ -281,6 +303,7 @@ bool VideoDecoder::DecodeNext() {
     }
     // Feed the next packet of the picture stream (or the end, to drain the decoder).
     for (;;) {
+      s.container.Arm(kReadLimit);
       code = av_read_frame(s.container.format, s.packet);
       if (code < 0) {
         if (code != AVERROR_EOF) Log::Warning("Attention: vidéo " + _name + " : lecture interrompue (" + AvError(code) + ")");
@@ -303,6 +326,7 @@ bool VideoDecoder::DecodeNext() {
 bool VideoDecoder::Rewind() {
   if (!_impl) return false;
   Impl& s = *_impl;
+  s.container.Arm(kReadLimit);
   int code = av_seek_frame(s.container.format, s.video.stream, 0, AVSEEK_FLAG_BACKWARD);
   if (code < 0) return Fail("retour au début impossible (" + AvError(code) + ")");
   avcodec_flush_buffers(s.video.codec);
@@ -432,7 +456,9 @@ AudioClipPtr VideoDecoder::DecodeAudio(const std::string& clipName) {
       samples.resize(at + static_cast<size_t>(std::max(got, 0)) * channels);
     }
   };
-  while (av_read_frame(container.format, packet) >= 0) {
+  for (;;) {
+    container.Arm(kReadLimit);
+    if (av_read_frame(container.format, packet) < 0) break;
     if (packet->stream_index == audio.stream && avcodec_send_packet(codec, packet) >= 0) drain();
     av_packet_unref(packet);
   }

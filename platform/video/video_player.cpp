@@ -1,12 +1,16 @@
 #include "platform/video/video_player.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_system.h"
 #include "platform/net/http.h"
 #include "platform/net/http_request.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/paths.h"
 #include "platform/runtime/time.h"
 
 namespace plat {
@@ -14,10 +18,38 @@ namespace plat {
 namespace {
 
 constexpr const char* kFileScheme = "file://";
+// Where fetched videos are kept, below the data folder, and the most one may weigh.
+constexpr const char* kCacheFolder = "video-cache";
+constexpr long long kMaxRemoteVideoBytes = 64LL << 20;
 
 std::string LocalPath(const std::string& url) {
   if (url.rfind(kFileScheme, 0) == 0) return url.substr(std::char_traits<char>::length(kFileScheme));
   return url;
+}
+
+// The scheme of an address ("tcp" for "tcp://host"), lower case; empty for a plain path.
+std::string SchemeOf(const std::string& url) {
+  const size_t colon = url.find(':');
+  if (colon == std::string::npos || colon < 2) return {};
+  std::string scheme;
+  for (size_t i = 0; i < colon; ++i) {
+    const unsigned char c = static_cast<unsigned char>(url[i]);
+    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return {};
+    scheme += static_cast<char>(std::tolower(c));
+  }
+  return scheme;
+}
+
+// The cached copy of a fetched address: one file per address, named by its FNV-1a hash.
+std::string CachePathFor(const std::string& url) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : url) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.video", static_cast<unsigned long long>(hash));
+  return (std::filesystem::path(Paths::PersistentDataPath()) / kCacheFolder / name).string();
 }
 
 }  // namespace
@@ -26,7 +58,13 @@ VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() { StopSound(); }
 
 bool VideoPlayer::IsRemote(const std::string& url) {
-  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+  const std::string scheme = SchemeOf(url);
+  return scheme == "http" || scheme == "https";
+}
+
+bool VideoPlayer::IsPlayableAddress(const std::string& url) {
+  const std::string scheme = SchemeOf(url);
+  return scheme.empty() || scheme == "file" || scheme == "http" || scheme == "https";
 }
 
 void VideoPlayer::SetUrl(std::string url) {
@@ -50,18 +88,28 @@ void VideoPlayer::BeginPrepare() {
   _shownFrame = -1;
   _prepareReported = false;
   _decoder.Close();
-  if (IsRemote(_url)) {
-    HttpClient* client = Http::Client();
-    if (client == nullptr) {
-      _state = State::Opening;  // fails in the next Update with the reason
-      _pendingError = "pas de client réseau pour " + _url;
-      return;
-    }
-    _download = client->Get(_url, Http::DownloadLimits());
-    _state = State::Downloading;
+  _openPath = LocalPath(_url);
+  _state = State::Opening;  // a failure found here is reported by the next Update
+  if (!IsPlayableAddress(_url)) {
+    _pendingError = "adresse de vidéo refusée : " + _url;
     return;
   }
-  _state = State::Opening;
+  if (!IsRemote(_url)) return;
+  // Fetched whole into the cache by the HTTP client (its size and time limits), then played
+  // from there like any local file.
+  _openPath = CachePathFor(_url);
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(_openPath, ec)) return;
+  HttpClient* client = Http::Client();
+  if (client == nullptr) {
+    _pendingError = "pas de client réseau pour " + _url;
+    return;
+  }
+  std::filesystem::create_directories(std::filesystem::path(_openPath).parent_path(), ec);
+  HttpOptions limits = Http::DownloadLimits();
+  limits.maxFileBytes = kMaxRemoteVideoBytes;
+  _download = client->DownloadToFile(_url, _openPath, limits);
+  _state = State::Downloading;
 }
 
 void VideoPlayer::Play() {
@@ -120,12 +168,7 @@ void VideoPlayer::Update() {
           Failed("téléchargement impossible de " + _url + " (" + done->ErrorText() + ")");
           return;
         }
-        const std::string& body = done->Text();
-        if (!_decoder.OpenBytes(std::vector<uint8_t>(body.begin(), body.end()), _url)) {
-          Failed(_decoder.Error());
-          return;
-        }
-        FinishOpening();
+        _state = State::Opening;  // opened at the next Update
       }
       return;
     case State::Opening:
@@ -137,7 +180,12 @@ void VideoPlayer::Update() {
         Failed("aucune adresse de vidéo");
         return;
       }
-      if (!_decoder.Open(LocalPath(_url))) {
+      if (!_decoder.Open(_openPath)) {
+        // A cached copy that does not play is dropped, so the next try fetches it again.
+        if (IsRemote(_url)) {
+          std::error_code ec;
+          std::filesystem::remove(_openPath, ec);
+        }
         Failed(_decoder.Error());
         return;
       }

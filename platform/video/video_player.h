@@ -4,6 +4,11 @@
 // or vertically, with its sound through the mixer. Depends on VideoDecoder (FFmpeg), the
 // runtime (its Update advances playback), the audio system and the HTTP client.
 //
+// An http(s) address is fetched whole by the HTTP client (the download limits, at most 64 MiB)
+// into "video-cache/" of the data folder and played from there; a copy already cached plays
+// at once. Any other scheme ("tcp:", "pipe:", "ftp:" ...) is refused with an error and never
+// reaches FFmpeg, which opens local files only, each blocking call under a deadline.
+//
 // States: idle -> Prepare() -> preparing -> prepared (first picture shown, PrepareCompleted)
 //         -> Play() -> playing -> (last picture's time passed) -> EndReached, stopped
 // Play() while idle prepares first and plays once prepared. Pause() holds the picture and the
@@ -131,6 +136,7 @@ class VideoPlayer : public Component {
   void StopSound();
   void ShowFrame();
   static bool IsRemote(const std::string& url);
+  static bool IsPlayableAddress(const std::string& url);
 
   std::string _url;
   std::shared_ptr<RenderTarget> _target;
@@ -142,6 +148,7 @@ class VideoPlayer : public Component {
   bool _playWhenPrepared = false;
   bool _prepareReported = true;
   VideoDecoder _decoder;
+  std::string _openPath;  // the local file the decoder opens
   std::unique_ptr<HttpRequest> _download;
   double _time = 0;
   int64_t _shownFrame = -1;

@@ -40,4 +40,17 @@ void HeadlessWebView::InjectMessageFrom(const std::string& origin, std::map<std:
   Deliver(message);
 }
 
+void HeadlessWebView::TapLink(const std::string& url) {
+  const std::string origin = OriginOf(url);
+  if (!origin.empty() && origin == OriginOf(_url)) {
+    Load(url);
+    return;
+  }
+  if (origin.rfind("http://", 0) == 0 || origin.rfind("https://", 0) == 0) {
+    LeaveBy(url);
+    return;
+  }
+  Log::Warning("Attention: navigation refusée : " + url);
+}
+
 }  // namespace plat

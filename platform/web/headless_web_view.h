@@ -29,6 +29,9 @@ class HeadlessWebView : public WebView {
   void InjectMessage(std::map<std::string, std::string> args);
   // A message from a page of another origin (a link that left the content server).
   void InjectMessageFrom(const std::string& origin, std::map<std::string, std::string> args);
+  // A link of the loaded page the child taps: followed within the page's origin, otherwise
+  // handed to onOutwardLink when it is a web address, and refused (logged) when it is not.
+  void TapLink(const std::string& url);
 
  private:
   std::unique_ptr<HttpRequest> _request;

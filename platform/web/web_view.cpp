@@ -53,7 +53,14 @@ std::string WebView::OriginOf(const std::string& url) {
   // Credentials never count as part of the host.
   if (const size_t at = authority.rfind('@'); at != std::string::npos) authority = authority.substr(at + 1);
   if (authority.empty()) return "";
-  return Lower(url.substr(0, sep)) + "://" + Lower(authority);
+  const std::string scheme = Lower(url.substr(0, sep));
+  authority = Lower(authority);
+  // The scheme's own port is no part of the origin, as browsers write it.
+  const std::string defaultPort = scheme == "http" ? ":80" : scheme == "https" ? ":443" : "";
+  if (!defaultPort.empty() && authority.size() > defaultPort.size() &&
+      authority.compare(authority.size() - defaultPort.size(), defaultPort.size(), defaultPort) == 0)
+    authority.resize(authority.size() - defaultPort.size());
+  return scheme + "://" + authority;
 }
 
 std::unique_ptr<WebView> WebViews::Create() {

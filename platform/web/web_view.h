@@ -5,7 +5,13 @@
 // desktop over WebKitGTK) implement it and WebViews picks the one of the run.
 //
 // A page sends a message as a flat JSON object, {"url": "..."} or {"rate": "1"}; every value
-// arrives as text. Each message carries the origin of the page that sent it.
+// arrives as text. Each message carries the origin of the page that sent it; only the page
+// itself (the top frame) speaks, never a frame inside it.
+//
+// A page stays within the origin of the address given to Load: it cannot navigate anywhere
+// else, open pop-ups or start downloads, and keeps no data once the view is gone. A link the
+// child taps towards another address is not followed but handed to onOutwardLink, which the
+// caller sends through the parental gate.
 
 #include <functional>
 #include <map>
@@ -45,8 +51,11 @@ class WebView {
   // timed out, refused).
   std::function<void(int statusCode, const std::string& url)> onPageFinished;
   std::function<void(const WebViewMessage& message)> onMessage;
+  // A web address (http or https) of a link the child tapped that leaves the page's origin.
+  std::function<void(const std::string& url)> onOutwardLink;
 
-  // "scheme://host[:port]" of an address, in lower case; "" when it has no host.
+  // "scheme://host[:port]" of an address, in lower case, without the scheme's own port (80 for
+  // http, 443 for https); "" when it has no host.
   static std::string OriginOf(const std::string& url);
 
  protected:
@@ -55,6 +64,9 @@ class WebView {
   }
   void Finished(int statusCode) {
     if (onPageFinished) onPageFinished(statusCode, _url);
+  }
+  void LeaveBy(const std::string& url) {
+    if (onOutwardLink) onOutwardLink(url);
   }
 
   bool _isVisible = false;

@@ -1,10 +1,17 @@
 #pragma once
 // DesktopWebView: the web view of the desktop, on WebKitGTK: a full-screen window over the
 // game's, pumped once a frame from the frame loop, with the page's messages received through
-// the script message handler "safari" (window.webkit.messageHandlers.safari.postMessage({...})).
+// window.webkit.messageHandlers.safari.postMessage({...}).
 // Depends on WebKitGTK 4.1 and GTK 3 (in the .cpp only) and the web view interface.
+//
+// The page is kept in: an ephemeral web context (no cache, cookie or storage on disk), every
+// navigation outside the loaded page's origin refused (a tapped link goes to onOutwardLink),
+// no pop-up, no download. Only the top frame has the "safari" handler: a script of ours, in a
+// script world of its own that the page cannot reach, passes on what the page's top frame
+// posts, with that frame's origin; sub-frames have no handler at all.
 
 #include <memory>
+#include <string>
 
 #include "platform/web/web_view.h"
 
@@ -26,6 +33,7 @@ class DesktopWebView : public WebView {
   struct Widgets;
   void ReportFinished(int statusCode) { Finished(statusCode); }
   void ReportMessage(const WebViewMessage& message) { Deliver(message); }
+  void ReportOutwardLink(const std::string& url) { LeaveBy(url); }
 
  private:
   DesktopWebView();

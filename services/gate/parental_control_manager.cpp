@@ -3,9 +3,20 @@
 #include <charconv>
 
 #include "frame/core/game_state_manager.h"
+#include "platform/assets/assets.h"
+#include "platform/audio/audio_clip_provider.h"
 #include "platform/runtime/device.h"
 #include "platform/runtime/log.h"
 #include "platform/ui/input_field.h"
+
+ParentalControlManager* ParentalControlManager::BuildGate() {
+  ParentalControlManager* gate = Build<ParentalControlManager>();
+  gate->_playAudioClip = gate->GetObject().AddComponentWith<PlayAudioClip>([](PlayAudioClip& sound) {
+    sound._audioClip = plat::Assets::Sounds().Get("sfx_bad");
+    sound._audioMixerGroup = AudioManagerMixerGroup::Other;
+  });
+  return gate;
+}
 
 bool ParentalControlManager::IsDebugAnswer(const std::string& typed) const {
   if (!plat::Device::Info().isDebugBuild) return false;

@@ -16,8 +16,8 @@ class ParentalControlManager : public ParentalControlManagerBase {
   // The alternative answer (8 decimal digits), accepted only in debug builds and never logged.
   int _resultForDebug = 31415926;
 
-  // Lays out the gate in the scene being built.
-  static ParentalControlManager* BuildGate() { return Build<ParentalControlManager>(); }
+  // Lays out the gate in the scene being built, with its error sound ("sfx_bad").
+  static ParentalControlManager* BuildGate();
 
  protected:
   plat::Routine CheckResultDelayed(double delay) override;

@@ -8,12 +8,21 @@
 #include "frame/scenes/scene_transition.h"
 #include "platform/runtime/external_url.h"
 #include "platform/runtime/log.h"
-#include "platform/runtime/random.h"
+#include "platform/runtime/random_stream.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text_label.h"
 #include "profiles/preferences_manager.h"
 #include "services/send_mail_cross_platform.h"
 #include "services/services_layout.h"
+
+namespace {
+
+// The window's texts: keys of the interface table.
+constexpr const char* kTitreDefautKey = "Demande à un adulte";
+constexpr const char* kTitrePartageKey = "Partager : demande à un adulte";
+constexpr const char* kOkKey = "OK";
+
+}  // namespace
 
 // ---- lifecycle ---------------------------------------------------------------------------------
 
@@ -86,9 +95,21 @@ void ParentalControlManagerBase::Close() {
 
 // ---- the question and the answer ---------------------------------------------------------------
 
+namespace {
+
+// Until the application seeds it, the same questions every run (the tests').
+plat::RandomStream& QuestionSource() {
+  static plat::RandomStream source(1);
+  return source;
+}
+
+}  // namespace
+
+void ParentalControlManagerBase::SeedQuestions(uint64_t seed) { QuestionSource().Seed(seed); }
+
 void ParentalControlManagerBase::ChangeOperation() {
-  const int a = plat::Random::Range(5, 10);
-  const int b = plat::Random::Range(5, 10);
+  const int a = QuestionSource().Range(5, 10);
+  const int b = QuestionSource().Range(5, 10);
   _result = a * b;
   if (_txtOperation) _txtOperation->text = std::to_string(a) + " x " + std::to_string(b) + " =";
   if (_input) _input->SetText("", false);
@@ -169,8 +190,8 @@ void ParentalControlManagerBase::BuildObjects() {
   _fondGO = &Panel(canvas, "ParentalControlFond", {0, 0}, {0, 0}, 0, 0, 0, 0.7f, true)->GetObject();
   plat::Object* window = &Panel(canvas, "ParentalControlFenetre", {0, 0}, {1200, 800}, 1, 1, 1, 1, true)->GetObject();
   _fenetreGO = window;
-  _titreDefautGO = &Label(window, "TitreDefaut", "Demande à un adulte", {0, 280}, {1100, 120}, 64)->GetObject();
-  _titrePartageGO = &Label(window, "TitrePartage", "Partager : demande à un adulte", {0, 280}, {1100, 120}, 64)->GetObject();
+  _titreDefautGO = &Label(window, "TitreDefaut", InterfaceText(kTitreDefautKey), {0, 280}, {1100, 120}, 64)->GetObject();
+  _titrePartageGO = &Label(window, "TitrePartage", InterfaceText(kTitrePartageKey), {0, 280}, {1100, 120}, 64)->GetObject();
   _txtOperation = Label(window, "TxtOperation", "", {-200, 60}, {500, 140}, 96);
   _txtOperation->color = {0, 0, 0, 1};
   plat::Object* box = &Panel(window, "ParentalControlInput", {250, 60}, {300, 140}, 0.9f, 0.9f, 0.9f, 1, true)->GetObject();
@@ -180,7 +201,7 @@ void ParentalControlManagerBase::BuildObjects() {
   _input->textObject = typed->GetObject().GetRef();
   _input->characterLimit = 9;
   const plat::Ref<ParentalControlManagerBase> self = RefAs<ParentalControlManagerBase>();
-  Button(window, "ParentalControlBtValider", "OK", {0, -220}, {300, 140}, [self] {
+  Button(window, "ParentalControlBtValider", InterfaceText(kOkKey), {0, -220}, {300, 140}, [self] {
     if (ParentalControlManagerBase* gate = self.Get()) gate->CheckResult();
   });
   Button(window, "ParentalControlBtClose", "X", {520, 320}, {120, 120}, [self] {

@@ -8,6 +8,7 @@
 // Index: authored fields · run-time · channels' handlers · the question and the answer ·
 // building the gate's objects.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -55,7 +56,13 @@ class ParentalControlManagerBase : public plat::Component {
   // Bound to the answer button: the answer is checked kCheckDelay seconds later.
   virtual void CheckResult();
   // New factors a and b from 5 to 9, _result = a x b, the question "a x b =", the input emptied.
+  // The factors come from the gate's own random source, not the game's shared one, so they do
+  // not follow the game's seed or timing.
   virtual void ChangeOperation();
+  // Starts the gate's random source afresh from seed: the application seeds it once at start-up
+  // from the clock, so the questions differ from one run to the next; a play-through or a test
+  // seeds it to get the same questions again.
+  static void SeedQuestions(uint64_t seed);
 
   // ---- building ----
   // Lays out the gate's canvas (closed) in the scene being built, with a driver of type T.

@@ -7,13 +7,25 @@
 #include "platform/runtime/scene.h"
 #include "platform/runtime/scene_manager.h"
 #include "platform/ui/text_label.h"
+#include "services/gate/parental_control_destination.h"
 #include "services/send_mail_cross_platform.h"
 #include "services/services_layout.h"
+
+namespace {
+
+// The windows' texts: keys of the interface table.
+constexpr const char* kPromoGiftKey = "Un cadeau !";
+constexpr const char* kAskForRateKey = "Tu aimes le jeu ?";
+constexpr const char* kNewsKey = "Nouveautés";
+constexpr const char* kOkKey = "OK";
+
+}  // namespace
 
 void MessageManager::Awake() {
   _OnMessage = SOManager::Channel<MessageGameEvent>("OnMessage");
   _OnHideParentalControl = SOManager::Channel<VoidGameEvent>("OnHideParentalControl");
   _OnAskForRate = SOManager::Channel<BoolGameEvent>("OnAskForRate");
+  _OnAskParentalControl = SOManager::Channel<IntGameEvent>("OnAskParentalControl");
   _OnPopupOpened = SOManager::Channel<VoidGameEvent>("OnPopupOpened");
   _OnPopupClosed = SOManager::Channel<VoidGameEvent>("OnPopupClosed");
 }
@@ -62,7 +74,8 @@ void MessageManager::Close() {
 }
 
 void MessageManager::RateGame() {
-  if (_OnAskForRate) _OnAskForRate->Raise(true);
+  // The store is outside the child's part of the app: the parent passes the gate first.
+  if (_OnAskParentalControl) _OnAskParentalControl->Raise(static_cast<int>(ParentalControlDestination::Rating));
 }
 
 void MessageManager::SendEmailSupport() { SendMailCrossPlatform::SendDebugEmail("Support request", ""); }
@@ -77,16 +90,16 @@ MessageManager* MessageManager::Build() {
   plat::Object* window = &Panel(canvas, "MessageFenetre", {0, 0}, {1400, 900}, 1, 1, 1, 1, true)->GetObject();
   manager->_fenetreGO = window;
   const plat::Ref<MessageManager> self = manager->RefAs<MessageManager>();
-  auto content = [&](const char* name, const char* text) {
+  auto content = [&](const char* name, const std::string& text) {
     plat::Object* o = plat::Object::Create(name, window);
     Label(o, "Text", text, {0, 150}, {1300, 300}, 64)->color = {0, 0, 0, 1};
     o->SetActive(false);
     return o;
   };
-  manager->_FenetrePromoGiftGO = content("FenetrePromoGift", "Un cadeau !");
-  manager->_FenetreAskForRateGO = content("FenetreAskForRate", "Tu aimes le jeu ?");
-  manager->_FenetreNewsGO = content("FenetreNews", "Nouveautés");
-  Button(manager->_FenetreAskForRateGO, "BtRateGame", "OK", {0, -200}, {300, 140}, [self] {
+  manager->_FenetrePromoGiftGO = content("FenetrePromoGift", InterfaceText(kPromoGiftKey));
+  manager->_FenetreAskForRateGO = content("FenetreAskForRate", InterfaceText(kAskForRateKey));
+  manager->_FenetreNewsGO = content("FenetreNews", InterfaceText(kNewsKey));
+  Button(manager->_FenetreAskForRateGO, "BtRateGame", InterfaceText(kOkKey), {0, -200}, {300, 140}, [self] {
     if (MessageManager* m = self.Get()) m->RateGame();
   });
   Button(window, "MessageBtClose", "X", {620, 370}, {120, 120}, [self] {

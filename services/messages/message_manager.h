@@ -1,8 +1,8 @@
 #pragma once
 // MessageManager: the modal message windows (a gift announcement, the rating request, a news
 // notice) shown when a Message arrives on "OnMessage". Depends on the event channels, the
-// audio manager (the applause of a gift), the scene transitions (a reload on close) and the
-// support mail.
+// audio manager (the applause of a gift), the scene transitions (a reload on close), the
+// parental gate (the rating button asks it) and the support mail.
 
 #include <memory>
 
@@ -26,7 +26,8 @@ class MessageManager : public plat::Component {
   void OnMessage(const std::shared_ptr<Message>& message);
   // Bound to the windows' close buttons; also at the first frame.
   void Close();
-  // Bound to the rating window's button.
+  // Bound to the rating window's button: the store is reached through the parental gate (its
+  // Rating destination raises "OnAskForRate" with true once passed).
   void RateGame();
   // Bound to a support button.
   void SendEmailSupport();
@@ -46,6 +47,7 @@ class MessageManager : public plat::Component {
   std::shared_ptr<MessageGameEvent> _OnMessage;
   std::shared_ptr<VoidGameEvent> _OnHideParentalControl;
   std::shared_ptr<BoolGameEvent> _OnAskForRate;
+  std::shared_ptr<IntGameEvent> _OnAskParentalControl;
   std::shared_ptr<VoidGameEvent> _OnPopupOpened;
   std::shared_ptr<VoidGameEvent> _OnPopupClosed;
 };

@@ -22,6 +22,9 @@ void WebViewManager::Start() {
   _webView->onMessage = [self](const plat::WebViewMessage& message) {
     if (WebViewManager* m = self.Get()) m->OnMessage(message);
   };
+  _webView->onOutwardLink = [self](const std::string& url) {
+    if (WebViewManager* m = self.Get()) m->OnOutwardLink(url);
+  };
   _webView->SetBackgroundAlpha(0);
   _webView->Load(PreferencesManagerBase::BuildDynamicURL(kNewsPage));
   _webView->Show();
@@ -35,6 +38,7 @@ void WebViewManager::OnDestroy() {
   if (!_webView) return;
   _webView->onPageFinished = nullptr;
   _webView->onMessage = nullptr;
+  _webView->onOutwardLink = nullptr;
   _webView->Hide();
 }
 
@@ -67,6 +71,11 @@ void WebViewManager::OnMessage(const plat::WebViewMessage& message) {
   }
   if (message.args.count("rate") != 0 && _OnAskParentalControl)
     _OnAskParentalControl->Raise(static_cast<int>(ParentalControlDestination::Rating));
+}
+
+void WebViewManager::OnOutwardLink(const std::string& url) {
+  plat::Log::Info("url = " + url);
+  if (_OnAskParentalControlForUrl) _OnAskParentalControlForUrl->Raise(url);
 }
 
 void WebViewManager::Close() {

@@ -6,7 +6,8 @@
 //
 // Messages are taken only from pages of the content server's origin: "url" with an address
 // asks the gate for it (the outside opener then applies its scheme allow-list), "rate" asks
-// the gate for the rating.
+// the gate for the rating. A link the child taps out of the content server's origin is not
+// followed by the view: it asks the gate for that address, like "url".
 
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@ class WebViewManager : public plat::Component {
 
   void OnPageFinished(int statusCode, const std::string& url);
   void OnMessage(const plat::WebViewMessage& message);
+  void OnOutwardLink(const std::string& url);
   // Bound to the page's close button: the view goes and the page's object with it.
   void Close();
 

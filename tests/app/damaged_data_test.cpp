@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include "app/app_boot.h"
 #include "frame/core/game_state_manager.h"
 #include "frame/scenes/scene_transition.h"
@@ -52,6 +54,9 @@ struct Damage {
   std::optional<std::string> prefsBytes = std::nullopt;
   bool isPrefsLost = false;
   bool isPrefsFolder = false;
+  // A FIFO, or a link to nowhere, in its place.
+  bool isPrefsFifo = false;
+  bool isPrefsDanglingLink = false;
   // A folder (holding one file) in place of this profile's save file.
   int folderInPlaceOf = 0;
 
@@ -61,16 +66,15 @@ struct Damage {
   int nextId = 4;  // the id the next new profile gets
 };
 
-// The damages that leave the keys unreadable send the run down the first-launch path: it makes
-// its own new profile after the three on disk.
-const std::vector<int32_t> kWithNewProfile = {1, 2, 3, 4};
-
+// The damages that leave the keys unreadable: the three profiles on disk are adopted and the
+// lowest opens; no profile is made.
 const std::vector<Damage> kDamages = {
-    {.name = "PreferenceFileLost", .isPrefsLost = true, .active = 4, .listed = kWithNewProfile, .nextId = 5},
-    {.name = "PreferenceFileEmpty", .prefsBytes = "", .active = 4, .listed = kWithNewProfile, .nextId = 5},
-    {.name = "PreferenceFileDamaged", .prefsBytes = R"({"isFirstLaunch": 0, "lastUserId": 3, "curr)", .active = 4,
-     .listed = kWithNewProfile, .nextId = 5},
-    {.name = "PreferenceFileUnreadable", .isPrefsFolder = true, .active = 4, .listed = kWithNewProfile, .nextId = 5},
+    {.name = "PreferenceFileLost", .isPrefsLost = true, .active = 1},
+    {.name = "PreferenceFileEmpty", .prefsBytes = "", .active = 1},
+    {.name = "PreferenceFileDamaged", .prefsBytes = R"({"isFirstLaunch": 0, "lastUserId": 3, "curr)", .active = 1},
+    {.name = "PreferenceFileUnreadable", .isPrefsFolder = true, .active = 1},
+    {.name = "PreferenceFileFifo", .isPrefsFifo = true, .active = 1},
+    {.name = "PreferenceFileDanglingLink", .isPrefsDanglingLink = true, .active = 1},
     {.name = "CurrentUserIdMissing", .keys = {{"currentUserId", nullptr}}, .active = 1},
     {.name = "CurrentUserIdZero", .keys = {{"currentUserId", 0}}, .active = 1},
     {.name = "CurrentUserIdNegative", .keys = {{"currentUserId", -7}}, .active = 1},
@@ -159,6 +163,10 @@ class DamagedDataTest : public ::testing::TestWithParam<Damage> {
     }
     if (damage.isPrefsFolder) {
       fs::create_directories(PrefsFile() / "inside");
+    } else if (damage.isPrefsFifo) {
+      ASSERT_EQ(::mkfifo(PrefsFile().c_str(), 0644), 0);
+    } else if (damage.isPrefsDanglingLink) {
+      fs::create_symlink(Data() / "nowhere.json", PrefsFile());
     } else if (!damage.isPrefsLost) {
       testsupport::WriteFile(PrefsFile(), damage.prefsBytes ? *damage.prefsBytes : keys.dump());
     }
@@ -233,6 +241,12 @@ TEST_P(DamagedDataTest, ARunOfTheAppKeepsEveryProfile) {
   }
   if (damage.isPrefsFolder) {
     EXPECT_TRUE(fs::is_directory(PrefsFile().string() + ".bad/inside"));
+  }
+  if (damage.isPrefsFifo || damage.isPrefsDanglingLink) {
+    // Set aside as it was, and a new regular file written in its place.
+    const fs::file_type kept = fs::symlink_status(PrefsFile().string() + ".bad").type();
+    EXPECT_EQ(kept, damage.isPrefsFifo ? fs::file_type::fifo : fs::file_type::symlink);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(PrefsFile())));
   }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/net/network_reachability.h"
 #include "platform/runtime/device.h"
+#include "platform/runtime/external_url.h"
 #include "platform/runtime/localization.h"
 #include "platform/assets/assets.h"
 #include "platform/assets/in_process_pack_fetcher.h"
@@ -27,7 +28,12 @@
 #include "platform/runtime/player_prefs.h"
 #include "platform/runtime/resources.h"
 #include "platform/runtime/runtime.h"
+#include "platform/ui/button.h"
+#include "platform/ui/input_field.h"
+#include "profiles/file_manager.h"
 #include "profiles/preferences_manager.h"
+#include "services/gate/parental_control_manager.h"
+#include "services/messages/message_manager.h"
 #include "tests/support/temp_dir.h"
 
 using namespace plat;
@@ -266,4 +272,89 @@ TEST_F(StartUpTest, OnlineServicesFailureIsOnlyLogged) {
   rt.StepFrames(10);
   EXPECT_TRUE(log.Contains("Services en ligne non initialisés : no network"));
   EXPECT_TRUE(rt.RunUntil([&] { return rt.Scenes().GetSceneByName("MainScene") != nullptr; }, 600));
+}
+
+// The main menu carries the rating manager: with the stored threshold below the games played,
+// the rating window opens over the menu 6 s after it starts; its button asks the parental gate,
+// and the right answer opens the store's review page of this app.
+TEST_F(StartUpTest, TheRatingPromptOpensOverTheMenuAndReachesTheStoreThroughTheGate) {
+  PlayerPrefs::SetInt("numMissionForNextAskForRate", -1);
+  ExternalUrl::ClearOpened();
+  Runtime rt;
+  BootApplication(rt);
+  ServePacksInProcess();
+  ASSERT_TRUE(rt.RunUntil(
+      [&] {
+        Scene* s = rt.Scenes().ActiveScene();
+        return s && s->Path() == SceneTransition::MainScenePath && GameStateManager::Instance()->isNextSceneReady;
+      },
+      600));
+  auto managers = rt.FindObjectsOfType<MessageManager>();
+  ASSERT_EQ(managers.size(), 1u);
+  MessageManager* messages = managers.front();
+  ASSERT_TRUE(rt.RunUntil([&] { return messages->IsOpen(); }, 600));
+  EXPECT_TRUE(messages->_FenetreAskForRateGO->ActiveSelf());
+
+  plat::Object* rate = messages->_FenetreAskForRateGO->FindChild("BtRateGame");
+  ASSERT_NE(rate, nullptr);
+  rate->GetComponent<plat::Button>()->onClick.Raise();
+  auto gates = rt.FindObjectsOfType<ParentalControlManager>();
+  ASSERT_EQ(gates.size(), 1u);
+  ParentalControlManager* gate = gates.front();
+  ASSERT_TRUE(gate->IsOpen());
+  EXPECT_TRUE(ExternalUrl::Opened().empty()) << "nothing opens before the gate is passed";
+  gate->_input->SetText(std::to_string(gate->_result));
+  gate->CheckResult();
+  rt.StepFrames(20);
+  EXPECT_FALSE(gate->IsOpen());
+  EXPECT_EQ(ExternalUrl::Opened(), std::vector<std::string>{"market://details?id=com.orvane.brisko2dino"});
+  EXPECT_FALSE(PreferencesManager::IsNeedAskForRate()) << "never asked again";
+}
+
+TEST_F(StartUpTest, AFirstLaunchWithoutTheNetworkKeepsTheDevicesLanguageAndTriesItsPackAgain) {
+  DeviceInfo info = Device::Info();
+  info.systemLanguage = "French";
+  Device::Set(info);
+  Runtime rt;
+  BootApplication(rt);
+  // No content server answers: every pack fails.
+  auto fetcher = std::make_shared<plat::InProcessPackFetcher>(2);
+  plat::Assets::SetPackFetcher(fetcher);
+  auto menuReady = [&] {
+    Scene* s = rt.Scenes().ActiveScene();
+    return s && s->Path() == SceneTransition::MainScenePath && GameStateManager::Instance()->isNextSceneReady &&
+           !LoadingScreen::Instance()->IsShowLaunched();
+  };
+  // Through the loading screen, the failed pack and its error message.
+  ASSERT_TRUE(rt.RunUntil(menuReady, 2000));
+  PreferencesManager* store = PreferencesManager::Instance();
+  ASSERT_NE(store, nullptr);
+  EXPECT_GE(fetcher->FetchCount(), 1);
+  EXPECT_EQ(store->GetLanguageForInstruction(0), "fr");
+  EXPECT_EQ(Localization::SelectedLocale()->code, "fr");
+  EXPECT_TRUE(store->IsWaitingForLanguageChange());
+
+  // A scene change still without the network: the language stays again.
+  const int fetches = fetcher->FetchCount();
+  SceneTransition::Instance()->Transition(SceneTransition::MainScenePath, false, false, false, true);
+  rt.StepFrames(5);
+  ASSERT_TRUE(rt.RunUntil(menuReady, 2000));
+  EXPECT_GT(fetcher->FetchCount(), fetches);
+  EXPECT_EQ(store->GetLanguageForInstruction(0), "fr");
+  EXPECT_TRUE(store->IsWaitingForLanguageChange());
+
+  // The network is back: the next change fetches the pack, and the waiting ends.
+  fetcher->ServeFolder(PreferencesManagerBase::GetContentServerRoot(), plat::Paths::ContentPath() + "/server");
+  SceneTransition::Instance()->Transition(SceneTransition::MainScenePath, false, false, false, true);
+  rt.StepFrames(5);
+  ASSERT_TRUE(rt.RunUntil(menuReady, 2000));
+  EXPECT_EQ(store->GetLanguageForInstruction(0), "fr");
+  EXPECT_EQ(Localization::SelectedLocale()->code, "fr");
+  EXPECT_FALSE(store->IsWaitingForLanguageChange());
+  auto size = plat::Assets::GetDownloadSizeAsync("fr");
+  rt.StepFrames(1);
+  EXPECT_EQ(size->Result(), 0);  // cached
+  const SaveGamePtr saved = FileManager::Instance()->Load(PreferencesManagerBase::SaveFileName(store->currentUserId));
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->languageForInstruction, "fr");
 }

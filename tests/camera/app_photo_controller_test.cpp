@@ -2,12 +2,14 @@
 // on a 1280 x 720 screen: the pan by half the finger's movement and its bounds, the tutorial
 // once per run (never in free play), and the shutter: the photo file (a 700 x 450 baseline
 // JPEG with a white 10-pixel border, decoded and checked), the album entry, the viewer's
-// channel and the camera closing, also when the write fails.
+// channel and the camera closing; a shot whose file or record cannot be written is not kept:
+// no entry, no file, no viewer, and the camera stays open.
 
 #include "camera/app_photo_controller.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "camera/photo_target.h"
@@ -24,7 +26,10 @@
 #include "platform/render/texture.h"
 #include "platform/runtime/log.h"
 #include "platform/ui/screen.h"
+#include "platform/runtime/file_faults.h"
+#include "platform/runtime/paths.h"
 #include "profiles/album_photo_utils.h"
+#include "profiles/file_manager.h"
 #include "profiles/preferences_manager.h"
 #include "tests/game/world_fixture.h"
 
@@ -70,6 +75,7 @@ class AppPhotoControllerTest : public gametest::WorldFixture {
     rt.Step(kStep);
   }
   void TearDown() override {
+    plat::ClearFileFaults();
     display->RemoveHandler(this, "probe");
     plat::Screen::Reset();
     WorldFixture::TearDown();
@@ -199,7 +205,33 @@ TEST_F(AppPhotoControllerTest, ShutterWritesTheBorderedPhotoAndClosesTheCamera) 
   EXPECT_GT(centre.b, 80);
 }
 
-TEST_F(AppPhotoControllerTest, FailedWriteAddsNothingAndStillClosesTheCamera) {
+// A double tap on the shutter takes one photo: the presses during the flash and the capture
+// are ignored, so no photo is written that the viewer never shows. The next opening shoots again.
+TEST_F(AppPhotoControllerTest, ADoubleTapOnTheShutterTakesOnePhoto) {
+  Open();
+  const int before = AlbumSize();
+  controller->btPhotoClick();
+  rt.StepFrames(3, kStep);
+  controller->btPhotoClick();  // during the flash
+  rt.StepFrames(12, kStep);
+  controller->btPhotoClick();  // after the flash
+  rt.StepFrames(40, kStep);
+  ASSERT_EQ(shown.size(), 1u);
+  ASSERT_TRUE(shown[0]);
+  EXPECT_EQ(AlbumSize(), before + 1);
+  EXPECT_TRUE(std::filesystem::exists(PhotoPath(shown[0]->id)));
+  EXPECT_FALSE(std::filesystem::exists(PhotoPath(shown[0]->id + 1)));
+  EXPECT_FALSE(controller->IsShown());
+
+  Open();
+  Shoot();
+  ASSERT_EQ(shown.size(), 2u);
+  ASSERT_TRUE(shown[1]);
+  EXPECT_EQ(shown[1]->id, shown[0]->id + 1);
+  EXPECT_EQ(AlbumSize(), before + 2);
+}
+
+TEST_F(AppPhotoControllerTest, FailedWriteKeepsNothingShowsNothingAndLeavesTheCameraOpen) {
   // A file where the snapshots folder should be.
   std::string folder = AlbumPhotoUtils::GetSnapshotDirectoryForCurrentUser();
   folder.pop_back();
@@ -212,8 +244,49 @@ TEST_F(AppPhotoControllerTest, FailedWriteAddsNothingAndStillClosesTheCamera) {
   Shoot();
   EXPECT_TRUE(log.Contains("AppPhotoController:: Failed to save snapshot '"));
   EXPECT_EQ(AlbumSize(), before);
-  EXPECT_FALSE(controller->IsShown());
-  EXPECT_EQ(shown.size(), 1u);
+  // Not shown as taken: no viewer, and the camera stays for another try.
+  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(controller->IsShown());
+}
+
+TEST_F(AppPhotoControllerTest, APhotoWhoseRecordCannotBeWrittenIsNotKeptAndTheNextOneIs) {
+  // The record cannot be written: a full disk, or a folder that cannot be removed in the way of
+  // the save file's ".tmp".
+  const std::string saveTmp = plat::Paths::PersistentDataPath() + "/user_" +
+                              std::to_string(preferences->currentUserId) + ".save.tmp";
+  for (const bool isDiskFull : {true, false}) {
+    SCOPED_TRACE(isDiskFull ? "full disk" : "folder in the way");
+    if (isDiskFull) {
+      plat::FailFileOp(plat::FileOp::Write, ".save.tmp", 1, ENOSPC, true);
+    } else {
+      std::filesystem::create_directories(saveTmp + "/stuck");
+    }
+    shown.clear();
+    Open();
+    const int before = AlbumSize();
+    const int32_t firstId = preferences->currentSaveGame->lastPhotoId + 1;
+    Shoot();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(controller->IsShown());
+    EXPECT_EQ(AlbumSize(), before);
+    EXPECT_FALSE(std::filesystem::exists(PhotoPath(firstId)));  // no file left without its entry
+
+    plat::ClearFileFaults();
+    std::filesystem::remove_all(saveTmp);
+    Shoot();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->id, firstId + 1);  // ids are never given twice
+    EXPECT_FALSE(controller->IsShown());
+    EXPECT_EQ(AlbumSize(), before + 1);
+    EXPECT_TRUE(std::filesystem::exists(PhotoPath(firstId + 1)));
+    const SaveGamePtr saved =
+        FileManager::Instance()->Load(PreferencesManagerBase::SaveFileName(preferences->currentUserId));
+    ASSERT_NE(saved, nullptr);
+    const SavePhotoListPtr list = saved->albumPhotos->Get(GameWorldID::dino, nullptr);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->size(), static_cast<size_t>(before + 1));
+    EXPECT_EQ(list->back()->id, firstId + 1);
+  }
 }
 
 TEST(AppPhotoControllerPicture, AnyFramedSizeGivesSevenHundredByFourHundredFiftyWithTheBorder) {
@@ -351,3 +424,39 @@ TEST_F(AppPhotoControllerTest, HoldToZoomWithinItsRangeAndOnlyWhileOnTheButton) 
 }
 
 }  // namespace
+
+namespace {
+
+plat::Image PlainPhoto(std::uint8_t shade) {
+  plat::Image image(AppPhotoController::kPhotoWidth, AppPhotoController::kPhotoHeight, plat::PixelFormat::RGB8);
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x) image.SetPixel(x, y, {shade, 80, 40, 255});
+  return image;
+}
+
+}  // namespace
+
+TEST(AppPhotoControllerFile, APhotoNeverGoesThroughALinkNorReplacesAPhoto) {
+  namespace fs = std::filesystem;
+  testsupport::TempDir dir;
+  const fs::path snapshots = dir.Path() / "snapshots";
+  fs::create_directories(snapshots);
+  const fs::path sentinel = dir.Path() / "sentinel";
+  testsupport::WriteFile(sentinel, "not a photo");
+  const std::string path = (snapshots / "photo_1.jpg").string();
+  fs::create_symlink(sentinel, path + ".tmp");
+
+  std::string error;
+  ASSERT_TRUE(AppPhotoController::WritePhoto(PlainPhoto(10), path, error)) << error;
+  EXPECT_EQ(testsupport::ReadFile(sentinel), "not a photo");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".tmp")));
+  const std::string first = testsupport::ReadFile(path);
+  EXPECT_FALSE(plat::ImageFile::Load(path).Empty());
+
+  // The name is taken: the photo there stays, the new one is not written.
+  EXPECT_FALSE(AppPhotoController::WritePhoto(PlainPhoto(200), path, error));
+  EXPECT_EQ(error, "a file of that name is already there");
+  EXPECT_TRUE(testsupport::ReadFile(path) == first);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".tmp")));
+}

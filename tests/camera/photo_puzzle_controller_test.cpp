@@ -352,6 +352,21 @@ TEST_F(PhotoPuzzleControllerTest, EachViewingOutsideTheAlbumUnlocksTheNextCommen
   EXPECT_GT(Plays("dino_iguanodon1_info2_en"), 0);
 }
 
+// A square tapped before the help has begun (it waits a second) starts the quiz's question: the
+// help that would send the child to a square is not spoken over it any more.
+TEST_F(PhotoPuzzleControllerTest, ASquareTappedBeforeTheHelpKeepsTheHelpSilent) {
+  Open(Photo(0, SavePhotoType::Quiz));
+  rt.StepFrames(2, kTick);
+  SOManager::Channel<GameObjectGameEvent>("OnBtCarreDamierClicked")->Raise(plat::ObjectRef());
+  rt.StepFrames(40, kTick);
+  EXPECT_FALSE(Spoken("quiz2"));
+  EXPECT_FALSE(Spoken("touchecase"));
+  // A tap on the guide still asks for the help.
+  SOManager::Channel<GameObjectGameEvent>("OnBtSunnyClicked")->Raise(viewer->_sunnyController->GetObject().GetRef());
+  rt.StepFrames(20, kTick);
+  EXPECT_TRUE(Spoken("touchecase"));
+}
+
 TEST_F(PhotoPuzzleControllerTest, AQuizPhotoOpensTheBoardAndEntersTheAlbumWhenWon) {
   const auto before = preferences->GetPhotoListForWorld(GameWorldID::dino)->size();
   Open(Photo(0, SavePhotoType::Quiz));

@@ -157,6 +157,20 @@ TEST_F(AppVideoControllerTest, LeftoverOfAnInterruptedCopyIsReplacedNeverPlayed)
             testsupport::ReadFile(std::string(SAFARI_GENERATED_DIR) + "/videos/dino_video1.mp4"));
 }
 
+TEST_F(AppVideoControllerTest, AVideoThatCannotBeCopiedPlaysFromThePackagedFile) {
+  // Something the copy cannot write over in the way of its ".tmp", as a full or read-only disk.
+  std::filesystem::create_directories(DataFile("dino_video1.mp4.tmp") / "stuck");
+  const std::string packaged = std::string(SAFARI_GENERATED_DIR) + "/videos/dino_video1.mp4";
+  Open(kBrachio);
+  ASSERT_TRUE(StepUntil([&] { return player->IsPlaying(); }, 60));
+  EXPECT_FALSE(exists(DataFile("dino_video1.mp4")));
+  EXPECT_EQ(player->Url(), packaged);
+  EXPECT_TRUE(panel->CanQuit());
+  panel->BtQuitClicked();
+  EXPECT_EQ(raised, std::vector<int>{0});
+  EXPECT_TRUE(exists(packaged));  // never deleted as if it were the copy
+}
+
 TEST_F(AppVideoControllerTest, AFailedCopyOrVideoStillLetsTheChildClose) {
   struct Case {
     const char* what;

@@ -1,8 +1,9 @@
 // The card book's gift page against the local content server: the address and the file name
 // per requested language, a download that ends on the share column and a PDF, a missing book
 // (404) and a stalled server shown in red with the button back for a retry in the same visit,
-// a download stopped by leaving the page offered again, and sharing only a book that is there
-// once the gate is passed.
+// a download stopped by leaving the page offered again, sharing only a book that is there
+// once the gate is passed, and anything but a readable PDF within the cap discarded and offered
+// again, whether just downloaded or kept from before.
 
 #include "collection/cadeau_pdf_bobble_head.h"
 
@@ -97,19 +98,39 @@ TEST_F(CadeauPdfBobbleHeadTest, LanguageOfTheRequestNamesTheFile) {
   EXPECT_EQ(CadeauPdfBobbleHead::LanguageOfRequest("http://h/page"), "");
   EXPECT_EQ(CadeauPdfBobbleHead::FileNameFor(GameWorldID::dino, "ko"), "dino_cardBook_ko.pdf");
 
-  // Two profiles asking in two languages keep two books.
+  struct Address {
+    const char* url;
+    const char* language;
+    const char* with;
+  };
+  for (const Address& a : {Address{"http://h/url.php?action=x&lang=fr&pf=android", "ja", "http://h/url.php?action=x&lang=ja&pf=android"},
+                           Address{"http://h/url.php?lang=fr", "zh-Hans", "http://h/url.php?lang=zh-Hans"},
+                           Address{"http://h/url.php?action=x", "de", "http://h/url.php?action=x&lang=de"},
+                           Address{"http://h/page", "ko", "http://h/page?lang=ko"}})
+    EXPECT_EQ(CadeauPdfBobbleHead::WithLanguage(a.url, a.language), a.with);
+
+  // The book comes in the profile's first name language, whatever the instruction locale, and
+  // two first name languages keep two books.
   UseServer("http://127.0.0.1:9");
+  struct Case {
+    const char* locale;
+    std::vector<std::string> names;
+    const char* file;
+  };
   std::vector<std::string> names;
-  for (const char* locale : {"fr", "de"}) {
-    plat::Localization::SetSelectedLocale(locale);
+  for (const Case& c : {Case{"fr", {"de", "fr"}, "dino_cardBook_de.pdf"}, Case{"fr", {"ja", "en"}, "dino_cardBook_ja.pdf"},
+                        Case{"de", {"fr", "de"}, "dino_cardBook_fr.pdf"}}) {
+    SCOPED_TRACE(c.file);
+    plat::Localization::SetSelectedLocale(c.locale);
+    store->SetLanguageOrderForNameForUserId(user, c.names);
     OpenPage();
     EXPECT_NE(page->FileURL().find("url.php?action=getCardBook&module=dino"), std::string::npos) << page->FileURL();
-    EXPECT_NE(page->FileURL().find(std::string("&lang=") + locale), std::string::npos) << page->FileURL();
-    names.push_back(page->FileName());
+    EXPECT_NE(page->FileURL().find("&lang=" + c.names.front() + "&"), std::string::npos) << page->FileURL();
+    EXPECT_EQ(page->FileURL().find(std::string("&lang=") + c.locale + "&"), std::string::npos) << page->FileURL();
+    EXPECT_EQ(page->FileName(), c.file);
     plat::Object::Destroy(root);
     Step(1);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"dino_cardBook_fr.pdf", "dino_cardBook_de.pdf"}));
 }
 
 TEST_F(CadeauPdfBobbleHeadTest, DownloadEndsOnTheShareColumnWithTheBookOfItsLanguage) {
@@ -117,7 +138,9 @@ TEST_F(CadeauPdfBobbleHeadTest, DownloadEndsOnTheShareColumnWithTheBookOfItsLang
   ASSERT_TRUE(server.Ok());
   UseServer(server.BaseUrl());
   plat::Localization::SetSelectedLocale("fr");
+  store->SetLanguageOrderForNameForUserId(user, {"ja", "fr"});
   OpenPage();
+  EXPECT_EQ(page->FileName(), "dino_cardBook_ja.pdf");
   EXPECT_TRUE(column->ActiveSelf());
   EXPECT_FALSE(share->ActiveSelf());
   EXPECT_FALSE(label->GetObject().ActiveSelf());
@@ -129,9 +152,9 @@ TEST_F(CadeauPdfBobbleHeadTest, DownloadEndsOnTheShareColumnWithTheBookOfItsLang
   EXPECT_EQ(label->text, "100 %");
   ASSERT_TRUE(fs::is_regular_file(page->FilePath()));
   EXPECT_EQ(booktest::PageCount(page->FilePath()), 24);  // one page per card of the world
-  // The French book, not the default one.
+  // The book of the first name language, not the instruction locale's nor the default one.
   EXPECT_EQ(testsupport::ReadFile(page->FilePath()),
-            testsupport::ReadFile(fs::path(SAFARI_GENERATED_DIR) / "cardbooks/dino_cardBook_fr.pdf"));
+            testsupport::ReadFile(fs::path(SAFARI_GENERATED_DIR) / "cardbooks/dino_cardBook_ja.pdf"));
   page->OnAskForShare(true);
   EXPECT_EQ(plat::ShareSheet::Shared(), std::vector<std::string>{page->FilePath()});
 }
@@ -221,6 +244,60 @@ TEST_F(CadeauPdfBobbleHeadTest, StalledServerEndsInAnErrorAndLeavingThePageStops
   EXPECT_TRUE(button->ActiveSelf());
   EXPECT_FALSE(share->ActiveSelf());
   EXPECT_FALSE(fs::exists(page->FilePath()));
+}
+
+TEST_F(CadeauPdfBobbleHeadTest, AnythingButAReadablePdfIsDiscardedAndOfferedAgain) {
+  testsupport::TempDir serverRoot;
+  fs::create_directories(serverRoot.Path() / "cardbooks");
+  const fs::path served = serverRoot.Path() / "cardbooks/dino_cardBook.pdf";
+  testsupport::ContentServerProcess server({"--root", serverRoot.Path().string()});
+  ASSERT_TRUE(server.Ok());
+  UseServer(server.BaseUrl());
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"a page", "<!DOCTYPE html><html><body>Maintenance</body></html>", "Error: no PDF signature"},
+      {"JSON", R"({"error": "no book"})", "Error: no PDF signature"},
+      {"garbage", std::string(5000, '\x07'), "Error: no PDF signature"},
+      {"a signature and a trailer around nothing", "%PDF-1.4\nZZZZ\n%%EOF\n", "Error: not a readable PDF"},
+      // Refused as soon as its length is announced.
+      {"33 MiB of Z", std::string(33 << 20, 'Z'), "Error: file larger than 33554432 bytes"},
+  };
+  OpenPage();
+  for (const Case& c : cases) {
+    testsupport::WriteFile(served, c.bytes);
+    Download();
+    EXPECT_EQ(label->text, c.error) << c.what;
+    EXPECT_EQ(label->color.g, 0.0f) << c.what;
+    EXPECT_TRUE(column->ActiveSelf()) << c.what;
+    EXPECT_FALSE(share->ActiveSelf()) << c.what;
+    EXPECT_TRUE(button->ActiveSelf()) << c.what;
+    EXPECT_FALSE(page->IsBookReady()) << c.what;
+    EXPECT_FALSE(fs::exists(page->FilePath())) << c.what;
+    EXPECT_FALSE(fs::exists(page->FilePath() + ".download")) << c.what;
+  }
+  page->OnAskForShare(true);
+  EXPECT_TRUE(plat::ShareSheet::Shared().empty());
+
+  // A page kept in the book's place by an earlier run is no book: the download is offered.
+  const std::string kept = page->FilePath();
+  plat::Object::Destroy(root);
+  Step(1);
+  testsupport::WriteFile(kept, "<html>stored as a book</html>");
+  OpenPage();
+  EXPECT_TRUE(column->ActiveSelf());
+  EXPECT_FALSE(share->ActiveSelf());
+  EXPECT_FALSE(fs::exists(kept));
+
+  // A real book is kept.
+  fs::copy_file(fs::path(SAFARI_CONTENT_DIR) / "server/cardbooks/dino_cardBook.pdf", served,
+                fs::copy_options::overwrite_existing);
+  Download();
+  EXPECT_TRUE(share->ActiveSelf());
+  EXPECT_EQ(booktest::PageCount(page->FilePath()), 1);
 }
 
 }  // namespace

@@ -2,16 +2,23 @@
 // 13 and 40 entries, the photos embedded byte for byte, placeholders leaving their cell empty,
 // captions in an embedded font of the name language (Latin and Japanese), the cell table, a
 // failed write that offers nothing and keeps the changed flag, the empty album, and a book
-// kept while the album is unchanged and composed again after a change.
+// kept while the album is unchanged and composed again after a change, damaged book pictures
+// left by an earlier visit made again; A4 sheets, each slot's turn read off a page drawn by
+// pdftoppm, and a video still fitted in its cell.
 
 #include "collection/cadeau_pdf_photos.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <sstream>
+
+#include <sys/stat.h>
 
 #include "platform/image/image_file.h"
+#include "platform/runtime/file_util.h"
 #include "platform/runtime/share_sheet.h"
 #include "platform/ui/button.h"
 #include "profiles/album_photo_utils.h"
@@ -49,6 +56,56 @@ class CadeauPdfPhotosTest : public videotest::VideoFixture {
   }
   void AddPhotos(int n) {
     for (int i = 0; i < n; ++i) AddPhoto();
+  }
+  // A 700 x 450 blue photo with a red 100 x 100 square in its top left corner.
+  void AddMarkedPhoto() {
+    auto entry = std::make_shared<SavePhoto>();
+    entry->id = store->GetNextIdPhoto();
+    entry->type = SavePhotoType::Photo;
+    const fs::path folder = AlbumPhotoUtils::GetSnapshotDirectoryForCurrentUser();
+    fs::create_directories(folder);
+    std::vector<plat::Color32> pixels(700 * 450, plat::Color32{40, 60, 200, 255});
+    // Rows count from the bottom: the top rows are the last ones.
+    for (int y = 350; y < 450; ++y)
+      for (int x = 0; x < 100; ++x) pixels[static_cast<size_t>(y * 700 + x)] = plat::Color32{255, 0, 0, 255};
+    ASSERT_TRUE(plat::ImageFile::SaveJpeg(plat::Image::FromPixels32(700, 450, pixels),
+                                          (folder / AlbumPhotoUtils::GetPhotoName(entry->id, false)).string()));
+    store->AddPhoto(entry, GameWorldID::dino);
+  }
+
+  // The first page drawn by poppler (pdftoppm) at 72 dots an inch: one pixel a point.
+  struct Render {
+    int width = 0;
+    int height = 0;
+    std::string rgb;
+    std::array<int, 3> At(int x, int y) const {
+      const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+      if (x < 0 || y < 0 || x >= width || y >= height || i + 2 >= rgb.size()) return {-1, -1, -1};
+      return {static_cast<uint8_t>(rgb[i]), static_cast<uint8_t>(rgb[i + 1]), static_cast<uint8_t>(rgb[i + 2])};
+    }
+    bool IsRed(int x, int y) const {
+      const auto c = At(x, y);
+      return c[0] > 200 && c[1] < 70 && c[2] < 70;
+    }
+    bool IsPaper(int x, int y) const {
+      const auto c = At(x, y);
+      return c[0] > 245 && c[1] > 245 && c[2] > 245;
+    }
+  };
+  Render RenderFirstPage() {
+    const fs::path prefix = DataFile("render");
+    booktest::RunTool({"pdftoppm", "-r", "72", "-f", "1", "-l", "1", "-singlefile", Book(), prefix.string()});
+    const std::string ppm = plat::ReadWholeFile(prefix.string() + ".ppm").value_or("");
+    Render r;
+    // "P6\n<width> <height>\n255\n" then the RGB bytes.
+    std::istringstream header(ppm);
+    std::string magic;
+    int depth = 0;
+    header >> magic >> r.width >> r.height >> depth;
+    if (magic != "P6" || depth != 255) return {};
+    const size_t start = static_cast<size_t>(header.tellg()) + 1;
+    r.rgb = ppm.substr(std::min(start, ppm.size()));
+    return r;
   }
 
   // Opens the gift page and steps until its composition has ended.
@@ -177,6 +234,37 @@ TEST_F(CadeauPdfPhotosTest, FailedWriteOffersNoShareAndKeepsTheChangedFlag) {
   EXPECT_EQ(booktest::PageCount(Book()), 1);
 }
 
+TEST_F(CadeauPdfPhotosTest, DamagedBookPicturesOfAnEarlierVisitAreMadeAgain) {
+  AddPhotos(1);
+  const std::string data = FileManager::Instance()->defaultPath();
+  // A front cover cut in the middle of its pixel data, a folder for the back cover, a FIFO
+  // for the dash.
+  std::vector<plat::Color32> pixels(360 * 252, plat::Color32{40, 90, 200, 255});
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i].r = static_cast<uint8_t>(i * 7);
+  ASSERT_TRUE(plat::ImageFile::SavePng(plat::Image::FromPixels32(360, 252, pixels), data + "pdf_couv.png"));
+  fs::resize_file(data + "pdf_couv.png", fs::file_size(data + "pdf_couv.png") / 2);
+  fs::create_directories(data + "pdf_dos.png/inside");
+  ASSERT_EQ(::mkfifo((data + "pdf_trait.png").c_str(), 0644), 0);
+
+  OpenPage();
+  ASSERT_TRUE(page->IsBookReady());
+  struct Picture {
+    const char* name;
+    int width, height;
+  };
+  for (const Picture& p : {Picture{"pdf_couv.png", 360, 252}, Picture{"pdf_dos.png", 360, 252}, Picture{"pdf_trait.png", 50, 50}}) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data + p.name))) << p.name;
+    const plat::Image picture = plat::ImageFile::Load(data + p.name);
+    EXPECT_EQ(picture.Width(), p.width) << p.name;
+    EXPECT_EQ(picture.Height(), p.height) << p.name;
+  }
+  EXPECT_TRUE(fs::is_directory(data + "pdf_dos.png.bad/inside"));
+  // Both covers and the eleven dashes are on the sheet, beside the photo.
+  const auto rows = booktest::Images(Book());
+  EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.encoding == "image"; }), 13);
+  EXPECT_EQ(JpegCount(), 1);
+}
+
 TEST_F(CadeauPdfPhotosTest, ShareButtonAsksTheGateWhoseAnswerSharesTheBook) {
   AddPhotos(1);
   OpenPage();
@@ -252,6 +340,75 @@ TEST_F(CadeauPdfPhotosTest, UnchangedAlbumSharesTheKeptBookAChangedOneIsComposed
   OpenPage();
   EXPECT_NE(fs::last_write_time(Book()), aged);
   EXPECT_EQ(booktest::PageCount(Book()), 2);
+}
+
+TEST_F(CadeauPdfPhotosTest, PagesAreA4SoTheyPrintAtFullSize) {
+  AddPhotos(13);
+  OpenPage();
+  ASSERT_TRUE(page->IsBookReady());
+  std::istringstream info(booktest::RunTool({"pdfinfo", "-f", "1", "-l", "2", Book()}));
+  std::vector<std::string> sizes;
+  for (std::string line; std::getline(info, line);)
+    if (line.rfind("Page", 0) == 0 && line.find("size:") != std::string::npos) sizes.push_back(line.substr(line.find(':') + 1));
+  ASSERT_EQ(sizes.size(), 2u);
+  for (std::string& size : sizes) size.erase(0, size.find_first_not_of(' '));
+  EXPECT_EQ(sizes, (std::vector<std::string>{"595 x 842 pts (A4)", "595 x 842 pts (A4)"}));
+}
+
+TEST_F(CadeauPdfPhotosTest, EachSlotTurnsItsPictureTheWayItsHalfOfTheFoldReads) {
+  // Where each slot's picture lies on the rendered A4 page (pixels at 72 dpi, rounded inwards),
+  // and which of its corners holds the picture's top left: the right-hand corner at the top
+  // for slots 1 to 4 (turned clockwise), the left-hand corner at the bottom for 5 to 12.
+  enum Corner { TopLeft, TopRight, BottomLeft, BottomRight };
+  struct Slot {
+    int left, top, right, bottom;
+    Corner marker;
+  };
+  const Slot slots[12] = {
+      {149, 436, 270, 624, TopRight},   {0, 436, 121, 624, TopRight},     {149, 653, 270, 841, TopRight},
+      {0, 653, 121, 841, TopRight},     {325, 653, 446, 841, BottomLeft}, {474, 653, 595, 841, BottomLeft},
+      {325, 436, 446, 624, BottomLeft}, {474, 436, 595, 624, BottomLeft}, {325, 218, 446, 406, BottomLeft},
+      {474, 218, 595, 406, BottomLeft}, {325, 1, 446, 189, BottomLeft},   {474, 1, 595, 189, BottomLeft},
+  };
+  for (int k = 0; k < 12; ++k) AddMarkedPhoto();
+  OpenPage();
+  ASSERT_TRUE(page->IsBookReady());
+  const Render render = RenderFirstPage();
+  ASSERT_EQ(render.width, 595);
+  ASSERT_EQ(render.height, 842);
+  constexpr int kInside = 6;
+  for (int k = 0; k < 12; ++k) {
+    const Slot& s = slots[k];
+    SCOPED_TRACE("slot " + std::to_string(k + 1));
+    const std::pair<int, int> corners[4] = {{s.left + kInside, s.top + kInside},
+                                            {s.right - kInside, s.top + kInside},
+                                            {s.left + kInside, s.bottom - kInside},
+                                            {s.right - kInside, s.bottom - kInside}};
+    for (int c = 0; c < 4; ++c)
+      EXPECT_EQ(render.IsRed(corners[c].first, corners[c].second), c == s.marker) << "corner " << c;
+  }
+}
+
+TEST_F(CadeauPdfPhotosTest, AVideoStillKeepsItsProportionsInItsCell) {
+  // The world's first video still (320 x 180) in slot 1: turned, its 320 run along the cell's
+  // 189 points and its 180 across 106 of the cell's 122, centred: 8 points of paper each side.
+  auto still = std::make_shared<SavePhoto>();
+  still->type = SavePhotoType::Video;
+  still->externalPhotoID = 1;
+  store->AddPhoto(still, GameWorldID::dino);
+  OpenPage();
+  ASSERT_TRUE(page->IsBookReady());
+  const Render render = RenderFirstPage();
+  ASSERT_EQ(render.width, 595);
+  // Slot 1: from x 149 to 270, y 436 to 624.
+  int paperBeside = 0;
+  int pictureInside = 0;
+  for (int y = 446; y <= 614; y += 4) {
+    paperBeside += render.IsPaper(152, y) && render.IsPaper(267, y);
+    pictureInside += !render.IsPaper(160, y) && !render.IsPaper(259, y);
+  }
+  EXPECT_EQ(paperBeside, 43) << "the still is stretched across the whole cell";
+  EXPECT_EQ(pictureInside, 43) << "the still does not reach its own width";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "platform/runtime/log.h"
@@ -89,6 +90,19 @@ TEST_F(FullScreenVideoControllerTest, OpeningAnotherVideoDeletesTheFirstCopy) {
   EXPECT_EQ(player->Url(), DataFile("dino_video4.mp4").string());
   channel->Raise(0);
   EXPECT_FALSE(exists(DataFile("dino_video4.mp4")));
+}
+
+TEST_F(FullScreenVideoControllerTest, AVideoThatCannotBeCopiedPlaysFromThePackagedFile) {
+  // Something the copy cannot write over in the way of its ".tmp", as a full or read-only disk.
+  std::filesystem::create_directories(DataFile("dino_video3.mp4.tmp") / "stuck");
+  const std::string packaged = std::string(SAFARI_GENERATED_DIR) + "/videos/dino_video3.mp4";
+  Open(kStego);
+  ASSERT_TRUE(StepUntil([&] { return player->IsPlaying(); }, 10));
+  EXPECT_FALSE(exists(DataFile("dino_video3.mp4")));
+  EXPECT_EQ(player->Url(), packaged);
+  screen->BtQuitClicked();
+  EXPECT_EQ(raised, std::vector<int>{0});
+  EXPECT_TRUE(exists(packaged));  // never deleted as if it were the copy
 }
 
 TEST_F(FullScreenVideoControllerTest, KeepsTheWorldOfItsFirstFrame) {

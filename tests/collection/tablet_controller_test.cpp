@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "collection/albums/album_carte_scene.h"
 #include "collection/thumb_video.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -134,23 +135,31 @@ TEST_F(TabletControllerTest, AVideoLaidAsideInTheAlbumCountsAsFoundAndIsNotAdded
 }
 
 TEST_F(TabletControllerTest, NotFoundAnswerFollowsTheInstructionLanguage) {
+  // The name is said in the first name language, with or without its article by that
+  // language, as the card album says it; the order of the two voices follows the instruction.
   struct Case {
     const char* instruction;
+    const char* name;
     std::vector<std::string> voices;
   };
   const std::vector<Case> cases = {
-      {"fr", {"tunaspastrouve_fr", "dino_trex1_fr"}},
-      {"ko", {"dino_trex1_noart_ko", "tunaspastrouve_ko"}},
+      {"fr", "fr", {"tunaspastrouve_fr", "dino_trex1_fr"}},
+      {"ko", "ko", {"dino_trex1_noart_ko", "tunaspastrouve_ko"}},
+      {"ru", "en", {"tunaspastrouve_ru", "dino_trex1_en"}},
+      {"en", "ru", {"tunaspastrouve_en", "dino_trex1_noart_ru"}},
+      {"ja", "ko", {"dino_trex1_noart_ko", "tunaspastrouve_ja"}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.instruction) + " / " + c.name);
     store->SetLanguageForInstructionForUserId(user, c.instruction);
-    store->SetLanguageOrderForNameForUserId(user, {c.instruction});
+    store->SetLanguageOrderForNameForUserId(user, {c.name, c.instruction});
     LoadTablet();
     toggle->Raise(true);
     plat::Audio::System()->ClearJournal();
     notFound->Raise(static_cast<int>(kTrex));
-    ASSERT_TRUE(StepUntil([&] { return !tablet->IsNotFoundSpeaking(); }, 600)) << c.instruction;
-    EXPECT_EQ(Voices(), c.voices) << c.instruction;
+    ASSERT_TRUE(StepUntil([&] { return !tablet->IsNotFoundSpeaking(); }, 600));
+    EXPECT_EQ(Voices(), c.voices);
+    EXPECT_EQ(AlbumCarteScene::NotFoundVoiceKeys(kTrex, c.instruction, c.name), c.voices);
   }
 }
 

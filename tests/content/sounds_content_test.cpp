@@ -50,7 +50,7 @@ const nlohmann::json& Recipes() {
 // every zone of every template, and the carousel cards' sounds.
 std::set<std::string> KeysTheGamePlays() {
   std::set<std::string> keys = {"sfx_touch", "sfx_zoom",  "sfx_shutter", "sfx_page",  "sfx_drop",     "sfx_final",
-                                "sfx_bad",   "sfx_light", "sfx_puzzle",  "sfx_piece", "sfx_applause", "musique_menu"};
+                                "sfx_bad",   "sfx_light", "sfx_puzzle",  "sfx_piece", "sfx_applause", "sfx_klaxon", "musique_menu"};
   for (const auto& entry : fs::recursive_directory_iterator(kContent / "worlds")) {
     if (entry.path().extension() != ".json") continue;
     const nlohmann::json world = ReadJson(entry.path()).value("worldController", nlohmann::json::object());

@@ -126,6 +126,22 @@ TEST(ShippedVoiceTexts, EveryKeyTheGameAsksForHasATextInEveryLanguage) {
   }
 }
 
+// "bravoappphoto1" is said as the camera is won, before any photo exists: in every language it
+// hails the camera (each line names it in its language's word), not a photo.
+TEST(ShippedVoiceTexts, TheCameraRewardLineHailsTheCamera) {
+  const std::map<std::string, std::string> camera = {
+      {"en", "camera"},   {"fr", "appareil photo"},       {"es", "cámara"},      {"de", "Kamera"},
+      {"it", "macchina fotografica"}, {"pt", "máquina fotográfica"}, {"ru", "фотоаппарат"},
+      {"zh-Hans", "照相机"}, {"ja", "カメラ"},  {"ko", "카메라"},
+  };
+  ASSERT_EQ(camera.size(), kLanguages.size());
+  for (const std::string& language : kLanguages) {
+    const nlohmann::json texts = ReadJson(kContent / "voices" / (language + ".json"));
+    const std::string text = texts["lines"].value("bravoappphoto1_" + VoiceCode(language), std::string());
+    EXPECT_NE(text.find(camera.at(language)), std::string::npos) << language << ": " << text;
+  }
+}
+
 TEST(ShippedVoiceTexts, EveryAnimalHasItsWrittenNameInEveryLanguage) {
   const nlohmann::json names = ReadJson(kContent / "strings" / "Name_strings.json");
   ASSERT_TRUE(names.is_object());

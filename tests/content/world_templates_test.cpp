@@ -219,6 +219,35 @@ TEST(ShippedWorldTemplates, CameramenCoverEveryVideoAndTheFinalCameramanIsThere)
   }
 }
 
+// The cameramen of one mission each offer a different video (each brings the video of the
+// animal he came for, and no two animals with a cameraman share a video), and over the world's
+// templates every video of the world has an animal with a cameraman, so each can be found.
+TEST(ShippedWorldTemplates, EachCameramanOffersADifferentVideoAndEveryVideoCanBeFound) {
+  std::map<std::string, std::set<int32_t>> offeredByWorld;
+  for (const ShippedTemplate& t : Templates()) {
+    std::map<int32_t, std::string> animalOfVideo;
+    for (const CiblePosition* slot : TargetSlots(t.data.data)) {
+      if (slot->camID <= 0) continue;
+      const auto id = CibleDefinitionIDFromString(slot->GetReference());
+      ASSERT_TRUE(id) << slot->file;
+      const CibleDefinitionRef definition = Targets(t.world).GetByID(*id, 1);
+      ASSERT_TRUE(definition) << slot->file;
+      const auto [at, isNew] = animalOfVideo.emplace(definition->videoID, slot->GetReference());
+      EXPECT_TRUE(isNew || at->second == slot->GetReference())
+          << t.key << ": " << slot->file << " and " << at->second << " offer video " << definition->videoID;
+      offeredByWorld[t.world].insert(definition->videoID);
+    }
+  }
+  ASSERT_FALSE(offeredByWorld.empty());
+  for (const auto& [world, offered] : offeredByWorld) {
+    std::set<int32_t> videos;
+    for (const CibleDefinitionRef& definition : Targets(world).dataAsArray)
+      if (definition && definition->videoID > 0) videos.insert(definition->videoID);
+    EXPECT_EQ(videos.size(), 10u) << world;
+    EXPECT_EQ(offered, videos) << world;
+  }
+}
+
 // Every place an animal's animations can take it, as offsets from its slot, and the largest
 // size they give it (a factor of its placed scale); none when some chain of animations takes it
 // further than `limit` (it would wander off without end). Each animation moves the sprite by

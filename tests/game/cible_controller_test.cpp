@@ -1,10 +1,11 @@
 // CibleController: taps on the body by day and on the eyes at night, the lamp, the sound rule
-// of its animations, the question mark; CameramanController's taps.
+// of its animations, the question mark; CameramanController's taps; the cameraman's horn.
 
 #include "game/cible_controller.h"
 
 #include <gtest/gtest.h>
 
+#include "frame/audio/play_sounds.h"
 #include "frame/core/game_state_manager.h"
 #include "frame/core/so_manager.h"
 #include "game/cameraman_controller.h"
@@ -152,6 +153,27 @@ TEST_F(CibleControllerTest, AnimationSoundsPlayOnlyWhenTheMomentAllows) {
   cible->ChangeToAction("crie");
   rt.StepFrames(3, gametest::kStep);
   EXPECT_EQ(Plays("dino_trex1_cri"), 1);
+}
+
+TEST_F(CibleControllerTest, TheCameramanHonksAsHeArrivesThenNowAndThenWhileHeWaits) {
+  plat::Assets::SetAudioFolder(std::string(SAFARI_CONTENT_DIR) + "/audio");
+  auto klaxon = SOManager::Channel<BoolGameEvent>("OnKlaxonOnOff");
+  ASSERT_NE(klaxon, nullptr);
+  int honks = 0;
+  klaxon->AddHandler(this, "probe", [&honks](bool on) { honks += on ? 1 : 0; });
+  plat::Audio::System()->ClearJournal();
+  auto load = plat::Assets::InstantiateAsync("cameraman1", plat::Object::Create("Plan1"));
+  rt.StepFrames(5, gametest::kStep);
+  ASSERT_NE(load->Result(), nullptr);
+  EXPECT_NE(load->Result()->GetComponent<PlaySounds>(), nullptr);
+  EXPECT_EQ(Plays("sfx_klaxon"), 1) << "as he arrives";
+  EXPECT_EQ(honks, 0);
+  rt.StepFrames(140, gametest::kStep);  // 2.9 s: the next one comes 3 to 10 s later
+  EXPECT_EQ(Plays("sfx_klaxon"), 1);
+  rt.StepFrames(360, gametest::kStep);  // 10.1 s
+  EXPECT_GE(Plays("sfx_klaxon"), 2);
+  EXPECT_EQ(honks, Plays("sfx_klaxon") - 1) << "every later one tells the scene";
+  klaxon->RemoveHandler(this, "probe");
 }
 
 TEST_F(CibleControllerTest, QuestionMarkComesAndGoes) {

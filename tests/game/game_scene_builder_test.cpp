@@ -1,17 +1,21 @@
 // The game scene's layout: every authored reference of the driver is filled, the overlays are
 // built inactive, and the world lies under the screen as a child sees it: a finger dragging the
 // scroll view carries the world with it one to one, and the main camera shows the world where
-// the finger touches it.
+// the finger touches it; the corner buttons keep out of a notch.
 
 #include "game/game_scene_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "frame/audio/audio_manager.h"
+#include "frame/core/so_manager.h"
+#include "frame/screen/adjust_for_safe_area.h"
 #include "game/bulle_image.h"
 #include "game/game_scene.h"
 #include "game/sunny_controller.h"
@@ -101,6 +105,24 @@ TEST_F(GameSceneBuilderTest, FillsEveryAuthoredReferenceOfTheDriver) {
     EXPECT_FALSE(list->empty());
 }
 
+// Each button the game asks to blink blinks: the camera button, the lamp at nightfall and the
+// replay button at the finish. A blink first parks the button off-screen.
+TEST_F(GameSceneBuilderTest, TheButtonsTheGameBlinksBlink) {
+  ASSERT_NE(game, nullptr);
+  auto blink = SOManager::Channel<StringGameEvent>("OnBtBlink");
+  for (plat::Object* button : {game->_btAppPhotoGO, game->_btLampeGO, game->_btQuitterGO}) {
+    ASSERT_NE(button, nullptr);
+    SCOPED_TRACE(button->Name());
+    button->SetActive(true);
+    const plat::Vector3 rest = button->GetTransform().LocalPosition();
+    blink->Raise(button->Name());
+    const plat::Vector3 parked = button->GetTransform().LocalPosition();
+    EXPECT_EQ(parked.x, 1000.0f);
+    EXPECT_EQ(parked.y, 1000.0f);
+    EXPECT_NE(rest.x, parked.x);
+  }
+}
+
 TEST_F(GameSceneBuilderTest, TheWorldFollowsTheFingerAndShowsWhereItIsTouched) {
   plat::Object* content = game->_zoneManager->_contentViewport.Get();
   ASSERT_NE(content, nullptr);
@@ -169,6 +191,39 @@ TEST_F(GameSceneBuilderTest, AZoomedWorldKeepsItsTopAtTheTopOfTheScreen) {
     EXPECT_NEAR(camera->WorldToScreenPoint({corners[1].x, corners[1].y}).y, h, 1.0f) << "zoom " << c.zoom;
     EXPECT_LE(camera->WorldToScreenPoint({corners[0].x, corners[0].y}).y, 1.0f) << "zoom " << c.zoom;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The corner buttons keep out of a notch: a notch on the left moves the two left buttons half
+// their width inside the safe area; the right one, and every button once the notch is gone, stay
+// where they are laid out.
+TEST_F(GameSceneBuilderTest, TheCornerButtonsKeepOutOfANotch) {
+  // Shown, as the game shows them at their steps.
+  std::map<std::string, plat::RectTransform*> adjusted;
+  for (plat::Object* button : {game->_btQuitterGO, game->_btLampeGO, game->_btAppPhotoGO}) {
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(button->GetComponent<AdjustForSafeArea>(), nullptr) << button->Name();
+    button->SetActive(true);
+    adjusted[button->Name()] = button->GetComponent<plat::RectTransform>();
+  }
+  auto rect = [&](const char* name) { return adjusted[name]; };
+  for (const char* name : {"BtQuitter", "BtLampe", "BtAppPhoto"}) ASSERT_NE(rect(name), nullptr) << name;
+  Rt().StepFrames(2);
+  EXPECT_FLOAT_EQ(rect("BtQuitter")->AnchoredPosition().x, 140.0f) << "no notch: as laid out";
+  const float width = static_cast<float>(plat::Screen::Width()), height = static_cast<float>(plat::Screen::Height());
+  plat::Screen::SetSafeArea({80, 0, width - 80, height});
+  Rt().StepFrames(1);
+  EXPECT_FLOAT_EQ(rect("BtQuitter")->AnchoredPosition().x, 80 + 100.0f);
+  EXPECT_FLOAT_EQ(rect("BtQuitter")->AnchoredPosition().y, -140.0f);
+  EXPECT_FLOAT_EQ(rect("BtLampe")->AnchoredPosition().x, 80 + 100.0f);
+  EXPECT_FLOAT_EQ(rect("BtAppPhoto")->AnchoredPosition().x, -180.0f) << "the notch is not on its side";
+  plat::Screen::SetSafeArea({0, 0, width, height});
+  Rt().StepFrames(1);
+  EXPECT_FLOAT_EQ(rect("BtQuitter")->AnchoredPosition().x, 140.0f);
+  EXPECT_FLOAT_EQ(rect("BtLampe")->AnchoredPosition().x, 140.0f);
 }
 
 }  // namespace

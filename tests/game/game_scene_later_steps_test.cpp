@@ -120,6 +120,19 @@ TEST_F(GameSceneQuizMarksTest, UnsolvedQuizzesAreMarkedFirstAndSolvedOnesMoveThe
   }
 }
 
+// The marks shuffle the world's visible list itself, not a copy of it: what walks that list
+// afterwards (the cameramen) comes in a random order, not in the order the animals were placed.
+TEST_F(GameSceneQuizMarksTest, TheMarksShuffleTheWorldsVisibleList) {
+  StartQuiz();
+  const std::vector<CibleController*> placed = zoneManager->GetCurrentCibles();
+  const std::vector<CibleController*> visibles = zoneManager->GetCurrentCiblesVisibles();
+  ASSERT_EQ(visibles.size(), 12u);
+  EXPECT_EQ(std::set<CibleController*>(visibles.begin(), visibles.end()),
+            std::set<CibleController*>(placed.begin(), placed.end()));
+  // Twelve animals come back in placement order once in 479 001 600 draws.
+  EXPECT_NE(visibles, placed);
+}
+
 TEST_F(GameSceneQuizMarksTest, AWorldWithoutQuizPicturesForItsAnimalsGetsNoMark) {
   Exec("DELETE FROM quizphoto WHERE numero < 6;");
   StartQuiz();
@@ -318,6 +331,29 @@ TEST_F(GameSceneCameramanTest, CameramenComeUnfoundVideosFirstThenTheFinalOne) {
   EXPECT_EQ(TapCameraman(), kFinal);
   EXPECT_EQ(tablets, 2);
   EXPECT_EQ(videos.size(), 4u);
+}
+
+// The templates place many animals on the same two cameraman slots: each cameraman brings the
+// video of the animal he came for, so every cameraman of a game offers a different video.
+TEST_F(GameSceneCameramanTest, EachCameramanBringsTheVideoOfTheAnimalHeCameFor) {
+  const std::vector<CamAnimal> table = {
+      {ID::dino_brachiosaure, 1, 1, Video::NotFound, 1}, {ID::dino_euoplocephalus, 2, 2, Video::NotFound, 1},
+      {ID::dino_gallimimus, 1, 3, Video::NotFound, 1},   {ID::dino_iguanodon, 2, 4, Video::NotFound, 1},
+      {ID::dino_microraptor, 1, 5, Video::NotFound, 1},
+  };
+  Start(table, {1, 2, kFinal}, S::Video1);
+  ASSERT_TRUE(RunUntil([&] { return Step() == S::Video1; }, 10));
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_NE(TapCameraman(), -1);
+    CloseVideo();
+  }
+  ASSERT_TRUE(RunUntil([&] { return IsFinishDone(); }, 20));
+  for (int k = 0; k < 8 && TapCameraman() != kFinal; ++k) CloseVideo();
+  EXPECT_EQ(tablets, 1);
+  // Five cameramen, five videos, each animal's once.
+  EXPECT_EQ(videos.size(), 5u);
+  EXPECT_EQ(std::set<ID>(videos.begin(), videos.end()), (std::set<ID>{ID::dino_brachiosaure, ID::dino_euoplocephalus, ID::dino_gallimimus,
+                                     ID::dino_iguanodon, ID::dino_microraptor}));
 }
 
 // With no cameraman left at Video1 the game goes at once to the finish with the final cameraman.

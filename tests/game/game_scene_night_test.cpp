@@ -230,6 +230,36 @@ TEST_F(GameSceneNightTest, MediumNightWrongThenRightAnimal) {
   EXPECT_EQ(Step(), S::Night);
 }
 
+// The guide tapped at night asks for the night target again (a 4 s request here): the hint
+// sound of the night target waits for the end of that request, then comes as before.
+TEST_F(GameSceneNightTest, NoHintSoundOverTheRepeatedNightRequest) {
+  testsupport::WriteFile(dir.Path() / "sounds" / "manifest.json", R"({"clips": {"*": 0.2, "ecoute1*": 4}})");
+  plat::Assets::SetAudioFolder((dir.Path() / "sounds").string());
+  GameScene* game = StartNight(L::Medium, [](CibleDefinition& d) { d.hasSound = true; });
+  if (HasFatalFailure()) return;
+  CibleController* target = zoneManager->GetCibleVisibleByIndex(game->IndexCurrentCible());
+  ASSERT_NE(target, nullptr);
+  const std::string key = std::string(ToString(target->cibleDefinition->id)) + "1";
+  Seconds(2.5);
+  SOManager::Channel<GameObjectGameEvent>("OnBtSunnyClicked")->Raise(sunny->GetObject().GetRef());
+  ASSERT_TRUE(RunUntil([] { return Talking(); }, 1));
+  const double requestStart = plat::Audio::System()->Now();
+  double requestEnd = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    requestEnd = plat::Audio::System()->Now();
+    return !Talking();
+  }, 10));
+  EXPECT_GT(requestEnd - requestStart, 3.5);
+  Seconds(1.5);
+  int after = 0;
+  for (const auto& record : plat::Audio::System()->Journal()) {
+    if (record.clipName != key || record.startTime < requestStart) continue;
+    EXPECT_GE(record.startTime, requestEnd) << "a hint over the guide's request";
+    ++after;
+  }
+  EXPECT_EQ(after, 1) << "the hint comes a second after the request";
+}
+
 // On Easy no animal is named and every tap counts. A tap that takes the last animal while the
 // previous count is spoken ends the night once: the end-of-night show runs and the step stays
 // Puzzle. The show ends with the total, every animal back, the puzzle on the camera button.

@@ -75,6 +75,41 @@ TEST_F(GameSceneRepeatTest, HintSoundEveryThreeSecondsWhileSought) {
   EXPECT_TRUE(Starts(key).empty());
 }
 
+// The animal found by a tap while the guide was still asking for it does not arm its hint
+// again, and no hint sound starts while the guide asks for the next one (its request is long
+// here: 4 s).
+TEST_F(GameSceneRepeatTest, ATapDuringTheRequestLeavesNoHintOverTheNextRequest) {
+  testsupport::WriteFile(dir.Path() / "sounds" / "manifest.json", R"({"clips": {"*": 0.2, "cherche*": 4}})");
+  plat::Assets::SetAudioFolder((dir.Path() / "sounds").string());
+  StartGame(DinoWorld(), [](CibleDefinition& d) { d.hasSound = true; });
+  RunToSearch();
+  ASSERT_TRUE(RunUntil([&] { return Sought() != nullptr && GameStateManager::Instance()->isSunnyTalking; }));
+  Seconds(1);
+  ASSERT_TRUE(GameStateManager::Instance()->isSunnyTalking);
+  Tap(&Sought()->GetObject());
+  ASSERT_TRUE(RunUntil([] { return GameStateManager::Instance()->isBobbleHeadEncours; }, 1));
+  Seconds(4);
+  CloseCard();
+  ASSERT_TRUE(RunUntil([&] { return Sought() != nullptr; }, 5));
+  const std::string key = std::string(ToString(Sought()->cibleDefinition->id)) + "1";
+  ASSERT_TRUE(RunUntil([] { return GameStateManager::Instance()->isSunnyTalking; }, 2));
+  double requestEnd = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    requestEnd = Now();
+    return !GameStateManager::Instance()->isSunnyTalking;
+  }, 10));
+  Seconds(0.1);
+  for (const auto& record : plat::Audio::System()->Journal()) {
+    if (record.clipName != key) continue;
+    EXPECT_GE(record.startTime, requestEnd) << "a hint over the guide's request";
+  }
+  // Once the guide has asked, the hint comes every R seconds as before.
+  Seconds(3.5);
+  int hints = 0;
+  for (const auto& record : plat::Audio::System()->Journal()) hints += record.clipName == key ? 1 : 0;
+  EXPECT_EQ(hints, 1);
+}
+
 // An animal whose sound goes with its animation is hinted with its "sound1" variant off screen;
 // one without a sound is not hinted at all.
 TEST_F(GameSceneRepeatTest, HintOfAnAnimatedSoundUsesItsVariantAndSilentAnimalsHaveNone) {

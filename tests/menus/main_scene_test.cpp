@@ -2,7 +2,9 @@
 // world), the start matrix (profiles x picked x current world), the next scenario variation a
 // tap on the centred card starts (in rotation, wrapping; a stored value out of range starts
 // again at the first), swipes refused at the ends, during a move and under an overlay, the
-// buttons that go through the parental gate refused, and the guide's help.
+// buttons that go through the parental gate refused, the guide's help, the menu music lowered
+// after 30 s, and the layout fitted to the screen's ratio (its sky covering the screen) and
+// kept out of a notch.
 
 #include "menus/main_scene.h"
 
@@ -12,17 +14,28 @@
 #include <string>
 #include <vector>
 
+#include "frame/audio/fade_mixer_group.h"
+#include "frame/audio/fade_mixer_group_after_time.h"
 #include "frame/core/game_state_manager.h"
 #include "frame/core/so_manager.h"
 #include "frame/scenes/scene_transition.h"
+#include "frame/screen/adjust_for_safe_area.h"
+#include "frame/screen/full_screen_sprite.h"
+#include "frame/screen/update_canvas_scaler_from_screen_ratio.h"
+#include "menus/pastille_info_news.h"
 #include "menus/world_menu.h"
 #include "menus/world_menu_manager.h"
 #include "platform/assets/assets.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/input/touch_input.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene_manager.h"
+#include "platform/runtime/time.h"
+#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
 #include "services/gate/parental_control_destination.h"
 #include "tests/profiles/preferences_testing.h"
 
@@ -329,6 +342,86 @@ TEST_F(MainSceneTest, AnEmptyCatalogueLogsAndKeepsTheMenu) {
   menu->FingerSwipe({-200, 0});
   EXPECT_FALSE(menu->IsWorldSwapStarted());
   EXPECT_TRUE(GameStateManager::Instance()->isNextSceneReady);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainSceneTest, TheMenuMusicIsLoweredAfterThirtySecondsAndSilencedDuringAnAdVideo) {
+  UseCatalogue({World(GameWorldID::dino, {"Worlds/dino/dino_world1"})});
+  plat::AudioMixer& mixer = plat::Audio::System()->Mixer();
+  auto volume = [&] { return FadeMixerGroup::GetAudioMixerVolume("AmbianceMenuVolume", &mixer); };
+  ASSERT_NE(OpenMenu(), nullptr);
+  ASSERT_EQ(Rt().FindObjectsOfType<FadeMixerGroupAfterTime>().size(), 1u);
+  const double openedAt = plat::Time::CurrentTime();
+  Rt().RunUntil([&] { return plat::Time::CurrentTime() - openedAt >= 29.5; }, 2000);
+  EXPECT_FLOAT_EQ(volume(), 1.0f) << "the first 30 s at full volume";
+  Rt().RunUntil([&] { return plat::Time::CurrentTime() - openedAt >= 33.0; }, 300);
+  EXPECT_NEAR(volume(), 0.5f, 1e-4f) << "then lowered over 2 s";
+
+  auto video = SOManager::Channel<StringGameEvent>("OnDisplayVideoPub");
+  ASSERT_NE(video, nullptr);
+  video->Raise("http://127.0.0.1/zubads/video.mp4");
+  Rt().StepFrames(90);
+  EXPECT_NEAR(volume(), 0.0001f, 1e-5f) << "silent while the video plays";
+  video->Raise("");
+  Rt().StepFrames(90);
+  EXPECT_NEAR(volume(), 0.5f, 1e-4f) << "back where it was";
+}
+
+}  // namespace
+
+namespace {
+
+// Screens narrower than the 4:3 reference fit the menu by its width, wider ones by its height;
+// the news badge in the top right corner keeps out of a notch on the right.
+TEST_F(MainSceneTest, TheMenuFitsTheScreenAndKeepsOutOfANotch) {
+  UseCatalogue({World(GameWorldID::dino, {"Worlds/dino/dino_world1"})});
+  struct Case {
+    int width, height;
+    float match;
+  };
+  for (const Case& c : {Case{1280, 720, 1}, Case{2048, 1536, 0}, Case{1280, 1024, 0}, Case{2400, 1080, 1}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    plat::Screen::Set(c.width, c.height);
+    ASSERT_NE(OpenMenu(), nullptr);
+    for (const char* name : {"ContentListCanvas", "MenuCanvas"}) {
+      plat::Object* canvas = plat::Object::Find(name);
+      ASSERT_NE(canvas, nullptr) << name;
+      EXPECT_NE(canvas->GetComponent<UpdateCanvasScalerFromScreenRatio>(), nullptr) << name;
+      EXPECT_FLOAT_EQ(canvas->GetComponent<plat::CanvasScaler>()->matchWidthOrHeight, c.match) << name;
+    }
+    // The sky behind the carousel covers the screen, edge to edge.
+    plat::Object* sky = plat::Object::Find("MenuBackground");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_NE(sky->GetComponent<FullScreenSprite>(), nullptr);
+    auto* skyRect = sky->GetComponent<plat::RectTransform>();
+    skyRect->Sync();
+    const auto corners = skyRect->WorldCorners();
+    EXPECT_NEAR(corners[0].x, 0.0f, 0.5f);
+    EXPECT_NEAR(corners[0].y, 0.0f, 0.5f);
+    EXPECT_NEAR(corners[2].x, static_cast<float>(c.width), 0.5f);
+    EXPECT_NEAR(corners[2].y, static_cast<float>(c.height), 0.5f);
+  }
+  plat::Screen::Set(1280, 720);
+  ASSERT_NE(OpenMenu(), nullptr);
+  std::vector<PastilleInfoNews*> badges = Rt().FindObjectsOfType<PastilleInfoNews>(true);
+  ASSERT_EQ(badges.size(), 1u);
+  plat::Object* badge = &badges.front()->GetObject();
+  badge->SetActive(true);  // as when there is news
+  ASSERT_NE(badge->GetComponent<AdjustForSafeArea>(), nullptr);
+  auto* rect = badge->GetComponent<plat::RectTransform>();
+  Rt().StepFrames(1);
+  EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, -120.0f);
+  plat::Screen::SetSafeArea({0, 0, 1180, 720});  // a notch of 100 pixels on the right
+  Rt().StepFrames(1);
+  EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, -(100.0f + 45.0f));
+  EXPECT_FLOAT_EQ(rect->AnchoredPosition().y, -120.0f);
+  plat::Screen::SetSafeArea({100, 0, 1180, 720});  // the device turned: the notch on the left
+  Rt().StepFrames(1);
+  EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, -120.0f);
+  plat::Screen::Reset();
 }
 
 }  // namespace

@@ -8,12 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frame/core/game_state_manager.h"
 #include "frame/core/so_manager.h"
+#include "frame/screen/curved_text.h"
 #include "platform/assets/assets.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/button.h"
@@ -190,6 +193,30 @@ TEST_F(WorldMenuTest, BlinksShowTheButtonAgainAndASwipeEndsThem) {
   EXPECT_FALSE(On(card->_btCard));
   SOManager::Channel<BoolGameEvent>("OnWorldMenuSwipe")->Raise(true);
   EXPECT_TRUE(On(card->_btCard)) << "a swipe shows the blinking button again";
+}
+
+}  // namespace
+
+namespace {
+
+// A world's title (and its shadow) arches over its card: the characters in the middle stand
+// higher than those at its ends, which stand level with each other.
+TEST_F(WorldMenuTest, TheTitleArchesOverTheCard) {
+  WorldMenu* card = Card(GameWorldID::dinodeux, GameID::None, 0);
+  for (plat::TextLabel* label : {card->_titreNormal, card->_titreOmbre}) {
+    ASSERT_NE(label, nullptr);
+    auto* curve = label->GetObject().GetComponent<CurvedText>();
+    ASSERT_NE(curve, nullptr) << label->GetObject().Name();
+    label->text = "Dinosaures";
+    Rt().StepFrames(3);
+    const std::vector<CurvedText::Quad>& quads = curve->WarpedVertices();
+    ASSERT_EQ(quads.size(), 10u);
+    auto bottom = [](const CurvedText::Quad& q) { return std::min(q[0].y, q[3].y); };
+    const float ends = bottom(quads.front());
+    EXPECT_NEAR(bottom(quads.back()), ends, 3.0f);
+    EXPECT_GT(bottom(quads[4]) - ends, 12.0f);
+    EXPECT_GT(bottom(quads[5]) - ends, 12.0f);
+  }
 }
 
 }  // namespace

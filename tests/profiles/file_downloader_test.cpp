@@ -108,11 +108,16 @@ TEST_F(FileDownloaderTest, FailedDownloadsLeaveTheirErrorAndNoFile) {
       {"refused", "http://127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/book.pdf", Local("refused.pdf"), ""},
       {"stalled", Url("/dl/book.pdf?test=trickle&size=100000&sent=4000&ms=8000"), Local("stalled.pdf"), ""},
       {"unwritable", Url("/dl/book.pdf?test=bytes&size=100"), Local("not_a_folder/book.pdf"), ""},
+      {"over its cap, no length announced", Url("/dl/book.pdf?test=chunked&size=16777216"), Local("big.pdf"),
+       "file larger than 1048576 bytes"},
+      {"over its cap, a length announced", Url("/dl/book.pdf?test=bytes&size=16777216"), Local("big.pdf"),
+       "file larger than 1048576 bytes"},
   };
   for (const Case& c : cases) {
     plat::LogCapture log;
     FileDownloader downloader;
     downloader.limits.stallTimeoutMs = 500;
+    downloader.limits.maxFileBytes = 1 << 20;
     Run(downloader, c.url, c.path);
     EXPECT_FALSE(downloader.strError.empty()) << c.what;
     if (!c.error.empty()) {

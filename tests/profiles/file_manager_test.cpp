@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/image/image_file.h"
+#include "platform/runtime/file_faults.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/runtime.h"
@@ -248,6 +251,138 @@ TEST(FileManagerBytesTest, ReadableSizes) {
       {INT64_MIN, "-8 EB"},  // no overflow taking its magnitude
   };
   for (const auto& [bytes, text] : cases) EXPECT_EQ(FileManager::GetBytesReadable(bytes), text) << bytes;
+}
+
+
+// ---- damaged files, I/O errors and the backup ------------------------------------------------
+
+// A small profile: one photo in the album, the count that names the next one.
+SaveGame SmallSave() {
+  SaveGame record;
+  record.userId = 1;
+  record.lastPhotoId = 2;
+  record.languageForInstruction = "fr";
+  auto album = std::make_shared<SavePhotoList>();
+  album->push_back(savetest::MakePhoto(2, SavePhotoType::Photo, CibleDefinitionID::dino_trex,
+                                       std::make_shared<SavePhotoTargetList>()));
+  record.albumPhotos->Set(GameWorldID::dino, album);
+  return record;
+}
+
+TEST_F(FileManagerTest, EachSaveKeepsTheLastGoodRecordAsItsBackupWithAChecksum) {
+  SaveGame first = SmallSave();
+  first.playerName = "first";
+  ASSERT_TRUE(_files->Save("user_1.save", first));
+  EXPECT_FALSE(fs::exists(Data("user_1.save.bak"))) << "nothing was there before";
+  const std::string firstBytes = testsupport::ReadFile(Data("user_1.save"));
+  SaveGame second = SmallSave();
+  second.playerName = "second";
+  ASSERT_TRUE(_files->Save("user_1.save", second));
+  EXPECT_EQ(testsupport::ReadFile(Data("user_1.save.bak")), firstBytes);
+  EXPECT_EQ(testsupport::ReadFile(Data("user_1.save.sum")).size(), 8u);
+  EXPECT_FALSE(TmpLeft());
+
+  // A damaged file never becomes the backup.
+  testsupport::WriteFile(Data("user_1.save"), "damaged");
+  ASSERT_TRUE(_files->Save("user_1.save", second));
+  EXPECT_EQ(testsupport::ReadFile(Data("user_1.save.bak")), firstBytes);
+}
+
+TEST_F(FileManagerTest, AMisspelledMemberNameIsADamagedFileRestoredFromTheBackup) {
+  const SaveGame good = SmallSave();
+  ASSERT_TRUE(_files->Save("user_1.save", good));
+  ASSERT_TRUE(_files->Save("user_1.save", good));
+  std::string bytes = testsupport::ReadFile(Data("user_1.save"));
+  const std::size_t at = bytes.find("albumPhotos");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 5] = 'f';  // "albumfhotos": same length, one letter changed
+  for (bool withChecksum : {true, false}) {
+    testsupport::WriteFile(Data("user_1.save"), bytes);
+    // Without the checksum (a file written by another program), the reader alone refuses it.
+    if (!withChecksum) fs::remove(Data("user_1.save.sum"));
+    fs::remove(Data("user_1.save.bad"));
+    plat::LogCapture log;
+    FileManager::LoadStatus status = FileManager::LoadStatus::Missing;
+    const SaveGamePtr read = _files->LoadOrRestore("user_1.save", status);
+    ASSERT_NE(read, nullptr) << withChecksum;
+    EXPECT_EQ(status, FileManager::LoadStatus::Restored) << withChecksum;
+    EXPECT_EQ(savetest::Describe(*read), savetest::Describe(good)) << withChecksum;
+    EXPECT_TRUE(log.Contains("restored from its backup '" + Data("user_1.save.bak").string() + "'")) << withChecksum;
+    EXPECT_EQ(testsupport::ReadFile(Data("user_1.save.bad")), bytes) << withChecksum;
+    const SaveGamePtr again = _files->Load("user_1.save");
+    ASSERT_NE(again, nullptr) << withChecksum;
+    EXPECT_EQ(savetest::Describe(*again), savetest::Describe(good)) << withChecksum;
+  }
+}
+
+// Every single-bit flip of a small save file, as the loader checks it in memory: each one is
+// refused (and the backup then used, as above), none is read with a changed record; and the
+// reader alone, for a file without its checksum, refuses every flip inside a member name.
+TEST_F(FileManagerTest, NoSingleBitFlipIsAcceptedWithAChangedAlbumOrPhotoCount) {
+  const SaveGame good = SmallSave();
+  ASSERT_TRUE(_files->Save("user_1.save", good));
+  const std::string bytes = testsupport::ReadFile(Data("user_1.save"));
+  const std::string sum = testsupport::ReadFile(Data("user_1.save.sum"));
+  ASSERT_LT(bytes.size(), 4096u);
+  std::string why;
+  ASSERT_NE(FileManager::ReadCheckedRecord(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), sum, why), nullptr);
+
+  std::vector<bool> inName(bytes.size(), false);
+  int names = 0;
+  for (const char* name : {"albumPhotos", "albumPhotosEnAttente", "lastPhotoId", "listeCiblesDansViseur",
+                           "mainCible", "_items", "_size", "Keys", "Values", "value__"}) {
+    const std::string prefixed = std::string(1, static_cast<char>(std::strlen(name))) + name;
+    for (std::size_t at = bytes.find(prefixed); at != std::string::npos; at = bytes.find(prefixed, at + 1)) {
+      for (std::size_t i = 1; i < prefixed.size(); ++i) inName[at + i] = true;
+      ++names;
+    }
+  }
+  ASSERT_GE(names, 10);
+
+  int refused = 0;
+  int namesReadAnyway = 0;
+  for (std::size_t bit = 0; bit < bytes.size() * 8; ++bit) {
+    std::vector<std::uint8_t> flipped(bytes.begin(), bytes.end());
+    flipped[bit / 8] = static_cast<std::uint8_t>(flipped[bit / 8] ^ (1u << (bit % 8)));
+    const SaveGamePtr read = FileManager::ReadCheckedRecord(flipped, sum, why);
+    if (read == nullptr) {
+      ++refused;
+    } else {
+      ASSERT_EQ(savetest::Describe(*read), savetest::Describe(good)) << "bit " << bit << " read with changes";
+    }
+    if (inName[bit / 8] && FileManager::ReadCheckedRecord(flipped, std::nullopt, why) != nullptr) ++namesReadAnyway;
+  }
+  EXPECT_EQ(refused, static_cast<int>(bytes.size() * 8));
+  EXPECT_EQ(namesReadAnyway, 0);
+}
+
+TEST_F(FileManagerTest, AnIoErrorIsRetriedAndAPersistentOneLeavesTheFileAsItIs) {
+  const SaveGame good = SmallSave();
+  ASSERT_TRUE(_files->Save("user_1.save", good));
+  const std::string bytes = testsupport::ReadFile(Data("user_1.save"));
+  struct Case {
+    plat::FileOp op;
+    int error;
+    bool persistent;
+  };
+  for (const Case& c : {Case{plat::FileOp::Open, EIO, false}, Case{plat::FileOp::Read, EIO, false},
+                        Case{plat::FileOp::Open, EMFILE, false}, Case{plat::FileOp::Read, EMFILE, false},
+                        Case{plat::FileOp::Open, EIO, true}, Case{plat::FileOp::Read, EMFILE, true}}) {
+    plat::FailFileOp(c.op, "user_1.save", 1, c.error, c.persistent);
+    FileManager::LoadStatus status = FileManager::LoadStatus::Missing;
+    const SaveGamePtr read = _files->LoadOrRestore("user_1.save", status);
+    plat::ClearFileFaults();
+    if (c.persistent) {
+      EXPECT_EQ(read, nullptr);
+      EXPECT_EQ(status, FileManager::LoadStatus::Unreadable);
+    } else {
+      ASSERT_NE(read, nullptr) << c.error;
+      EXPECT_EQ(status, FileManager::LoadStatus::Loaded);
+      EXPECT_EQ(savetest::Describe(*read), savetest::Describe(good));
+    }
+    EXPECT_EQ(testsupport::ReadFile(Data("user_1.save")), bytes);
+    EXPECT_FALSE(fs::exists(Data("user_1.save.bad")));
+  }
 }
 
 }  // namespace

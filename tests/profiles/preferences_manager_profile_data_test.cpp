@@ -7,11 +7,16 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <set>
 #include <utility>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "frame/core/game_state_manager.h"
 #include "common/world_menu_definition.h"
 #include "platform/assets/assets.h"
+#include "platform/runtime/file_faults.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/paths.h"
 #include "profiles/preferences_manager.h"
@@ -284,6 +289,36 @@ TEST_F(ProfileDataTest, QuizAndVideoEntriesAreAddedOncePerTargetAndCounted) {
   EXPECT_EQ(store->GetVideoListForWorld(w).size(), 2u);
 }
 
+// A quiz picture or a video that the child laid aside in the album is still theirs: winning
+// the quiz again or watching the video again adds no second entry and counts nothing.
+TEST_F(ProfileDataTest, AnEntryLaidAsideIsNotAddedAgain) {
+  const GameWorldID w = GameWorldID::dino;
+  const struct {
+    SavePhotoType type;
+    std::function<void(PreferencesManager&)> addAgain;
+    int32_t StatsWorld::*counter;
+  } cases[] = {
+      {SavePhotoType::Quiz, [w](auto& s) { s.AddPhotoQuiz(CibleDefinitionID::dino_trex, 3, w); },
+       &StatsWorld::numberOfFoundQuiz},
+      {SavePhotoType::Video, [w](auto& s) { s.AddPhotoVideo(CibleDefinitionID::dino_trex, 3, w); },
+       &StatsWorld::numberOfFoundVideos},
+  };
+  for (const auto& c : cases) {
+    const int kind = static_cast<int>(c.type);
+    store->ResetUserGameForUserId(1);
+    store->SetStatsWorldsForWorld(w, StatsWorld{});
+    auto entry = std::make_shared<SavePhoto>();
+    entry->type = c.type;
+    entry->mainCible = CibleDefinitionID::dino_trex;
+    entry->externalPhotoID = 3;
+    store->AddPhotoEnAttente(entry, w);
+    c.addAgain(*store);
+    EXPECT_TRUE(store->GetPhotoListForWorld(w)->empty()) << kind;
+    EXPECT_EQ(store->GetPhotoListEnAttenteForWorld(w)->size(), 1u) << kind;
+    EXPECT_EQ(store->GetStatsWorldsForWorld(w).value().*c.counter, 0) << kind;
+  }
+}
+
 TEST_F(ProfileDataTest, DeletingAnEntryRemovesItFromItsListAndDeletesItsFiles) {
   struct Case {
     SavePhotoType type;
@@ -331,6 +366,126 @@ TEST_F(ProfileDataTest, DeletingAnEntryRemovesItFromItsListAndDeletesItsFiles) {
   auto lone = std::make_shared<SavePhoto>();
   lone->id = 99;
   store->DeletePhoto(lone);
+}
+
+TEST_F(ProfileDataTest, TheRecordIsWrittenBeforeTheFilesOfAThrownEntryGo) {
+  const fs::path snapshots = UserFolder(1) / "snapshots";
+  auto entry = std::make_shared<SavePhoto>();
+  entry->id = store->GetNextIdPhoto();
+  for (const std::string& name : {"photo_" + std::to_string(entry->id) + ".jpg", "thumb_photo_" + std::to_string(entry->id) + ".jpg"})
+    testsupport::WriteFile(snapshots / name, "x");
+  const fs::path photo = snapshots / ("photo_" + std::to_string(entry->id) + ".jpg");
+  ASSERT_TRUE(store->AddPhoto(entry, GameWorldID::dino));
+
+  // The record cannot be written (a folder that cannot be removed in the way of its ".tmp"):
+  // the file still lists the entry, so its photo stays.
+  const fs::path blocked = SaveFile(1).string() + ".tmp";
+  fs::create_directories(blocked / "stuck");
+  store->DeletePhoto(entry);
+  EXPECT_TRUE(fs::exists(photo));
+  SaveGamePtr onDisk = FromFile(1);
+  const SavePhotoListPtr* listed = onDisk->albumPhotos->Find(GameWorldID::dino);
+  ASSERT_NE(listed, nullptr);
+  ASSERT_EQ((*listed)->size(), 1u);
+  EXPECT_EQ((*listed)->front()->id, entry->id);
+
+  // A photo added meanwhile is not kept either: the album holds what its file lists.
+  auto refused = std::make_shared<SavePhoto>();
+  refused->id = store->GetNextIdPhoto();
+  EXPECT_FALSE(store->AddPhoto(refused, GameWorldID::dino));
+  EXPECT_TRUE(store->GetPhotoListForWorld(GameWorldID::dino)->empty());
+
+  // The next write of the album takes the thrown entry's files with it.
+  fs::remove_all(blocked);
+  auto next = std::make_shared<SavePhoto>();
+  next->id = store->GetNextIdPhoto();
+  testsupport::WriteFile(snapshots / ("photo_" + std::to_string(next->id) + ".jpg"), "x");
+  ASSERT_TRUE(store->AddPhoto(next, GameWorldID::dino));
+  EXPECT_FALSE(fs::exists(photo));
+  EXPECT_FALSE(fs::exists(snapshots / ("thumb_photo_" + std::to_string(entry->id) + ".jpg")));
+  EXPECT_TRUE(fs::exists(snapshots / ("photo_" + std::to_string(next->id) + ".jpg")));
+  onDisk = FromFile(1);
+  listed = onDisk->albumPhotos->Find(GameWorldID::dino);
+  ASSERT_NE(listed, nullptr);
+  ASSERT_EQ((*listed)->size(), 1u);
+  EXPECT_EQ((*listed)->front()->id, next->id);
+}
+
+TEST_F(ProfileDataTest, AKillWhileAnEntryIsThrownNeverLeavesAnEntryWithoutItsPhoto) {
+  // The app is killed at each step of throwing entry 2 away (the record's write, then each
+  // file's removal); started again, every entry its file lists has its photo, and no photo is
+  // left that no entry lists.
+  struct Kill {
+    plat::FileOp op;
+    const char* path;
+  };
+  const Kill kills[] = {{plat::FileOp::Open, "user_1.save.tmp"},
+                        {plat::FileOp::Write, "user_1.save.tmp"},
+                        {plat::FileOp::Fsync, "user_1.save.tmp"},
+                        {plat::FileOp::Remove, "thumb_photo_2.jpg"},
+                        {plat::FileOp::Remove, "/photo_2.jpg"}};
+  const fs::path snapshots = UserFolder(1) / "snapshots";
+  for (const Kill& kill : kills) {
+    SCOPED_TRACE(kill.path + std::to_string(static_cast<int>(kill.op)));
+    store->ResetCurrentUserGame();
+    for (int i = 1; i <= 3; ++i) {
+      auto entry = std::make_shared<SavePhoto>();
+      entry->id = store->GetNextIdPhoto();
+      ASSERT_EQ(entry->id, i);
+      testsupport::WriteFile(snapshots / ("photo_" + std::to_string(i) + ".jpg"), "jpeg");
+      testsupport::WriteFile(snapshots / ("thumb_photo_" + std::to_string(i) + ".jpg"), "jpeg");
+      ASSERT_TRUE(store->AddPhoto(entry, GameWorldID::dino));
+    }
+    const SavePhotoPtr thrown = store->GetPhotoListForWorld(GameWorldID::dino)->at(1);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      plat::KillAtFileOp(kill.op, kill.path, 1, 41);
+      store->DeletePhoto(thrown);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 41) << "killed where planted";
+
+    store = Launch();
+    ASSERT_NE(store, nullptr);
+    const SavePhotoList listed = *store->GetPhotoListForWorld(GameWorldID::dino);
+    std::set<int> ids;
+    for (const SavePhotoPtr& entry : listed) {
+      ids.insert(entry->id);
+      EXPECT_TRUE(fs::exists(snapshots / ("photo_" + std::to_string(entry->id) + ".jpg"))) << entry->id;
+    }
+    EXPECT_TRUE(ids.contains(1) && ids.contains(3));
+    for (int id = 1; id <= 3; ++id) {
+      EXPECT_EQ(fs::exists(snapshots / ("photo_" + std::to_string(id) + ".jpg")), ids.contains(id)) << id;
+      EXPECT_EQ(fs::exists(snapshots / ("thumb_photo_" + std::to_string(id) + ".jpg")), ids.contains(id)) << id;
+    }
+  }
+}
+
+TEST_F(ProfileDataTest, OpeningAProfileRemovesThePhotoFilesItsRecordNoLongerLists) {
+  // Photos 1 to 4 given out; 2 is in the album, 3 laid aside; 1 and 4 were never kept.
+  for (int i = 0; i < 4; ++i) store->GetNextIdPhoto();
+  auto two = std::make_shared<SavePhoto>();
+  two->id = 2;
+  auto three = std::make_shared<SavePhoto>();
+  three->id = 3;
+  ASSERT_TRUE(store->AddPhoto(two, GameWorldID::dino));
+  store->AddPhotoEnAttente(three, GameWorldID::dinodeux);
+  const fs::path snapshots = UserFolder(1) / "snapshots";
+  const char* gone[] = {"photo_1.jpg", "thumb_photo_1.jpg", "photo_4.jpg", "photo_4.mp4"};
+  // Beyond the ids given out (a record started again after its file was lost), not a photo's
+  // name, or listed.
+  const char* kept[] = {"photo_2.jpg", "photo_3.jpg", "photo_5.jpg", "photo_12.jpg", "photo_x.jpg",
+                        "photo_4.png", "notes.txt", "photo_.jpg"};
+  for (const char* name : gone) testsupport::WriteFile(snapshots / name, "x");
+  for (const char* name : kept) testsupport::WriteFile(snapshots / name, "x");
+  store->ChangeCurrentUser(other);
+  store->ChangeCurrentUser(1);
+  for (const char* name : gone) EXPECT_FALSE(fs::exists(snapshots / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(snapshots / name)) << name;
 }
 
 TEST_F(ProfileDataTest, ARefusedLanguageChangeRestoresThePreviousLanguageAndWaitsAgain) {

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frame/core/game_state_manager.h"
+#include "platform/runtime/file_faults.h"
 #include "profiles/album_recorded_audio_utils.h"
 #include "profiles/usage_statistics_sink.h"
 #include "tests/profiles/preferences_testing.h"
@@ -147,6 +153,21 @@ TEST_F(PreferencesTest, ADeleteThatCannotRemoveTheSaveFileKeepsTheWholeProfile) 
   EXPECT_FALSE(fs::exists(UserFolder(two)));
 }
 
+TEST_F(PreferencesTest, ADeleteTakesTheProfilesPhotoBooksAndLeavesTheOthers) {
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  const int two = store->CreateNewUser();
+  ASSERT_EQ(two, 2);
+  const char* gone[] = {"dino_photoBook_user2.pdf", "dinocinq_photoBook_user2.pdf", "farm_photoBook_user2.pdf",
+                        "dino_photoBook_user2.pdf.tmp"};
+  const char* kept[] = {"dino_photoBook_user1.pdf", "dino_photoBook_user21.pdf", "dino_cardBook_fr.pdf"};
+  for (const char* name : gone) std::ofstream(Data() / name) << "%PDF-1.4";
+  for (const char* name : kept) std::ofstream(Data() / name) << "%PDF-1.4";
+  EXPECT_TRUE(store->DeleteUser(two));
+  for (const char* name : gone) EXPECT_FALSE(fs::exists(Data() / name)) << name;
+  for (const char* name : kept) EXPECT_TRUE(fs::exists(Data() / name)) << name;
+}
+
 TEST_F(PreferencesTest, ProfileIdsGrowAndAreNeverReused) {
   PreferencesManager* store = Launch();
   ASSERT_NE(store, nullptr);
@@ -193,6 +214,8 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsBadAndTheProfileStartsAgainOnSwi
   store->SetPlayerNameForUserId(two, "Léa");
   testsupport::WriteFile(SaveFile(two), "not a save file");
   testsupport::WriteFile(SaveFile(two).string() + ".bad", "an older copy");
+  // No good record to go back to (a damaged file with its backup is restored, below).
+  fs::remove(SaveFile(two).string() + FileManager::kBackupSuffix);
 
   // A by-id setter does not write over a file that may still be recovered.
   store->SetPlayerNameForUserId(two, "Tom");
@@ -520,10 +543,10 @@ TEST_F(DamagedPreferencesTest, ANewProfileNeverTakesTheIdOfAProfileOnDisk) {
       {"lastUserId behind the files", [&] { WritePrefs("lastUserId", 1); }, 1, 4},
       {"lastUserId near the int32 limit", [&] { WritePrefs("lastUserId", 2147483646); }, 1, 4},
       {"lastUserId beyond 32 bits", [&] { WritePrefs("lastUserId", 4294967297LL); }, 1, 4},
-      // No key-value store: the first-launch path, whose new profile comes after the files.
-      {"preference file lost", [&] { fs::remove(PrefsFile()); }, 4, 5},
-      {"preference file damaged", [&] { testsupport::WriteFile(PrefsFile(), damaged); }, 4, 5, damaged.c_str()},
-      {"preference file empty", [&] { testsupport::WriteFile(PrefsFile(), ""); }, 4, 5, ""},
+      // No key-value store: the profiles on disk are adopted and the lowest opens; none is made.
+      {"preference file lost", [&] { fs::remove(PrefsFile()); }, 1, 4},
+      {"preference file damaged", [&] { testsupport::WriteFile(PrefsFile(), damaged); }, 1, 4, damaged.c_str()},
+      {"preference file empty", [&] { testsupport::WriteFile(PrefsFile(), ""); }, 1, 4, ""},
   };
   for (const Case& c : cases) {
     Restore();
@@ -704,6 +727,166 @@ TEST_F(PreferencesTest, TheStoreReachesTheStatisticsOnlyThroughTheInstalledSink)
     EXPECT_EQ(testsupport::ReadFile(entry.path()).find("services/statistics_usage_manager.h"), std::string::npos)
         << entry.path();
   }
+}
+
+
+// ---- read errors, kills and lost keys ------------------------------------------------------
+
+namespace reliability {
+
+// Profile 1 with two photos in its album and their files in its snapshots folder.
+void TakeTwoPhotos(PreferencesManager& store, const fs::path& snapshots) {
+  for (int n = 0; n < 2; ++n) {
+    auto photo = std::make_shared<SavePhoto>();
+    photo->id = store.GetNextIdPhoto();
+    testsupport::WriteFile(snapshots / ("photo_" + std::to_string(photo->id) + ".jpg"), "photo " + std::to_string(photo->id));
+    store.AddPhoto(photo, GameWorldID::dino);
+  }
+}
+
+}  // namespace reliability
+
+TEST_F(PreferencesTest, AReadErrorAtStartIsNoDamagedFileAndNoPhotoIsWrittenOver) {
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  const fs::path snapshots = UserFolder(1) / "snapshots";
+  reliability::TakeTwoPhotos(*store, snapshots);
+  store->SavePreferences();
+
+  struct Case {
+    plat::FileOp op;
+    int error;
+    bool persistent;
+  };
+  for (const Case& c : {Case{plat::FileOp::Open, EIO, false}, Case{plat::FileOp::Read, EMFILE, false},
+                        Case{plat::FileOp::Open, EMFILE, true}, Case{plat::FileOp::Read, EIO, true}}) {
+    const std::string saved = testsupport::ReadFile(SaveFile(1));
+    plat::FailFileOp(c.op, "user_1.save", 1, c.error, c.persistent);
+    plat::LogCapture log;
+    store = Launch();
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(fs::exists(SaveFile(1).string() + ".bad")) << c.error << c.persistent;
+    if (!c.persistent) {
+      EXPECT_EQ(store->currentSaveGame->lastPhotoId, 2);
+      EXPECT_EQ(store->GetPhotoListForWorld(GameWorldID::dino)->size(), 2u);
+    } else {
+      EXPECT_TRUE(log.Contains("cannot be read now; it is left as it is"));
+      // The run goes on (languages set) and its next photo comes after the files on disk.
+      EXPECT_EQ(store->currentSaveGame->languageForInstruction, "fr");
+      EXPECT_EQ(store->GetNextIdPhoto(), 3);
+      store->SavePreferences();
+      EXPECT_TRUE(testsupport::ReadFile(SaveFile(1)) == saved) << "never written over";
+    }
+    plat::ClearFileFaults();
+  }
+  EXPECT_EQ(testsupport::ReadFile(snapshots / "photo_1.jpg"), "photo 1");
+  EXPECT_EQ(testsupport::ReadFile(snapshots / "photo_2.jpg"), "photo 2");
+  // Readable again: the profile is all there.
+  store = Launch();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->currentSaveGame->lastPhotoId, 2);
+  EXPECT_EQ(store->GetPhotoListForWorld(GameWorldID::dino)->size(), 2u);
+}
+
+TEST_F(PreferencesTest, APhotoIdComesAfterThePhotosOnDiskWhenTheRecordLostItsCount) {
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  const fs::path snapshots = UserFolder(1) / "snapshots";
+  testsupport::WriteFile(snapshots / "photo_4.jpg", "four");
+  testsupport::WriteFile(snapshots / "thumb_photo_7.jpg", "seven");
+  testsupport::WriteFile(snapshots / "photo_x.jpg", "not a photo id");
+  EXPECT_EQ(store->currentSaveGame->lastPhotoId, 0);
+  EXPECT_EQ(store->GetNextIdPhoto(), 8);
+  EXPECT_EQ(store->GetNextIdPhoto(), 9);
+}
+
+TEST_F(PreferencesTest, AKillAnywhereInTheFirstLaunchLeavesAProfileThatSpeaks) {
+  // Each child runs a first launch that ends at the nth rename or write of any file; the
+  // parent then starts the app on what is left, as after a kill.
+  for (plat::FileOp op : {plat::FileOp::Rename, plat::FileOp::Write}) {
+    bool finished = false;
+    for (int nth = 1; nth <= 40 && !finished; ++nth) {
+      fs::remove_all(Data());
+      fs::create_directories(Data());
+      fs::remove(_dir.Path() / "prefs.json");
+      plat::PlayerPrefs::DeleteAll();
+      std::fflush(nullptr);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::alarm(20);
+        plat::KillAtFileOp(op, "", nth, 86);
+        Launch();
+        ::_exit(0);
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status)) << nth;
+      finished = WEXITSTATUS(status) == 0;
+      if (!finished) {
+        ASSERT_EQ(WEXITSTATUS(status), 86) << nth;
+      }
+
+      plat::LogCapture log;
+      PreferencesManager* store = Launch();
+      ASSERT_NE(store, nullptr);
+      const std::string what = std::string(op == plat::FileOp::Rename ? "rename " : "write ") + std::to_string(nth);
+      EXPECT_EQ(store->currentSaveGame->languageForInstruction, "fr") << what;
+      EXPECT_EQ(*store->currentSaveGame->languageOrderForName, kFrenchOrder) << what;
+      EXPECT_EQ(store->currentSaveGame->difficultyLevel, PreferencesDifficultyLevel::Medium) << what;
+      EXPECT_FALSE(log.Contains("no locale ''")) << what;
+      EXPECT_EQ(store->GetUsersList(), std::vector<int32_t>{store->currentUserId}) << what;
+      const SaveGamePtr file = FromFile(store->currentUserId);
+      ASSERT_NE(file, nullptr) << what;
+      EXPECT_EQ(file->languageForInstruction, "fr") << what;
+    }
+    EXPECT_TRUE(finished) << "a first launch does fewer than 40 of these";
+  }
+}
+
+TEST_F(PreferencesTest, AProfileWithAnEmptyOrUnknownInstructionLanguageIsMendedAtLoad) {
+  struct Case {
+    const char* code;
+    const char* logLine;
+  };
+  for (const Case& c : {Case{"", "has no instruction language"}, Case{"xx", "has no locale 'xx'"}}) {
+    PreferencesManager* store = Launch();
+    ASSERT_NE(store, nullptr);
+    SaveGame bare;
+    bare.userId = 1;
+    bare.languageForInstruction = c.code;
+    bare.lastPhotoId = 5;
+    ASSERT_TRUE(FileManager::Instance()->Save("user_1.save", bare));
+    plat::LogCapture log;
+    store = Launch();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(log.Contains(c.logLine)) << c.code;
+    EXPECT_EQ(store->currentSaveGame->languageForInstruction, "fr") << c.code;
+    EXPECT_EQ(store->currentSaveGame->lastPhotoId, 5) << c.code;
+    EXPECT_EQ(plat::Localization::SelectedLocale()->code, "fr") << c.code;
+    const SaveGamePtr file = FromFile(1);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->languageForInstruction, "fr") << c.code;
+    fs::remove_all(Data());
+    fs::create_directories(Data());
+    plat::PlayerPrefs::DeleteAll();
+    fs::remove(_dir.Path() / "prefs.json");
+  }
+}
+
+TEST_F(PreferencesTest, DeletingAProfileDeletesItsBackupAndChecksum) {
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  const int two = store->CreateNewUser();
+  store->SetPlayerNameForUserId(two, "Léa");
+  ASSERT_TRUE(fs::exists(SaveFile(two).string() + ".bak"));
+  ASSERT_TRUE(fs::exists(SaveFile(two).string() + ".sum"));
+  EXPECT_TRUE(store->DeleteUser(two));
+  for (const char* suffix : {"", ".bak", ".sum"}) {
+    EXPECT_FALSE(fs::exists(fs::symlink_status(SaveFile(two).string() + suffix))) << suffix;
+  }
+  EXPECT_EQ(store->GetUsersList(), std::vector<int32_t>{1});
+  EXPECT_EQ(store->CreateNewUser(), two + 1);
 }
 
 }  // namespace

@@ -179,9 +179,10 @@ TEST(SaveFileFormatTest, TablesKeepTheirInsertionOrder) {
   EXPECT_EQ(order, (std::vector<GameWorldID>{GameWorldID::dinocinq, GameWorldID::dino, GameWorldID::dinotrois}));
 }
 
-// An older record: a few members only, an unknown member, an album entry without its later
-// members. Missing members read as the defaults of a new record.
-TEST(SaveFileFormatTest, OldRecordsReadWithDefaultsForMissingMembers) {
+// A record class is read only with exactly its own members: a few members only, an unknown
+// member, an album entry without its later members is a damaged record, never one read with
+// parts left out (a damaged member name would otherwise drop what it held).
+TEST(SaveFileFormatTest, RecordsWithMissingOrUnknownMembersAreRefused) {
   const std::string lib(SaveFileFormat::kLibrary);
   NrbfBuilder b;
   const NrbfListElement photoElement = NrbfListElement::Class("Orvane.SavePhoto", lib);
@@ -206,20 +207,18 @@ TEST(SaveFileFormatTest, OldRecordsReadWithDefaultsForMissingMembers) {
   const std::vector<std::uint8_t> bytes = plat::NrbfWriter::Write(b.Take());
 
   std::string error;
-  const SaveGamePtr read = SaveFileFormat::Read(bytes, &error);
-  ASSERT_TRUE(read) << error;
-  SaveGame expected;
-  expected.playerName = "Tom";
-  expected.userId = 3;
-  auto entry = std::make_shared<SavePhoto>();
-  entry->mainCible = CibleDefinitionID::dino_trex;
-  entry->id = 8;
-  expected.albumPhotos->Set(GameWorldID::dino, std::make_shared<SavePhotoList>(SavePhotoList{entry}));
-  EXPECT_EQ(savetest::Describe(*read), savetest::Describe(expected));
-  EXPECT_EQ(read->numberOfAppLaunch, 1);
-  EXPECT_EQ(read->videoQuality, 1);
-  EXPECT_FALSE(read->isTutoCarteDone);
-  EXPECT_NE(read->statsWorlds, nullptr) << "a null table reads as a new empty one";
+  EXPECT_EQ(SaveFileFormat::Read(bytes, &error), nullptr);
+  EXPECT_EQ(error, "class 'Orvane.SaveGame' has an unknown member 'someFutureField'");
+
+  // Known names only, but not all of them: the album entry is the first class described.
+  NrbfBuilder b2;
+  auto onlyKnown = b2.Layout("Orvane.SaveGame", lib,
+                            {{"albumPhotos", NrbfMemberType::SystemClass("System.Collections.Hashtable")},
+                             {"userId", NrbfMemberType::Primitive(NrbfPrimitiveType::Int32)}});
+  NrbfValue album2 = b2.Hashtable({b2.BoxedEnum("Orvane.GameWorldID", lib, 100)}, {b2.List(photoElement, {})});
+  b2.Graph().SetRoot(b2.Object(onlyKnown, {album2, NrbfValue::Of(NrbfPrimitive::Int32(3))}).node);
+  EXPECT_EQ(SaveFileFormat::Read(plat::NrbfWriter::Write(b2.Take()), &error), nullptr);
+  EXPECT_NE(error.find("lacks member"), std::string::npos) << error;
 }
 
 TEST(SaveFileFormatTest, ForeignRecordsAreRefused) {

@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "frame/core/so_manager.h"
 #include "platform/net/network_reachability.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene_manager.h"
 #include "platform/runtime/time.h"
@@ -183,6 +185,36 @@ TEST_F(AdsManagerTest, AProbeThatNeverAnswersEndsTheStartUpAfterItsTimeLimit) {
   probe->Raise(true);
   probe->Raise(true);
   EXPECT_EQ(network->inits, 1);
+}
+
+TEST(AdsManagerProbeSettingsTest, TheStoreListIsTheDefaultAndTheEnvironmentReplacesItWhole) {
+  const std::vector<std::string> store = {"https://www.google.com/", "https://cdn.jsdelivr.net/",
+                                          "https://www.facebook.com/", "https://www.bing.com/",
+                                          "https://www.amazon.com/"};
+  ASSERT_EQ(AdsManager::urlsForNetworkTests, store);
+  struct Case {
+    const char* value;
+    std::vector<std::string> expected;  // empty: refused, the store list kept
+    bool isLogged;
+  };
+  const std::vector<Case> cases = {
+      {"http://127.0.0.1:8123/pages/help.html", {"http://127.0.0.1:8123/pages/help.html"}, false},
+      {"http://127.0.0.1:1/, https://localhost/a", {"http://127.0.0.1:1/", "https://localhost/a"}, false},
+      {"http://127.0.0.1:1/ ftp://127.0.0.1/", {}, true},
+      {"https://", {}, true},
+      {"127.0.0.1", {}, true},
+      {" , ", {}, false},
+      {"", {}, false},
+  };
+  for (const Case& c : cases) {
+    plat::LogCapture log;
+    ::setenv("SAFARI_NETWORK_TEST_URLS", c.value, 1);
+    AdsManager::LoadProbeSettings();
+    ::unsetenv("SAFARI_NETWORK_TEST_URLS");
+    EXPECT_EQ(AdsManager::urlsForNetworkTests, c.expected.empty() ? store : c.expected) << c.value;
+    EXPECT_EQ(log.Contains("SAFARI_NETWORK_TEST_URLS"), c.isLogged) << c.value;
+    AdsManager::urlsForNetworkTests = store;
+  }
 }
 
 TEST_F(AdsManagerTest, PacingByKindOfSceneChange) {

@@ -1,16 +1,24 @@
 // ZubAdsController: the overlay of one cross-promotion ad: the countdown on real time while the
 // game's time is frozen, an ad closed before its page loaded (viewed, not completed, skipped
-// afterwards), the page's messages ("url" before "rate"), the background colour text, and an
-// overlay with nothing to show closing at once.
+// afterwards), the page's messages ("url" before "rate"), a tapped link out of the page, the
+// background colour text, an overlay with nothing to show closing at once, a video ad announced
+// to the scene, the close timer kept within 0-60 s, and video addresses other than http(s)
+// refused before they reach the player.
 
 #include "services/zub_ads_controller.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "frame/core/so_manager.h"
+#include "platform/net/http.h"
+#include "platform/net/http_client.h"
+#include "platform/runtime/paths.h"
 #include "platform/runtime/player_prefs.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"
@@ -18,7 +26,11 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text_label.h"
 #include "platform/web/headless_web_view.h"
+#include "platform/runtime/log.h"
+#include "platform/video/video_player.h"
 #include "services/zub_ads_manager.h"
+#include "tests/platform/net/net_test_helpers.h"
+#include "tests/support/content_server_process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -116,6 +128,26 @@ TEST_F(ZubAdsControllerTest, APageMessageWithUrlAndRateFollowsTheUrlRuleWithTheA
   EXPECT_TRUE(heard.empty());
 }
 
+// A link the child taps out of the ad page's origin follows the ad: the overlay closes and the
+// gate is asked for the ad's own click-through address, not the page's link.
+TEST_F(ZubAdsControllerTest, ATappedLinkOutOfThePageFollowsTheAdWithItsClickAddress) {
+  ZubAdsController* c = Open();
+  ASSERT_NE(c, nullptr);
+  Seconds(1.2);  // the page is asked for
+  auto* view = dynamic_cast<plat::HeadlessWebView*>(c->_webView.get());
+  ASSERT_NE(view, nullptr);
+  view->TapLink("https://evil.example/prize");
+  EXPECT_EQ(heard, std::vector<std::string>{"url http://127.0.0.1:9/store"});
+  EXPECT_FALSE(view->IsVisible());
+  // Once closed, nothing more goes out.
+  heard.clear();
+  view->TapLink("https://evil.example/again");
+  EXPECT_TRUE(heard.empty());
+  // The overlay goes on the next frames (and the view with it).
+  rt.StepFrames(3, kFrame);
+  EXPECT_FALSE(manager->IsAdsEnded());
+}
+
 TEST_F(ZubAdsControllerTest, BackgroundColourText) {
   struct Case {
     const char* text;
@@ -147,6 +179,127 @@ TEST_F(ZubAdsControllerTest, WithNothingToShowTheOverlayClosesAtOnce) {
   EXPECT_EQ(plat::Time::TimeScale(), 1);
   EXPECT_FALSE(rt.AudioPaused());
   EXPECT_EQ(rt.Scenes().SceneCount(), 1);
+}
+
+TEST_F(ZubAdsControllerTest, TheCloseTimerIsKeptWithinZeroToSixtySeconds) {
+  struct Case {
+    int timer;
+    const char* firstCaption;
+    double unlocksAfter;
+  };
+  const std::vector<Case> cases = {
+      {2147483647, "Close (60 s)", 60}, {61, "Close (60 s)", 60}, {45, "Close (45 s)", 45},
+      {0, "Close <b>X</b>", 0},         {-5, "Close <b>X</b>", 0},
+  };
+  int id = 100;
+  for (const Case& k : cases) {
+    ZubAdsParamsOnLine ad;
+    ad.adsID = ++id;
+    ad.adsUrl = kPage;
+    ad.adsCloseTimer = k.timer;
+    manager->SetZubAdsFromParamsOnLine({ad});
+    ZubAdsController* c = Open();
+    ASSERT_NE(c, nullptr) << k.timer;
+    EXPECT_EQ(c->_buttonCloseText->text, k.firstCaption) << k.timer;
+    if (k.unlocksAfter > 0) {
+      Seconds(k.unlocksAfter - 0.5);
+      EXPECT_FALSE(c->_buttonClose->interactable) << k.timer;
+      Seconds(0.6);
+    }
+    EXPECT_TRUE(c->_buttonClose->interactable) << k.timer;
+    c->OnBtCloseClicked();
+    rt.StepFrames(3, kFrame);
+  }
+}
+
+TEST_F(ZubAdsControllerTest, AVideoAdWhoseAddressIsNotHttpIsSkippedBeforeItReachesThePlayer) {
+  nettest::SilentListener silent;
+  const std::string port = std::to_string(silent.Port());
+  const std::string clip = std::string(SAFARI_GENERATED_DIR) + "/videos/dino_video1.mp4";
+  int id = 200;
+  for (const std::string& url : std::vector<std::string>{"tcp://127.0.0.1:" + port, "file://" + clip, clip,
+                                                         "pipe:0", "ftp://127.0.0.1:" + port + "/ad.mp4", ""}) {
+    ZubAdsParamsOnLine ad;
+    ad.adsID = ++id;
+    ad.adsType = ZubAdsParamsOnLineType::Video;
+    ad.adsUrl = url;
+    manager->SetZubAdsFromParamsOnLine({ad});
+    plat::LogCapture log;
+    ASSERT_NE(Open(), nullptr) << url;
+    Seconds(1.2);  // the video would be prepared now
+    EXPECT_TRUE(log.Contains("Attention: adresse de vidéo de pub refusée (ni http ni https) : " + url)) << url;
+    EXPECT_FALSE(log.Contains("VideoPlayer:")) << url << ": the address reached the player";
+    rt.StepFrames(3, kFrame);
+    EXPECT_TRUE(rt.FindObjectsOfType<plat::VideoPlayer>().empty()) << url;
+    // The ad is skipped: the overlay is gone, the ad viewed but never completed.
+    EXPECT_FALSE(manager->IsAdsEnded()) << url;
+    EXPECT_EQ(plat::Time::TimeScale(), 1) << url;
+    EXPECT_EQ(plat::PlayerPrefs::GetString("zubAdsCompleted"), "") << url;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The scene hears "OnDisplayVideoPub" with the video's address while a video ad plays, and with
+// an empty address at its end or when the overlay closes first; a page ad says nothing.
+TEST_F(ZubAdsControllerTest, AVideoAdIsAnnouncedToTheSceneFromItsStartToItsEnd) {
+  // The ad's video comes from the local content server, fetched into the data folder's cache.
+  plat::Paths::SetPersistentDataPath((_dir.Path() / "data").string());
+  std::filesystem::create_directories(_dir.Path() / "root" / "packs" / "world");
+  testsupport::WriteFile(_dir.Path() / "root" / "packs" / "world" / "ad.pack",
+                         testsupport::ReadFile(std::string(SAFARI_GENERATED_DIR) + "/videos/dino_video1.mp4"));
+  auto server = std::make_unique<testsupport::ContentServerProcess>(
+      std::vector<std::string>{"--root", (_dir.Path() / "root").string()});
+  ASSERT_TRUE(server->Ok());
+  const std::string clip = server->Url("/packs/world/ad.pack");
+  auto video = SOManager::Channel<StringGameEvent>("OnDisplayVideoPub");
+  ASSERT_NE(video, nullptr);
+  std::vector<std::string> said;
+  video->AddHandler(this, "probe", [&said](const std::string& address) { said.push_back(address); });
+  struct Case {
+    const char* what;
+    ZubAdsParamsOnLineType type;
+    bool isClosedEarly;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"a video played to its end", ZubAdsParamsOnLineType::Video, false, {clip, ""}},
+      {"a video closed while it plays", ZubAdsParamsOnLineType::Video, true, {clip, ""}},
+      {"a page", ZubAdsParamsOnLineType::HTML, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    said.clear();
+    ZubAdsParamsOnLine ad;
+    ad.adsID = 8;
+    ad.adsType = c.type;
+    ad.adsUrl = c.type == ZubAdsParamsOnLineType::Video ? clip : std::string(kPage);
+    manager->SetZubAdsFromParamsOnLine({ad});
+    ZubAdsController* controller = Open();
+    ASSERT_NE(controller, nullptr);
+    Seconds(1.5);
+    if (c.type == ZubAdsParamsOnLineType::Video) {
+      // Frames stepped while the client waits on its sockets (not a sleep), until it plays.
+      const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (said.empty() && std::chrono::steady_clock::now() < guard) {
+        plat::Http::Client()->WaitForActivity(20);
+        rt.Step(kFrame);
+      }
+      ASSERT_EQ(said, std::vector<std::string>{clip}) << "announced once it plays";
+    }
+    if (c.isClosedEarly) {
+      controller->OnBtCloseClicked();
+    } else {
+      Seconds(30.5);  // past the clip's end and the countdown
+      EXPECT_EQ(said, c.expected) << "the end is said before the overlay closes";
+      controller->OnBtCloseClicked();
+    }
+    rt.StepFrames(3, kFrame);
+    EXPECT_EQ(said, c.expected);
+  }
+  video->RemoveHandler(this, "probe");
 }
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"
 #include "profiles/preferences_manager.h"
+#include "services/ads_manager.h"
 #include "tests/support/content_server_process.h"
 
 namespace {
@@ -93,7 +94,9 @@ void Prepare() {
   if (g_server->Ok()) {
     PreferencesManager::domainURL = g_server->BaseUrl();
     PreferencesManager::localDomainURL = g_server->BaseUrl();
+    AdsManager::urlsForNetworkTests = {g_server->BaseUrl() + "/pages/help.html"};
   } else {
+    AdsManager::urlsForNetworkTests = {"http://127.0.0.1:9/pages/help.html"};
     std::cerr << "cold_start_bench: the local content server did not start\n";
   }
   plat::Log::SetEnabled(false);

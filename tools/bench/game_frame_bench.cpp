@@ -17,6 +17,13 @@
 //                         the runtime's Step is timed (nothing is rendered headless), never the
 //                         child's looking; a mission that ends makes way for a fresh one. The
 //                         median, 99th percentile and longest frame are counters (microseconds).
+//   BM_DrawnFrame/level:N one iteration is one frame of those search steps as the frame loop runs
+//                         it and the screen drawn, at the quality ladder's lowest (0) or highest
+//                         level, held there (the automatic controller off): the step, the
+//                         screen at the level's resolution and rendering quality, both timed.
+//                         Counters: the median frame, the median of its drawing (microseconds)
+//                         and the width the screen was drawn at. Run side by side, they give
+//                         what stepping a slow machine down saves.
 //
 //   game_frame_bench [benchmark options]
 
@@ -40,13 +47,19 @@
 #include "game/zone_manager.h"
 #include "platform/assets/assets.h"
 #include "platform/assets/in_process_pack_fetcher.h"
+#include "platform/desktop/frame_loop.h"
+#include "platform/desktop/screen_renderer.h"
+#include "platform/render/render_target.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/paths.h"
 #include "platform/runtime/player_prefs.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/runtime.h"
+#include "platform/ui/screen.h"
 #include "profiles/preferences_manager.h"
+#include "profiles/settings_manager.h"
+#include "services/ads_manager.h"
 #include "tools/play/child.h"
 
 namespace {
@@ -80,10 +93,18 @@ struct MissionFolder {
     plat::PlayerPrefs::SetStoragePath((data / "preferences.json").string());
     PreferencesManager::domainURL = kOfflineServer;
     PreferencesManager::localDomainURL = kOfflineServer;
+    AdsManager::urlsForNetworkTests = {std::string(kOfflineServer) + "/pages/help.html"};
     PreferencesManagerBase::logOnlyInDebugBuild = false;  // the child hears the steps in the log
     plat::Random::InitState(1);
   }
 };
+
+plat::FrameLoopOptions HeadlessLoop() {
+  plat::FrameLoopOptions options;
+  options.display = plat::DisplayMode::Headless;
+  options.fixedDeltaTime = kFrame;
+  return options;
+}
 
 class Mission {
  public:
@@ -119,6 +140,35 @@ class Mission {
     return std::chrono::duration<double>(end - start).count();
   }
 
+  // One frame as the frame loop runs it headless (the step, the screen following the quality
+  // settings' resolution), then the screen drawn into `screen`. Returns the seconds of the
+  // whole and of the drawing.
+  std::pair<double, double> DrawnFrame(plat::RenderTarget& screen) {
+    std::streambuf* shown = std::cout.rdbuf(&_quiet);
+    _child.Frame();
+    std::cout.rdbuf(shown);
+    const auto start = std::chrono::steady_clock::now();
+    _loop.RunFrame(_runtime);
+    const auto stepped = std::chrono::steady_clock::now();
+    plat::ScreenRenderer::Render(screen);
+    const auto end = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double>(end - start).count(), std::chrono::duration<double>(end - stepped).count()};
+  }
+
+  // Holds the quality ladder at `level` (below 0: the highest): the controller off, the level
+  // applied. False without a quality manager or a ladder.
+  bool HoldQualityLevel(int level) {
+    std::vector<SettingsManager*> managers = _runtime.FindObjectsOfType<SettingsManager>();
+    if (managers.empty() || managers.front()->autoSettingsDefinitions.empty()) return false;
+    SettingsManager& quality = *managers.front();
+    const int top = static_cast<int>(quality.autoSettingsDefinitions.size()) - 1;
+    quality._isAutoFPSBackup = false;
+    quality._isAudoUpdateFPS = false;
+    quality.currentSettings = level < 0 || level > top ? top : level;
+    quality.SetQualityLevel(quality.autoSettingsDefinitions[static_cast<size_t>(quality.currentSettings)].get());
+    return true;
+  }
+
   // In a search step of dino_world1, its world built.
   bool IsSearching() {
     if (!GameStateManager::IsInstanceLive()) return false;
@@ -134,6 +184,7 @@ class Mission {
  private:
   MissionFolder _folder;
   plat::Runtime _runtime;
+  plat::FrameLoop _loop{HeadlessLoop()};
   Child _child;
   NullBuffer _quiet;
   int _sink = 0;
@@ -227,6 +278,48 @@ void BM_SearchFrame(benchmark::State& state) {
   state.counters["max_us"] = seconds.back() * 1e6;
 }
 BENCHMARK(BM_SearchFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_DrawnFrame(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  std::vector<double> frames, drawing;
+  plat::RenderTarget screen;
+  for (auto _ : state) {
+    bool isFailed = false;
+    while (!g_mission || !g_mission->IsSearching()) {
+      if (g_mission && g_mission->IsFailed()) {
+        isFailed = true;
+        break;
+      }
+      if (!g_mission || g_mission->IsOver()) {
+        g_mission.reset();
+        g_mission = std::make_unique<Mission>();
+      }
+      g_mission->Frame();
+    }
+    if (isFailed) {
+      state.SkipWithError(("the mission failed: " + g_mission->Reason()).c_str());
+      break;
+    }
+    if (!g_mission->HoldQualityLevel(level)) {
+      state.SkipWithError("no quality ladder");
+      break;
+    }
+    const auto [frame, draw] = g_mission->DrawnFrame(screen);
+    state.SetIterationTime(frame);
+    frames.push_back(frame);
+    drawing.push_back(draw);
+  }
+  if (frames.empty()) return;
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2] * 1e6;
+  };
+  state.counters["median_us"] = median(frames);
+  state.counters["draw_median_us"] = median(drawing);
+  state.counters["drawn_width"] = plat::Screen::Width();
+}
+// The lowest level of the ladder and the highest, side by side.
+BENCHMARK(BM_DrawnFrame)->ArgName("level")->Arg(0)->Arg(-1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

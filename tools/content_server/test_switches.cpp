@@ -16,6 +16,8 @@ namespace {
 
 constexpr long kMaxStallMs = 30000;
 constexpr long kMaxBytes = 16L << 20;
+constexpr long kMaxDripBytes = 10000;
+constexpr long kMaxDripMs = 5000;
 
 long NumberField(const FieldList& fields, std::string_view name, long fallback, long low, long high) {
   const std::string text = FieldValue(fields, name);
@@ -72,6 +74,34 @@ void InstallTestSwitches(httplib::Server& server) {
                                  Sleep(ms);
                                  return false;  // drop the connection short of the length announced
                                });
+    } else if (test == "drip") {
+      // One byte, then a pause, until the count is sent or the client hangs up.
+      const long count = NumberField(query, "count", 1000, 1, kMaxDripBytes);
+      const long ms = NumberField(query, "ms", 2000, 1, kMaxDripMs);
+      res.set_chunked_content_provider("application/octet-stream",
+                                       [count, ms](size_t offset, httplib::DataSink& sink) {
+                                         if (offset >= static_cast<size_t>(count)) {
+                                           sink.done();
+                                           return true;
+                                         }
+                                         const char byte = PatternByte(offset);
+                                         if (!sink.write(&byte, 1)) return false;
+                                         Sleep(ms);
+                                         return sink.is_writable();
+                                       });
+    } else if (test == "chunked") {
+      // The bytes of test=bytes without a length, in 64 KiB chunks.
+      const long size = NumberField(query, "size", 1024, 0, kMaxBytes);
+      res.set_chunked_content_provider("application/octet-stream",
+                                       [size](size_t offset, httplib::DataSink& sink) {
+                                         if (offset >= static_cast<size_t>(size)) {
+                                           sink.done();
+                                           return true;
+                                         }
+                                         const size_t chunk = std::min<size_t>(64 << 10, size - offset);
+                                         const std::string bytes = Pattern(offset, chunk);
+                                         return sink.write(bytes.data(), bytes.size());
+                                       });
     } else if (test == "malformed") {
       res.set_content(R"({"idNews": 3, "isGameDinoAvailable": 1, "zubAds": [{"adsID": )",
                       "application/json; charset=utf-8");

@@ -12,6 +12,9 @@ namespace contentserver {
 //   test=<400..599>            answers with that status
 //   test=malformed             200 with truncated JSON
 //   test=bytes&size=N          N bytes (at most 16 MiB) of a fixed pattern, with their length
+//   test=chunked&size=N        the same bytes chunked, with no length announced
+//   test=drip[&ms=M&count=N]   chunked, one byte of the pattern every M ms (default 2000, at
+//                              most 5000), N bytes in all (default 1000, at most 10000)
 //   test=echo                  the method, query and form fields in order, and the raw body, as JSON
 void InstallTestSwitches(httplib::Server& server);
 

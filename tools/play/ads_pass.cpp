@@ -25,9 +25,13 @@ void ConfigureAdsForPlay(bool isOffline, const std::string& serverBaseUrl) {
   ads->_initTimeoutSeconds = 600;
 }
 
-bool InterstitialCloser::Frame() {
+bool InterstitialCloser::IsUp() {
   ZubAdsManager* zubAds = ZubAdsManager::IsInstanceLive() ? ZubAdsManager::Instance() : nullptr;
-  const bool isUp = zubAds != nullptr && zubAds->IsAdsEnded();
+  return zubAds != nullptr && zubAds->IsAdsEnded();
+}
+
+bool InterstitialCloser::Frame() {
+  const bool isUp = IsUp();
   if (!isUp) {
     if (_isUp) {
       _isUp = false;

@@ -19,6 +19,8 @@ class InterstitialCloser {
   // Called before each frame: true while an interstitial's overlay is up (the child then makes
   // no gesture of its own); taps the close button once it is unlocked.
   bool Frame();
+  // Whether an interstitial's overlay is up now.
+  static bool IsUp();
   int Closed() const { return _closed; }
 
  private:

@@ -34,6 +34,7 @@
 #include "profiles/album_photo_utils.h"
 #include "profiles/file_manager.h"
 #include "profiles/preferences_manager.h"
+#include "tools/play/ads_pass.h"
 
 namespace {
 
@@ -51,16 +52,26 @@ void Say(const std::string& what) { std::cout << "play: album: " << what << "\n"
 
 class AlbumPass {
  public:
-  AlbumPass(plat::FrameLoop& loop, plat::Runtime& runtime) : _loop(loop), _runtime(runtime) {}
+  AlbumPass(plat::FrameLoop& loop, plat::Runtime& runtime, InterstitialCloser& interstitials)
+      : _loop(loop), _runtime(runtime), _interstitials(interstitials) {}
 
   template <class Done>
   bool Frames(int frames, Done done) {
     for (int i = 0; i < frames && !done(); ++i) {
-      if (plat::HttpClient* client = plat::Http::Client(); client != nullptr && client->ActiveCount() > 0)
-        client->WaitForActivity(5);
-      if (!_loop.RunFrame(_runtime)) return false;
+      if (!RunFrame()) return false;
+    }
+    // An interstitial up covers the screen: the child waits for it to close before its next
+    // gesture, which would land on the ad.
+    for (int i = 0; i < kSceneFrames && _interstitials.IsUp(); ++i) {
+      if (!RunFrame()) return false;
     }
     return done();
+  }
+  bool RunFrame() {
+    if (plat::HttpClient* client = plat::Http::Client(); client != nullptr && client->ActiveCount() > 0)
+      client->WaitForActivity(5);
+    _interstitials.Frame();
+    return _loop.RunFrame(_runtime);
   }
   void Wait(int frames) { Frames(frames, [] { return false; }); }
 
@@ -138,6 +149,7 @@ class AlbumPass {
  private:
   plat::FrameLoop& _loop;
   plat::Runtime& _runtime;
+  InterstitialCloser& _interstitials;
 };
 
 std::string Ids(const SavePhotoListPtr& list) {
@@ -346,9 +358,12 @@ int RunAlbumPass(plat::FrameLoop& loop, const PlayGoal& goal, const std::string&
     });
     BootApplication(runtime);
     if (afterBoot) afterBoot();
+    ConfigureAdsForPlay(isOffline, PreferencesManager::domainURL);
     ConnectApplicationPaths(loop, runtime);
+    InterstitialCloser interstitials(runtime);
     while (!child.IsDone() && !child.IsFailed()) {
-      if (!loop.IsPaused()) child.Frame();
+      // An interstitial up is closed first, as in the plain play.
+      if (!loop.IsPaused() && !interstitials.Frame()) child.Frame();
       if (!loop.RunFrame(runtime)) break;
     }
     plat::Log::RemoveSink(heard);
@@ -357,7 +372,7 @@ int RunAlbumPass(plat::FrameLoop& loop, const PlayGoal& goal, const std::string&
     } else {
       std::cout << "play: reached \"Step: " << goal.untilStep << "\" in " << goal.scenario << "; the "
                 << (kind == "photos" ? "photo" : "card") << " album\n";
-      AlbumPass pass(loop, runtime);
+      AlbumPass pass(loop, runtime, interstitials);
       if (!pass.QuitToMenu()) {
         status = Fail("the game did not go back to the main menu");
       } else {

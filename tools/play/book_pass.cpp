@@ -26,6 +26,7 @@
 #include "profiles/target_manager.h"
 #include "tests/collection/book_testing.h"
 #include "tests/support/content_server_process.h"
+#include "tools/play/ads_pass.h"
 
 namespace {
 
@@ -42,10 +43,19 @@ int Fail(const std::string& why) {
 
 template <class Done>
 bool Frames(plat::FrameLoop& loop, plat::Runtime& runtime, Done done) {
-  for (int i = 0; i < kBookFrames && !done(); ++i) {
+  InterstitialCloser interstitials(runtime);
+  auto frame = [&] {
     if (plat::HttpClient* client = plat::Http::Client(); client != nullptr && client->ActiveCount() > 0)
       client->WaitForActivity(5);
-    if (!loop.RunFrame(runtime)) return false;
+    interstitials.Frame();
+    return loop.RunFrame(runtime);
+  };
+  for (int i = 0; i < kBookFrames && !done(); ++i) {
+    if (!frame()) return false;
+  }
+  // An interstitial up covers the gift page: the child closes it before it taps again.
+  for (int i = 0; i < kBookFrames && InterstitialCloser::IsUp(); ++i) {
+    if (!frame()) return false;
   }
   return done();
 }
@@ -126,9 +136,12 @@ int RunBookPass(plat::FrameLoop& loop, const PlayGoal& goal, const std::string& 
     });
     BootApplication(runtime);
     if (afterBoot) afterBoot();
+    ConfigureAdsForPlay(isOffline, PreferencesManager::domainURL);
     ConnectApplicationPaths(loop, runtime);
+    InterstitialCloser interstitials(runtime);
     while (!child.IsDone() && !child.IsFailed()) {
-      if (!loop.IsPaused()) child.Frame();
+      // An interstitial up is closed first, as in the plain play.
+      if (!loop.IsPaused() && !interstitials.Frame()) child.Frame();
       if (!loop.RunFrame(runtime)) break;
     }
     plat::Log::RemoveSink(heard);

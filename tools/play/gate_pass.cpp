@@ -18,6 +18,7 @@
 #include "platform/input/device_input.h"
 #include "platform/input/touch_input.h"
 #include "platform/net/http.h"
+#include "platform/runtime/device.h"
 #include "platform/runtime/external_url.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/other_apps.h"
@@ -45,6 +46,8 @@ class GatePass {
   int Run() {
     plat::OtherApps::InstallFake(kInstalledApp);
     plat::ExternalUrl::ClearOpened();
+    // A parent who has played past the rating threshold: the rating window opens over the menu.
+    plat::PlayerPrefs::SetInt("numMissionForNextAskForRate", -1);
     BootApplication(_rt);
     ConnectApplicationPaths(_loop, _rt);
     // Even in a window the pass only records what it would open outside.
@@ -56,6 +59,7 @@ class GatePass {
     auto rate = SOManager::Channel<BoolGameEvent>("OnAskForRate");
     if (rate) rate->AddHandler(this, "gate pass", [this](bool value) { _rates.push_back(value); });
 
+    RatingPrompt();
     Settings();
     OtherApp();
     StorePage();
@@ -171,6 +175,34 @@ class GatePass {
     Frames(30);
   }
 
+  // The store's review page of this app, as the rating opens it on this platform.
+  static std::string ReviewPage() { return "market://details?id=" + plat::Device::Info().applicationIdentifier; }
+  bool IsReviewPageOpened(size_t before) const {
+    const std::vector<std::string> opened = plat::ExternalUrl::Opened();
+    return opened.size() == before + 1 && opened.back() == ReviewPage();
+  }
+
+  void RatingPrompt() {
+    if (!Check(Until([] { return Shown("BtRateGame") != nullptr; }, 900), "the rating window opens over the menu"))
+      return;
+    for (bool isRight : {false, true}) {
+      _rates.clear();
+      const size_t before = plat::ExternalUrl::Opened().size();
+      Tap("BtRateGame");
+      AnswerGate(isRight, std::string("rating window, ") + (isRight ? "right answer" : "wrong answer"));
+      if (isRight) {
+        Check(_rates == std::vector<bool>{true} && IsReviewPageOpened(before),
+              "the store's review page " + ReviewPage() + " was opened");
+      } else {
+        Check(_rates.empty() && plat::ExternalUrl::Opened().size() == before, "the store was not opened");
+      }
+    }
+    Tap("MessageBtClose");
+    Frames(10);
+    Check(Shown("BtRateGame") == nullptr && !PreferencesManagerBase::IsNeedAskForRate(),
+          "the rating window closed and the rating is not asked again");
+  }
+
   void OtherApp() {
     if (!CentreCard(GameID::animal)) return;
     for (bool isRight : {false, true}) {
@@ -236,10 +268,16 @@ class GatePass {
     }
     for (bool isRight : {false, true}) {
       _rates.clear();
+      const size_t before = plat::ExternalUrl::Opened().size();
       view->InjectMessage({{"rate", "1"}});
       AnswerGate(isRight, std::string("news page rating, ") + (isRight ? "right answer" : "wrong answer"));
-      Check(_rates == (isRight ? std::vector<bool>{true} : std::vector<bool>{}),
-            isRight ? "the rating was asked" : "the rating was not asked");
+      if (isRight) {
+        Check(_rates == std::vector<bool>{true} && IsReviewPageOpened(before),
+              "the rating was asked and the store's review page " + ReviewPage() + " was opened");
+      } else {
+        Check(_rates.empty() && plat::ExternalUrl::Opened().size() == before,
+              "the rating was not asked and the store was not opened");
+      }
     }
     Tap("NewsBtClose");
     Until([] { return !IsBadgeShown(); }, 660);

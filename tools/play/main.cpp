@@ -4,7 +4,7 @@
 //   play --scenario dino_world1 --data DIR [--content DIR] [--server local|none|URL]
 //        [--difficulty 0|1|2] [--language CODE] [--seed N] [--free] [--until STEP]
 //        [--window] [--screenshot FILE] [--record-audio FILE]
-//   play --gate --data DIR [--content DIR] [--server local|none|URL] [--window]
+//   play --gate --data DIR [--content DIR] [--server local|none|URL] [--seed N] [--window]
 //   play --settings [--profiles 2..5] --data DIR [--content DIR] [--server local|none|URL] [--window]
 //   play --book photos|cards --scenario NAME --data DIR [options of a scenario]
 //   play --album photos|cards --scenario NAME --data DIR [options of a scenario]
@@ -43,7 +43,8 @@
 // then answer inside the process from the content server's folder); a URL names a server
 // already running. Exit status: 0 when the step
 // was reached, 1 with the reason when not (a step not reached in time, an error logged), 2 for
-// a wrong command line.
+// a wrong command line. --seed (1 by default) seeds both the game's random source and the
+// parental gate's questions.
 //
 // Set-up a parent would make in the settings (played by --settings, not by a scenario): the
 // language is stored as the app's chosen language before the first start (the fresh profile
@@ -81,6 +82,8 @@
 #include "platform/runtime/scene_manager.h"
 #include "profiles/preferences_manager.h"
 #include "profiles/save_file_format.h"
+#include "services/ads_manager.h"
+#include "services/gate/parental_control_manager_base.h"
 #include "tests/support/content_server_process.h"
 #include "tools/play/ads_pass.h"
 #include "tools/play/audio_recorder.h"
@@ -109,7 +112,7 @@ int Usage(const std::string& why) {
             << "usage: play --scenario NAME --data DIR [--content DIR] [--server local|none|URL]\n"
             << "            [--difficulty 0|1|2] [--language CODE] [--seed N] [--free] [--until STEP]\n"
             << "            [--window] [--screenshot FILE] [--record-audio FILE]\n"
-            << "       play --gate --data DIR [--content DIR] [--server local|none|URL] [--window]\n"
+            << "       play --gate --data DIR [--content DIR] [--server local|none|URL] [--seed N] [--window]\n"
             << "       play --settings [--profiles 2..5] --data DIR [--content DIR] [--server local|none|URL]\n"
             << "            [--window]\n"
             << "       play --book photos|cards --scenario NAME --data DIR [options of a scenario]\n"
@@ -316,8 +319,11 @@ int main(int argc, char** argv) {
   g_isOffline = isOffline;
   PreferencesManager::domainURL = server;
   PreferencesManager::localDomainURL = server;
+  // The connectivity probe asks the same server (offline, an address nothing answers on).
+  AdsManager::urlsForNetworkTests = {server + "/pages/help.html"};
   PreferencesManagerBase::logOnlyInDebugBuild = false;
   plat::Random::InitState(seed);
+  ParentalControlManagerBase::SeedQuestions(seed);
   // The app's chosen language, as the language screen stores it; the fresh profile takes it.
   if (!language.empty()) plat::PlayerPrefs::SetString("selected-locale", language);
 

@@ -17,10 +17,12 @@
 #include "collection/albums/drag_and_drop_photo.h"
 #include "common/drag_and_drop_item.h"
 #include "platform/input/touch_input.h"
+#include "platform/runtime/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
 #include "profiles/album_photo_utils.h"
+#include "profiles/file_manager.h"
 #include "tests/collection/video_fixture.h"
 
 namespace {
@@ -442,6 +444,30 @@ TEST_F(AlbumPhotoSceneTest, TheHelpExplainsEditingOnceItIsOpenAndTheGiftPageHasI
     const std::vector<std::string> v = Voices();
     EXPECT_EQ(std::count(v.begin(), v.end(), "aidealbumphoto7_fr"), c.entries >= 12 ? 1 : 0);
   }
+}
+
+TEST_F(AlbumPhotoSceneTest, ThePhotoBookIsComposedWhenTheGiftPageShowsNotWhenTheAlbumOpens) {
+  FillPhotos(12);
+  store->SetIsAlbumPhotoModifiedForWorld(kWorld, true);
+  int composed = 0;
+  const int sink = plat::Log::AddSink([&composed](const plat::LogLine& line) {
+    if (line.text.rfind("===Callback===document créé", 0) == 0) ++composed;
+  });
+  const fs::path book = fs::path(FileManager::Instance()->defaultPath()) /
+                        ("dino_photoBook_user" + std::to_string(store->currentUserId) + ".pdf");
+  ASSERT_NE(Open(), nullptr);
+  Step(120);
+  EXPECT_EQ(composed, 0) << "the book was composed while the album opened on its first page";
+  EXPECT_FALSE(fs::exists(book));
+  // Paging through to the gift page offers the book: it is made then, once.
+  while (scene->CurrentPage() < scene->NbPages() - 1) {
+    scene->OnBtNextPageClicked();
+    Step(2);
+  }
+  ASSERT_TRUE(scene->_canvasCadeauOK->ActiveSelf());
+  EXPECT_TRUE(StepUntil([&] { return fs::exists(book); }, 600));
+  EXPECT_EQ(composed, 1);
+  plat::Log::RemoveSink(sink);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // times (2 s, 6 s with a banner, 5.5 s with a banner towards the game, earlier once an
 // interstitial has ended), requests dropped while a change runs, the tips in rotation, the
 // menu music across a direct load (game -> menu -> album -> menu: music on), the shown
-// percentages and megabytes, and the pack download against the local content server: success,
-// 404, a stall past the limit, a wrong digest and a language change rolled back.
+// percentages and megabytes, the menu asked for by its short name (the launch, a reload after
+// the settings) with its music, no tip box at launch or during a download, the tip box's
+// width by the screen's ratio, and the pack download against the local content server:
+// success, 404, a stall past the limit, a wrong digest and a language change rolled back.
 
 #include "frame/scenes/loading_screen.h"
 
@@ -20,9 +22,11 @@
 #include "frame/core/so_manager.h"
 #include "frame/scenes/sample_scene.h"
 #include "frame/scenes/scene_transition.h"
+#include "frame/screen/update_rect_transform_from_screen_ratio.h"
 #include "platform/assets/assets.h"
 #include "platform/assets/in_process_pack_fetcher.h"
 #include "platform/assets/sha256.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/net/http.h"
 #include "platform/net/http_client.h"
 #include "platform/net/http_pack_fetcher.h"
@@ -31,6 +35,8 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene_manager.h"
 #include "platform/runtime/time.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/text_label.h"
 #include "tests/profiles/preferences_testing.h"
 #include "tests/support/content_server_process.h"
@@ -192,6 +198,105 @@ TEST_F(LoadingScreenTest, TheMenuMusicPlaysAgainAfterAnAlbumVisit) {
   Rt().StepFrames(5);
   EXPECT_TRUE(loading->IsMusicMenuOn());
   EXPECT_TRUE(AudioManager::IsSoundPlayingByName("musique_menu")) << "the menu is never silent after an album";
+}
+
+TEST_F(LoadingScreenTest, TheMenuHasItsMusicWhenAskedForByItsShortName) {
+  // The launch asks for "MainScene"; closing the settings with a reload asks for the name of
+  // the scene under the overlay. Both are the main menu: its music plays and its group stays up.
+  Rt().Scenes().Register("SettingsScene", [](plat::Scene&) { plat::Object::Create("Settings"); });
+  loading->_soundMenuRef = plat::AssetReference("musique_menu");
+  plat::AudioMixer* mixer = AudioManager::GetAudioMixer();
+  ASSERT_NE(mixer, nullptr);
+  struct Case {
+    const char* what;
+    std::function<void()> request;
+  };
+  const Case cases[] = {
+      {"the launch", [] { SceneTransition::Instance()->Transition("MainScene", true, false, false, false); }},
+      {"the settings closed with a reload",
+       [&] {
+         // The menu opened by a direct load, which stops every sound: no music under the overlay.
+         SceneTransition::Instance()->Transition(SceneTransition::MainScenePath, false, true, false, false);
+         Rt().RunUntil([&] { return IsOpen(SceneTransition::MainScenePath); }, 30);
+         ASSERT_FALSE(AudioManager::IsSoundPlayingByName("musique_menu"));
+         SceneTransition::Instance()->ShowSettings();
+         Rt().RunUntil([&] { return Rt().Scenes().SceneCount() == 2; }, 30);
+         ASSERT_EQ(Rt().Scenes().GetSceneAt(0)->Name(), "MainScene");
+         SceneTransition::Instance()->HideSettings(true, "");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Change(SceneTransition::GameScenePath);  // from a scene without the music
+    ASSERT_FALSE(AudioManager::IsSoundPlayingByName("musique_menu"));
+    c.request();
+    EXPECT_EQ(loading->SceneToTransitionTo(), "MainScene");
+    ASSERT_TRUE(Rt().RunUntil([&] { return loading->CanQuitNow(); }, 2000));
+    Rt().StepFrames(120);  // every fade of the change is over
+    EXPECT_TRUE(IsOpen(SceneTransition::MainScenePath));
+    EXPECT_TRUE(loading->IsMusicMenuOn());
+    EXPECT_TRUE(AudioManager::IsSoundPlayingByName("musique_menu"));
+    EXPECT_NEAR(*mixer->GetFloat("AmbianceMenuVolume"), 0.0f, 1e-3f) << "the menu music's group is up";
+  }
+  EXPECT_TRUE(LoadingScreen::IsScene("GameScene", SceneTransition::GameScenePath));
+  EXPECT_FALSE(LoadingScreen::IsScene("Scenes/MainScene", SceneTransition::GameScenePath));
+  EXPECT_FALSE(LoadingScreen::IsScene("AlbumPhotoScene", SceneTransition::MainScenePath));
+}
+
+TEST_F(LoadingScreenTest, NoTipBoxAtLaunchOrDuringADownload) {
+  loading->_nbTips = 3;
+  struct Case {
+    const char* what;
+    std::function<void()> request;
+  };
+  const Case cases[] = {
+      {"the launch", [] { SceneTransition::Instance()->Transition("MainScene", true, false, false, false); }},
+      {"a world's pack already there",
+       [] {
+         GameStateManager::Instance()->contentWaitingForDownload = "dino";
+         SceneTransition::Instance()->Transition(SceneTransition::MainScenePath, false, false, false, true);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.request();
+    int framesWithTipBox = 0;
+    ASSERT_TRUE(Rt().RunUntil(
+        [&] {
+          if (loading->_cartoucheTipsGO->ActiveInHierarchy()) ++framesWithTipBox;
+          return loading->CanQuitNow();
+        },
+        2000));
+    EXPECT_EQ(framesWithTipBox, 0);
+  }
+  // An ordinary change shows its tip.
+  loading->Show(SceneTransition::GameScenePath, false, false, true);
+  Rt().StepFrames(2);
+  EXPECT_TRUE(loading->_cartoucheTipsGO->ActiveInHierarchy());
+  EXPECT_FALSE(loading->_textTips->text.empty());
+  ASSERT_TRUE(Rt().RunUntil([&] { return loading->CanQuitNow(); }, 2000));
+}
+
+TEST_F(LoadingScreenTest, TheTipBoxIsWiderOnAWideScreen) {
+  ASSERT_NE(loading->_cartoucheTipsGO->GetComponent<UpdateRectTransformFromScreenRatio>(), nullptr);
+  struct Case {
+    int width, height;
+    float box, text;
+  };
+  for (const Case& c : {Case{2048, 1536, 1500, 1400}, Case{1500, 1000, 1500, 1400}, Case{1280, 720, 2000, 1900},
+                        Case{2400, 1080, 2000, 1900}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    plat::Screen::Set(c.width, c.height);
+    plat::Object* bundle = plat::Object::Create("OtherBundle");
+    LoadingScreen* screen = LoadingScreen::BuildInto(bundle);
+    Rt().StepFrames(2);
+    EXPECT_FLOAT_EQ(screen->_cartoucheTipsGO->GetComponent<plat::RectTransform>()->Size().x, c.box);
+    EXPECT_FLOAT_EQ(screen->_textTips->GetObject().GetComponent<plat::RectTransform>()->Size().x, c.text)
+        << "the tip's text fills its box";
+    plat::Object::Destroy(bundle);
+    Rt().StepFrames(1);
+  }
+  plat::Screen::Reset();
 }
 
 TEST_F(LoadingScreenTest, PercentagesAndMegabytesShown) {

@@ -1,6 +1,6 @@
 // The profile picker: the hand-over's chain of named tween callbacks and its 2.5 s, taps ignored
 // while it runs, the corner icon when a profile was already picked in this run, and the
-// reverse chain that brings the grid back.
+// reverse chain that brings the grid back, and a profile lighting up while a finger holds it.
 
 #include "menus/select_user/select_user_scene.h"
 
@@ -11,6 +11,7 @@
 
 #include "frame/core/game_state_manager.h"
 #include "frame/core/so_manager.h"
+#include "frame/screen/selectable_border_color.h"
 #include "platform/input/touch_input.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene_manager.h"
@@ -143,6 +144,36 @@ TEST_F(SelectUserSceneTest, AProfileAlreadyPickedShowsTheIconAndATapBringsTheGri
   EXPECT_EQ(probe->heard.size(), 3u);
   EXPECT_EQ(raised, (std::vector<std::string>{"OnSelectUser", "OnPopupClosed"}));
   EXPECT_EQ(store->currentUserId, two);
+}
+
+}  // namespace
+
+namespace {
+
+// A profile held by a finger lights up green and comes over its neighbours; let go, it is white
+// again and goes back under them.
+TEST_F(SelectUserSceneTest, AProfileHeldByAFingerLightsUpAndComesOnTop) {
+  OpenPicker();
+  plat::Object* slot = plat::Object::Find("SelectUserSlot0");
+  ASSERT_NE(slot, nullptr);
+  ASSERT_NE(slot->GetComponent<SelectableBorderColor>(), nullptr);
+  auto* image = slot->GetComponent<plat::UiImage>();
+  EXPECT_EQ(image->color, (plat::Color{1, 1, 1, 1}));
+  plat::Object* grid = slot->Parent();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(slot->SiblingIndex(), 0);
+  auto* rect = slot->GetComponent<plat::RectTransform>();
+  rect->Sync();
+  const auto corners = rect->WorldCorners();
+  const plat::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  plat::TouchInput::Current()->FingerDown(0, centre);
+  Rt().StepFrames(1);
+  EXPECT_EQ(image->color, (plat::Color{0, 1, 0, 1}));
+  EXPECT_EQ(slot->SiblingIndex(), grid->ChildCount() - 1);
+  plat::TouchInput::Current()->FingerUp(0, centre);
+  Rt().StepFrames(1);
+  EXPECT_EQ(image->color, (plat::Color{1, 1, 1, 1}));
+  EXPECT_EQ(slot->SiblingIndex(), 0);
 }
 
 }  // namespace

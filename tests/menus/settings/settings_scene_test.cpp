@@ -1,6 +1,6 @@
 // The settings overlay's frame: the pop-up channels, the tabs and the hidden debug tab, the
-// link buttons, the quality slider driving the ladder, the close control's reload rule, and
-// the debug tab's entries.
+// link buttons, the help link in a text, the quality slider driving the ladder, the close
+// control's reload rule, and the debug tab's entries.
 
 #include "menus/settings/settings_scene.h"
 
@@ -97,6 +97,19 @@ TEST_F(SettingsSceneTest, LinkButtonsOpenTheirPagesAndTheOthersDoNothing) {
     Scene()->BtLinkClicked(static_cast<int>(url));
   Scene()->BtLinkClicked(99);
   EXPECT_TRUE(plat::ExternalUrl::Opened().empty());
+}
+
+TEST_F(SettingsSceneTest, TheHelpLinkInItsTextAsksTheParentalGate) {
+  auto forUrl = SOManager::Channel<StringGameEvent>("OnAskParentalControlForUrl");
+  ASSERT_NE(forUrl, nullptr);
+  std::vector<std::string> asked;
+  forUrl->AddHandler(this, "asked", [&asked](const std::string& url) { asked.push_back(url); });
+  Open();
+  TapOn("SettingsTab2");
+  TapOn("HelpLink");
+  forUrl->RemoveHandler(this, "asked");
+  EXPECT_EQ(asked, std::vector<std::string>{PreferencesManagerBase::BuildDynamicURL("url.php?action=urlhelppagewebsite")});
+  EXPECT_TRUE(plat::ExternalUrl::Opened().empty()) << "nothing opens before the gate is passed";
 }
 
 TEST_F(SettingsSceneTest, TheQualitySliderStopsAtTheDevicesTopAndDrivesTheLadder) {

@@ -13,6 +13,7 @@
 
 #include "platform/input/device_input.h"
 #include "platform/runtime/file_util.h"
+#include "platform/runtime/localization.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
@@ -170,14 +171,14 @@ TEST_F(SettingsUserManagerTest, EveryEditIsInTheSaveFileAtOnce) {
   struct Caption {
     float value;
     PreferencesDifficultyLevel stored;
-    const char* key;
+    const char* shown;  // in the fixture's language, French
   };
-  for (Caption c : {Caption{0, PreferencesDifficultyLevel::Easy, SettingsUserManager::kCaptionEasy},
-                    Caption{1.7f, PreferencesDifficultyLevel::Medium, SettingsUserManager::kCaptionStandard},
-                    Caption{2, PreferencesDifficultyLevel::Hard, SettingsUserManager::kCaptionHard}}) {
+  for (Caption c : {Caption{0, PreferencesDifficultyLevel::Easy, "Facile : mode nuit plus simple"},
+                    Caption{1.7f, PreferencesDifficultyLevel::Medium, "Standard : mode de jeu par défaut"},
+                    Caption{2, PreferencesDifficultyLevel::Hard, "Difficile : l'animal recherché n'apparaît pas en bulle"}}) {
     editor->OnDifficultyChange(c.value);
     EXPECT_EQ(FromFile(two)->difficultyLevel, c.stored);
-    EXPECT_EQ(plat::Object::Find("DifficultyCaption")->GetComponent<plat::TextLabel>()->text, c.key);
+    EXPECT_EQ(plat::Object::Find("DifficultyCaption")->GetComponent<plat::TextLabel>()->text, c.shown);
   }
 
   TapOn("PlayerNameInput");
@@ -197,6 +198,27 @@ TEST_F(SettingsUserManagerTest, EveryEditIsInTheSaveFileAtOnce) {
   EXPECT_EQ(FromFile(two)->playerIconeId, static_cast<int32_t>(editor->_userSprites.size()) - 1);
   EXPECT_TRUE(GameStateManager::Instance()->isMainSceneNeedReload);
   EXPECT_EQ(store->currentUserId, 1);
+}
+
+TEST_F(SettingsUserManagerTest, TheDifficultyCaptionIsInTheSelectedLanguage) {
+  struct Case {
+    const char* language;  // one the fixture offers
+    float value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"en", 0, "Easy: a simpler night"},
+      {"de", 1, "Standard: das übliche Spiel"},
+      {"de", 2, "Schwer: das gesuchte Tier erscheint nicht in der Blase"},
+      {"en", 2, "Hard: the animal to find is not shown in a bubble"},
+  };
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    plat::Localization::SetSelectedLocale(c.language);
+    editor->OnDifficultyChange(c.value);
+    EXPECT_EQ(plat::Object::Find("DifficultyCaption")->GetComponent<plat::TextLabel>()->text, c.shown);
+  }
 }
 
 }  // namespace

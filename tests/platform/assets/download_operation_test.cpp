@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "platform/assets/assets.h"
 #include "platform/assets/in_process_pack_fetcher.h"
 #include "platform/assets/sha256.h"
@@ -138,12 +140,14 @@ TEST_F(DownloadTest, APackOfAnotherSizeThanTheCataloguesIsDiscarded) {
   struct Case {
     const char* what;
     std::string body;
+    std::string error;
   };
   const std::vector<Case> cases = {
-      {"a short body", FrPack().substr(0, 600)},
-      {"a page answered in its place", "<!DOCTYPE html><html><body>Maintenance</body></html>"},
-      {"a longer body", FrPack() + "x"},
-      {"an empty body", ""},
+      {"a short body", FrPack().substr(0, 600), "received 600 bytes instead of 1000"},
+      {"a page answered in its place", "<!DOCTYPE html><html><body>Maintenance</body></html>",
+       "received 52 bytes instead of 1000"},
+      {"a longer body", FrPack() + "x", "file larger than 1000 bytes"},
+      {"an empty body", "", "received 0 bytes instead of 1000"},
   };
   for (const Case& c : cases) {
     Install();
@@ -152,8 +156,7 @@ TEST_F(DownloadTest, APackOfAnotherSizeThanTheCataloguesIsDiscarded) {
     auto op = Assets::DownloadDependenciesAsync("fr");
     ASSERT_TRUE(rt.RunUntil([&] { return op->IsDone(); }, 20)) << c.what;
     EXPECT_EQ(op->Status(), AsyncOperationStatus::Failed) << c.what;
-    EXPECT_NE(op->Error().find("received " + std::to_string(c.body.size()) + " bytes instead of 1000"),
-              std::string::npos)
+    EXPECT_NE(op->Error().find(c.error), std::string::npos)
         << c.what << ": " << op->Error();
     EXPECT_TRUE(log.Contains("Erreur: téléchargement du contenu fr")) << c.what;
     EXPECT_FALSE(std::filesystem::exists(Cached("packs/lang/fr.pack"))) << c.what;
@@ -233,4 +236,44 @@ TEST_F(DownloadTest, APackWhoseDigestDiffersIsDiscardedAndReportedAsFailed) {
   ASSERT_TRUE(rt.RunUntil([&] { return op->IsDone(); }, 20));
   EXPECT_TRUE(op->Succeeded()) << op->Error();
   EXPECT_EQ(SizeOf("fr"), 0);
+}
+
+TEST_F(DownloadTest, OddThingsInThePlaceOfTheCacheAreKeptAsideAndThePackIsDownloaded) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    const char* place;  // under "asset-packs/", empty for the folder itself
+    fs::file_type kind;
+  };
+  for (const Case c : {Case{"a folder at the pack", "packs/lang/fr.pack", fs::file_type::directory},
+                       Case{"a FIFO at the pack", "packs/lang/fr.pack", fs::file_type::fifo},
+                       Case{"a link at the pack", "packs/lang/fr.pack", fs::file_type::symlink},
+                       Case{"a FIFO at its folder", "packs/lang", fs::file_type::fifo},
+                       Case{"a file at its folder", "packs", fs::file_type::regular},
+                       Case{"a link to nowhere at the cache", "", fs::file_type::symlink}}) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Data() / "asset-packs");
+    const fs::path place = *c.place ? Cached(c.place) : Data() / "asset-packs";
+    fs::create_directories(place.parent_path());
+    if (c.kind == fs::file_type::directory) {
+      fs::create_directories(place / "inside");
+    } else if (c.kind == fs::file_type::fifo) {
+      ASSERT_EQ(::mkfifo(place.c_str(), 0644), 0);
+    } else if (c.kind == fs::file_type::regular) {
+      testsupport::WriteFile(place, "not a folder");
+    } else {
+      // A link to a copy of the right size outside the cache, or to nothing at all.
+      testsupport::WriteFile(Data() / "elsewhere.pack", FrPack());
+      fs::create_symlink(*c.place ? Data() / "elsewhere.pack" : Data() / "nowhere", place);
+    }
+    Install();
+    EXPECT_EQ(SizeOf("fr"), 1000);
+    auto op = Assets::DownloadDependenciesAsync("fr");
+    rt.RunUntil([&] { return op->IsDone(); }, 20);
+    ASSERT_TRUE(op->Succeeded()) << op->Error();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Cached("packs/lang/fr.pack"))));
+    EXPECT_EQ(testsupport::ReadFile(Cached("packs/lang/fr.pack")), FrPack());
+    EXPECT_EQ(fs::symlink_status(place.string() + ".bad").type(), c.kind);
+    EXPECT_EQ(SizeOf("fr"), 0);
+  }
 }

@@ -208,7 +208,7 @@ TEST(WavFileTest, FailedWriteLogsAndLeavesNoTemporaryFile) {
   std::filesystem::create_directories(dir.Path() / "taken.wav");  // a folder where the file goes
   LogCapture log;
   EXPECT_FALSE(WavFile::Write((dir.Path() / "taken.wav").string(), *AudioClip::Silent("a", 8000, 1, 8)));
-  EXPECT_TRUE(log.Contains("WavFile: cannot rename"));
+  EXPECT_TRUE(log.Contains("WavFile: cannot write " + (dir.Path() / "taken.wav").string()));
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "taken.wav.tmp"));
 }
 

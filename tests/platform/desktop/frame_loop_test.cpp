@@ -10,6 +10,8 @@
 #include "platform/desktop/screen_renderer.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/camera_component.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
 #include "platform/runtime/device.h"
 #include "platform/runtime/quality_settings.h"
 #include "platform/runtime/runtime.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/ui_image.h"
 
 namespace plat {
 namespace {
@@ -92,6 +95,96 @@ TEST_F(FrameLoopTest, WindowShowsTheHeadlessRenderOfTheSameFrame) {
   for (int y = 0; y < 180; ++y)
     for (int x = 0; x < 320; ++x) different += shown.GetPixel(x, y) == drawn.GetPixel(x, y) ? 0 : 1;
   EXPECT_EQ(different, 0);
+}
+
+TEST_F(FrameLoopTest, TheResolutionAskedForIsDrawnSmallerAndScaledUpToTheWindow) {
+  FrameLoop loop(Windowed(320, 180));
+  ASSERT_TRUE(loop.IsOpen()) << loop.Error();
+  Runtime rt;
+  Camera(rt, "Left", {0, 0, 0.5f, 1}, {1, 0, 0, 1}, 0);
+  Camera(rt, "TopRight", {0.5f, 0.5f, 0.5f, 0.5f}, {0, 1, 0, 1}, 1);
+  ASSERT_TRUE(loop.RunFrame(rt));
+  EXPECT_EQ(Screen::Width(), 320);
+
+  struct Case {
+    int width, height;          // asked for
+    int drawnWidth, drawnHeight;  // the screen the game sees
+  };
+  const Case cases[] = {{160, 90, 160, 90}, {240, 135, 240, 135}, {640, 360, 320, 180}, {320, 180, 320, 180}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    QualitySettings::SetResolution(c.width, c.height, true);
+    ASSERT_TRUE(loop.RunFrame(rt));
+    EXPECT_EQ(Screen::Width(), c.drawnWidth);
+    EXPECT_EQ(Screen::Height(), c.drawnHeight);
+    EXPECT_EQ(Device::Info().screenWidth, 320) << "the device is still the window";
+    const Image drawn = ScreenRenderer::Capture();
+    EXPECT_EQ(drawn.Width(), c.drawnWidth);
+    EXPECT_EQ(drawn.Height(), c.drawnHeight);
+    // The window shows the smaller picture over all of itself.
+    const Image shown = loop.Capture();
+    ASSERT_EQ(shown.Width(), 320);
+    ASSERT_EQ(shown.Height(), 180);
+    EXPECT_EQ(shown.GetPixel(10, 10), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(shown.GetPixel(150, 170), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(shown.GetPixel(310, 170), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(shown.GetPixel(310, 10), (Color32{0, 0, 0, 255}));
+  }
+}
+
+TEST_F(FrameLoopTest, HeadlessTheScreenFollowsAResolutionBelowTheDevice) {
+  FrameLoopOptions options;
+  options.display = DisplayMode::Headless;
+  FrameLoop loop(options);
+  Runtime rt;
+  ASSERT_TRUE(loop.RunFrame(rt));
+  EXPECT_EQ(Screen::Width(), 1280);
+  QualitySettings::SetResolution(640, 360, true);
+  ASSERT_TRUE(loop.RunFrame(rt));
+  EXPECT_EQ(Screen::Width(), 640);
+  EXPECT_EQ(Screen::Height(), 360);
+  EXPECT_EQ(ScreenRenderer::Capture().Width(), 640);
+  QualitySettings::SetResolution(1280, 720, true);
+  ASSERT_TRUE(loop.RunFrame(rt));
+  EXPECT_EQ(Screen::Width(), 1280);
+  EXPECT_EQ(Screen::Height(), 720);
+}
+
+TEST_F(FrameLoopTest, TheLowestQualityLevelSamplesEveryTextureAtItsNearestTexel) {
+  Screen::Set(8, 4);
+  Runtime rt;
+  // A red and a blue texel stretched over the screen: between them a filtered texture mixes.
+  Image texels(2, 1);
+  texels.SetPixel(0, 0, Color32{255, 0, 0, 255});
+  texels.SetPixel(1, 0, Color32{0, 0, 255, 255});
+  Object* root = rt.CreateObject("Canvas");
+  root->AddComponent<RectTransform>();
+  root->AddComponent<Canvas>();
+  Object* picture = rt.CreateObject("Picture", root);
+  auto* rect = picture->AddComponent<RectTransform>();
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  picture->AddComponent<UiImage>()->sprite = Sprite::FromTexture(std::make_shared<Texture>(texels));
+  rt.Step(1.0 / 60);
+  struct Case {
+    int level;
+    bool isMixed;
+  };
+  for (const Case& c : {Case{2, true}, Case{1, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.level);
+    QualitySettings::SetQualityLevel(c.level);
+    EXPECT_EQ(ScreenRenderer::QualityRenderSettings().nearestOnly, !c.isMixed);
+    const Image drawn = ScreenRenderer::Capture();
+    ASSERT_EQ(drawn.Width(), 8);
+    const Color32 left = drawn.GetPixel(2, 2), right = drawn.GetPixel(5, 2);
+    if (c.isMixed) {
+      EXPECT_GT(left.b, 0);
+      EXPECT_GT(right.r, 0);
+    } else {
+      EXPECT_EQ(left, (Color32{255, 0, 0, 255}));
+      EXPECT_EQ(right, (Color32{0, 0, 255, 255}));
+    }
+  }
 }
 
 TEST_F(FrameLoopTest, ScreenOrientationAndLayoutFollowTheWindowSize) {

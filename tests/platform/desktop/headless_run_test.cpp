@@ -67,7 +67,8 @@ TEST(HeadlessRunTest, StartUpOnlineExchangesFinishAndArePrintedBeforeExit) {
   testsupport::TempDir data;
   std::string output;
   const int code = RunGame({"--data", data.Str()},
-                           {"SAFARI_CONTENT_SERVER_URL=" + server.BaseUrl(), "SAFARI_DEV_CONTENT_SERVER_URL=" + server.BaseUrl()},
+                           {"SAFARI_CONTENT_SERVER_URL=" + server.BaseUrl(), "SAFARI_DEV_CONTENT_SERVER_URL=" + server.BaseUrl(),
+                            "SAFARI_NETWORK_TEST_URLS=" + server.BaseUrl() + "/pages/help.html"},
                            output);
   EXPECT_EQ(code, 0) << output;
   const size_t menu = output.find("Menu principal ouvert");
@@ -83,7 +84,8 @@ TEST(HeadlessRunTest, UnreachableServerIsReportedAndStillExitsCleanly) {
   testsupport::TempDir data;
   std::string output;
   const int code = RunGame({"--headless", "--data", data.Str()},
-                           {"SAFARI_CONTENT_SERVER_URL=http://127.0.0.1:1", "SAFARI_DEV_CONTENT_SERVER_URL=http://127.0.0.1:1"},
+                           {"SAFARI_CONTENT_SERVER_URL=http://127.0.0.1:1", "SAFARI_DEV_CONTENT_SERVER_URL=http://127.0.0.1:1",
+                            "SAFARI_NETWORK_TEST_URLS=http://127.0.0.1:1/"},
                            output);
   EXPECT_EQ(code, 0) << output;
   EXPECT_NE(output.find("Échanges en ligne terminés : paramètres en ligne non reçus ("), std::string::npos) << output;

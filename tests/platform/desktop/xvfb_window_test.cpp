@@ -132,13 +132,14 @@ std::vector<std::string> BaseEnvironment() {
     const std::string entry = *e;
     const std::string name = entry.substr(0, entry.find('='));
     if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name.rfind("SDL_", 0) == 0 || name.rfind("SAFARI_CONTENT", 0) == 0 ||
-        name.rfind("SAFARI_DEV_CONTENT", 0) == 0 || name == "ASAN_OPTIONS")
+        name.rfind("SAFARI_DEV_CONTENT", 0) == 0 || name == "SAFARI_NETWORK_TEST_URLS" || name == "ASAN_OPTIONS")
       continue;
     env.push_back(entry);
   }
   // No content server: the online exchanges fail at once instead of waiting on the network.
   env.push_back("SAFARI_CONTENT_SERVER_URL=http://127.0.0.1:1");
   env.push_back("SAFARI_DEV_CONTENT_SERVER_URL=http://127.0.0.1:1");
+  env.push_back("SAFARI_NETWORK_TEST_URLS=http://127.0.0.1:1/");
   // No sound card on a test machine: SDL's silent driver instead of ALSA's complaints.
   env.push_back("SDL_AUDIODRIVER=dummy");
   return env;

@@ -61,7 +61,7 @@ TEST(ImageFileTest, FailedReadsAndWritesLogAndLeaveFilesAlone) {
   // A non-empty folder cannot be replaced by a file: the rename fails and the folder stays.
   fs::create_directories(dir.Path() / "taken" / "inside");
   EXPECT_FALSE(ImageFile::SavePng(image, (dir.Path() / "taken").string()));
-  EXPECT_TRUE(log.Contains("ImageFile: cannot replace"));
+  EXPECT_TRUE(log.Contains("ImageFile: cannot write " + (dir.Path() / "taken").string()));
   EXPECT_TRUE(fs::is_directory(dir.Path() / "taken" / "inside"));
   EXPECT_FALSE(fs::exists(dir.Path() / "taken.tmp"));
 

@@ -119,6 +119,61 @@ TEST_F(HttpClientTest, AStalledServerEndsInATimeoutNotAHang) {
   }
 }
 
+TEST_F(HttpClientTest, AServerThatDripsIsCutByTheMinimumRate) {
+  // A byte every 200 ms keeps the stall watch quiet and would take half an hour in all.
+  plat::HttpOptions options = Impatient();
+  options.stallTimeoutMs = 30000;
+  options.lowSpeedBytesPerSecond = 1000;
+  options.lowSpeedSeconds = 1;
+  testsupport::TempDir dir;
+  const fs::path target = dir.Path() / "pack.bin";
+  const std::string drip = "/dl/packs/lang/fr.pack?test=drip&ms=200&count=10000";
+  auto memory = _client.Get(Url(drip), options);
+  auto file = _client.DownloadToFile(Url(drip), target.string(), options);
+  ASSERT_TRUE(nettest::PollUntil(_client, [&] { return memory->IsDone() && file->IsDone(); }));
+  for (const plat::HttpRequest* request : {memory.get(), file.get()}) {
+    EXPECT_EQ(request->Error(), plat::HttpError::Timeout) << request->ErrorText();
+    EXPECT_LT(request->BytesReceived(), 100);
+  }
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_FALSE(fs::exists(target.string() + ".tmp"));
+}
+
+TEST_F(HttpClientTest, AFileDownloadStopsAsSoonAsItPassesItsCap) {
+  testsupport::TempDir dir;
+  constexpr long long kCap = 64 << 10;
+  struct Case {
+    std::string path;
+    bool succeeds;
+  };
+  const std::vector<Case> cases = {
+      {"/dl/file.bin?test=chunked&size=16777216", false},  // no length announced: cut on the way
+      {"/dl/file.bin?test=bytes&size=16777216", false},    // a length over the cap: refused at once
+      {"/dl/file.bin?test=chunked&size=65537", false},     // one byte over
+      {"/dl/file.bin?test=chunked&size=65536", true},      // exactly the cap
+      {"/dl/file.bin?test=bytes&size=65536", true},
+  };
+  plat::HttpOptions options = Impatient();
+  options.maxFileBytes = kCap;
+  for (const Case& c : cases) {
+    const fs::path target = dir.Path() / "book.pdf";
+    testsupport::WriteFile(target, "old");
+    auto request = _client.DownloadToFile(Url(c.path), target.string(), options);
+    ASSERT_TRUE(PollUntilDone(_client, *request)) << c.path;
+    EXPECT_EQ(request->Succeeded(), c.succeeds) << c.path << ": " << request->ErrorText();
+    EXPECT_FALSE(fs::exists(target.string() + ".tmp")) << c.path;
+    if (c.succeeds) {
+      EXPECT_EQ(testsupport::ReadFile(target), Pattern(kCap)) << c.path;
+      continue;
+    }
+    EXPECT_EQ(request->Error(), plat::HttpError::TooLarge) << c.path << ": " << request->ErrorText();
+    EXPECT_NE(request->ErrorText().find("larger than 65536 bytes"), std::string::npos) << request->ErrorText();
+    // Stopped near the cap, not after the 16 MiB.
+    EXPECT_LT(request->BytesReceived(), 1 << 20) << c.path;
+    EXPECT_EQ(testsupport::ReadFile(target), "old") << c.path;
+  }
+}
+
 TEST_F(HttpClientTest, AConnectionNeverAcceptedEndsInATimeout) {
   nettest::UnansweredPort unanswered;
   plat::HttpOptions options = Impatient();

@@ -9,9 +9,11 @@
 #include <filesystem>
 
 #include "platform/assets/assets.h"
+#include "platform/assets/sha256.h"
 #include "platform/net/http_pack_fetcher.h"
 #include "platform/runtime/log.h"
 #include "tests/platform/assets/asset_fixture.h"
+#include "tests/platform/net/net_test_helpers.h"
 #include "tests/support/content_server_process.h"
 
 namespace {
@@ -92,6 +94,101 @@ TEST_F(HttpTest, ContentPacksDownloadFromTheServerAndAMissingPackLeavesNothing) 
   EXPECT_NE(missing->Error().find("404"), std::string::npos) << missing->Error();
   EXPECT_FALSE(fs::exists(Data() / "asset-packs" / "packs" / "lang" / "xx.pack"));
   EXPECT_FALSE(fs::exists(Data() / "asset-packs" / "packs" / "lang" / "xx.pack.tmp"));
+}
+
+// A content server of its own, serving the packs written below its root.
+class HostilePackTest : public testsupport::AssetFixture {
+ protected:
+  fs::path ServerRoot() const { return dir.Path() / "server"; }
+  fs::path Cached() const { return Data() / "asset-packs" / "packs" / "lang" / "fr.pack"; }
+  // The catalogue announces a 45,229-byte French pack with the digest of `expected`.
+  void Announce(const std::string& expected) {
+    WriteCatalog(R"({"packs": {"fr": {"file": "packs/lang/fr.pack", "size": 45229, "sha256": ")" +
+                 plat::Sha256::OfBytes(expected) + R"(", "keys": ["fr"]}}})");
+  }
+  std::unique_ptr<testsupport::ContentServerProcess> Serve(const std::string& pack) {
+    Write(ServerRoot() / "packs" / "lang" / "fr.pack", pack);
+    auto server = std::make_unique<testsupport::ContentServerProcess>(
+        std::vector<std::string>{"--root", ServerRoot().string()});
+    plat::Assets::SetContentServerUrl(server->Url("/dl/"));
+    return server;
+  }
+};
+
+TEST_F(HostilePackTest, APackLargerThanTheCataloguesSizeIsRefusedBeforeItFillsTheDisk) {
+  const std::string pack(45229, 'p');
+  Announce(pack);
+  auto server = Serve(std::string(16 << 20, 'Z'));
+  ASSERT_TRUE(server->Ok());
+  plat::Assets::SetPackFetcher(std::make_shared<plat::HttpPackFetcher>());
+  auto download = plat::Assets::DownloadDependenciesAsync("fr");
+  ASSERT_TRUE(StepUntil(rt, [&] { return download->IsDone(); }));
+  EXPECT_FALSE(download->Succeeded());
+  EXPECT_NE(download->Error().find("larger than 45229 bytes"), std::string::npos) << download->Error();
+  for (const char* suffix : {"", ".tmp", ".download", ".download.tmp"})
+    EXPECT_FALSE(fs::exists(Cached().string() + suffix)) << suffix;
+}
+
+TEST_F(HostilePackTest, APackOfTheWrongDigestNeverReachesTheCacheEvenIfTheGameStopsAfterItsTransfer) {
+  const std::string pack(45229, 'p');
+  std::string other = pack;
+  other[20000] = 'X';
+  Announce(pack);
+  auto server = Serve(other);
+  ASSERT_TRUE(server->Ok());
+  // A client of the test's own: the transfer runs to its end while the download is not polled,
+  // the way a game killed right after the last byte leaves things.
+  plat::HttpClient client;
+  plat::Assets::SetPackFetcher(std::make_shared<plat::HttpPackFetcher>(&client));
+  auto download = plat::Assets::DownloadDependenciesAsync("fr");
+  rt.Step(1.0 / 60.0);
+  ASSERT_EQ(client.ActiveCount(), 1);
+  ASSERT_TRUE(nettest::PollUntil(client, [&] { return client.ActiveCount() == 0; }));
+  EXPECT_FALSE(fs::exists(Cached())) << "an unchecked pack is in the cache";
+
+  // Once polled, the download reports the digest and keeps nothing.
+  ASSERT_TRUE(StepUntil(rt, [&] {
+    client.WaitForActivity(20);
+    client.Poll();
+    return download->IsDone();
+  }));
+  EXPECT_FALSE(download->Succeeded());
+  EXPECT_NE(download->Error().find("SHA-256 " + plat::Sha256::OfBytes(other) + " instead of " +
+                                   plat::Sha256::OfBytes(pack)),
+            std::string::npos)
+      << download->Error();
+  EXPECT_FALSE(fs::exists(Cached()));
+  EXPECT_FALSE(fs::exists(Cached().string() + ".download"));
+
+  // The right bytes go through and land in the cache.
+  Write(ServerRoot() / "packs" / "lang" / "fr.pack", pack);
+  auto again = plat::Assets::DownloadDependenciesAsync("fr");
+  ASSERT_TRUE(StepUntil(rt, [&] {
+    client.WaitForActivity(20);
+    client.Poll();
+    return again->IsDone();
+  }));
+  EXPECT_TRUE(again->Succeeded()) << again->Error();
+  EXPECT_EQ(testsupport::ReadFile(Cached()), pack);
+}
+
+TEST_F(HostilePackTest, APackServerThatDripsIsCutByTheDownloadsMinimumRate) {
+  Announce(std::string(45229, 'p'));
+  testsupport::ContentServerProcess server({"--test-switches"});
+  ASSERT_TRUE(server.Ok());
+  // The pack's address lands in the query of a server that sends a byte every 200 ms.
+  plat::Assets::SetContentServerUrl(server.Url("/dl/pack?test=drip&ms=200&count=10000&file="));
+  plat::Assets::SetPackFetcher(std::make_shared<plat::HttpPackFetcher>());
+  plat::Http::DownloadLimits().lowSpeedBytesPerSecond = 1000;
+  plat::Http::DownloadLimits().lowSpeedSeconds = 1;
+  auto download = plat::Assets::DownloadDependenciesAsync("fr");
+  const bool done = StepUntil(rt, [&] { return download->IsDone(); });
+  plat::Http::ResetLimits();
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(download->Succeeded());
+  // Cut by libcurl's rate limit, not by the download's own one-minute watch.
+  EXPECT_NE(download->Error().find("too slow"), std::string::npos) << download->Error();
+  EXPECT_FALSE(fs::exists(Cached()));
 }
 
 }  // namespace

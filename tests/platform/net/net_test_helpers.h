@@ -77,4 +77,30 @@ class UnansweredPort {
   int _port = 0;
 };
 
+// A loopback port that accepts connections (the kernel completes them) and then says nothing,
+// ever: a reader that waits for its first byte waits for good.
+class SilentListener {
+ public:
+  SilentListener() {
+    _listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(_listener, 16);
+    socklen_t length = sizeof address;
+    ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
+    _port = ntohs(address.sin_port);
+  }
+  ~SilentListener() { ::close(_listener); }
+  SilentListener(const SilentListener&) = delete;
+  SilentListener& operator=(const SilentListener&) = delete;
+
+  int Port() const { return _port; }
+
+ private:
+  int _listener = -1;
+  int _port = 0;
+};
+
 }  // namespace nettest

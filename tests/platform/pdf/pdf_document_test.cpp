@@ -1,7 +1,8 @@
 // The PDF composer read back with poppler's tools: a picture turned either way lands with its
 // corners where the turn puts them (rendered by pdftoppm), the same JPEG key drawn twice is
 // embedded once, and the failures: a missing picture, a document without pages, a folder that
-// cannot be written (no file left behind).
+// cannot be written (no file left behind), damaged pictures that draw nothing and end nothing,
+// and a link planted at the ".tmp" name that the write never goes through.
 
 #include "platform/pdf/pdf_document.h"
 
@@ -112,6 +113,51 @@ TEST_F(PdfDocumentTest, FailuresAreReportedAndLeaveNoFile) {
   EXPECT_TRUE(pdf.Save(dir.Path().string(), "book.pdf"));
   EXPECT_EQ(booktest::PageCount((dir.Path() / "book.pdf").string()), 1);
   EXPECT_FALSE(fs::exists(dir.Path() / "book.pdf.tmp"));
+}
+
+TEST_F(PdfDocumentTest, DamagedPicturesDrawNothingAndTheDocumentStillSaves) {
+  // A PNG cut in the middle of its pixel data (a CRC error in IDAT for libpng), a JPEG with no
+  // more than its header, and a PNG with a transparent half, which draws with its mask.
+  std::vector<plat::Color32> pixels(40 * 40, plat::Color32{10, 200, 10, 255});
+  for (int i = 0; i < 40 * 20; ++i) pixels[i].a = 0;
+  const plat::Image picture = plat::Image::FromPixels32(40, 40, pixels);
+  ASSERT_TRUE(plat::ImageFile::SavePng(picture, (dir.Path() / "whole.png").string()));
+  std::vector<uint8_t> png = plat::ImageFile::ReadBytes((dir.Path() / "whole.png").string());
+  png.resize(png.size() / 2);
+  std::vector<uint8_t> jpeg = plat::ImageFile::ReadBytes(QuadrantPicture(dir.Path()));
+  jpeg.resize(200);
+  ASSERT_TRUE(plat::ImageFile::WriteBytes((dir.Path() / "cut.png").string(), png));
+  ASSERT_TRUE(plat::ImageFile::WriteBytes((dir.Path() / "cut.jpg").string(), jpeg));
+
+  plat::PdfDocument pdf;
+  ASSERT_TRUE(pdf.Create());
+  ASSERT_TRUE(pdf.AddPage(200, 200));
+  EXPECT_FALSE(pdf.DrawImageFile((dir.Path() / "cut.png").string(), 0, 0, 40, 40));
+  EXPECT_NE(pdf.LastError().find("cut.png"), std::string::npos) << pdf.LastError();
+  EXPECT_FALSE(pdf.DrawImageFile((dir.Path() / "cut.jpg").string(), 0, 0, 40, 40));
+  EXPECT_FALSE(pdf.DrawJpegBytes("cut", jpeg, 0, 0, 40, 40));
+  EXPECT_FALSE(pdf.DrawImageFile(dir.Path().string(), 0, 0, 40, 40));  // a folder
+  EXPECT_TRUE(pdf.DrawImageFile((dir.Path() / "whole.png").string(), 50, 50, 40, 40));
+  ASSERT_TRUE(pdf.Save(dir.Path().string(), "book.pdf"));
+  EXPECT_EQ(booktest::PageCount((dir.Path() / "book.pdf").string()), 1);
+  const auto rows = booktest::Images((dir.Path() / "book.pdf").string());
+  ASSERT_EQ(rows.size(), 2u);  // the picture and its soft mask
+  EXPECT_EQ(rows[0].encoding, "image");
+}
+
+TEST_F(PdfDocumentTest, LinkPlantedAtTheTemporaryNameIsNotFollowed) {
+  const fs::path sentinel = dir.Path() / "sentinel.txt";
+  testsupport::WriteFile(sentinel, "keep me");
+  fs::create_symlink(sentinel, dir.Path() / "dino_photoBook_user1.pdf.tmp");
+  plat::PdfDocument pdf;
+  ASSERT_TRUE(pdf.Create());
+  ASSERT_TRUE(pdf.AddPage(200, 200));
+  ASSERT_TRUE(pdf.DrawImageFile(QuadrantPicture(dir.Path()), 0, 0, 80, 50));
+  ASSERT_TRUE(pdf.Save(dir.Path().string(), "dino_photoBook_user1.pdf"));
+  EXPECT_EQ(testsupport::ReadFile(sentinel), "keep me");
+  EXPECT_FALSE(fs::is_symlink(dir.Path() / "dino_photoBook_user1.pdf"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir.Path() / "dino_photoBook_user1.pdf.tmp")));
+  EXPECT_EQ(booktest::PageCount((dir.Path() / "dino_photoBook_user1.pdf").string()), 1);
 }
 
 }  // namespace

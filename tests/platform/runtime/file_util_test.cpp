@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "tests/support/temp_dir.h"
 
@@ -45,6 +48,41 @@ TEST(FileUtil, TheTemporaryFileIsAlwaysAFreshFileInsideTheFolder) {
   }
 }
 
+TEST(FileUtil, AStreamedReplacementReachesItsTargetOnlyWhenCommitted) {
+  testsupport::TempDir dir;
+  const fs::path outside = dir.Path() / "elsewhere.txt";
+  testsupport::WriteFile(outside, "not ours");
+  const std::string target = (dir.Path() / "pack.bin").string();
+  testsupport::WriteFile(target, "old");
+
+  // Abandoned: the target keeps its bytes and no ".tmp" is left.
+  fs::create_symlink(outside, target + ".tmp");
+  std::FILE* file = plat::BeginReplacement(target);
+  ASSERT_NE(file, nullptr);
+  std::fputs("half", file);
+  plat::AbandonReplacement(file, target);
+  EXPECT_EQ(testsupport::ReadFile(target), "old");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(target + ".tmp")));
+
+  // Committed: the new bytes replace the old, the link's target untouched.
+  fs::create_symlink(outside, target + ".tmp");
+  file = plat::BeginReplacement(target);
+  ASSERT_NE(file, nullptr);
+  std::fputs("new", file);
+  std::string error;
+  EXPECT_TRUE(plat::CommitReplacement(file, target, &error)) << error;
+  EXPECT_EQ(testsupport::ReadFile(target), "new");
+  EXPECT_EQ(testsupport::ReadFile(outside), "not ours");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(target + ".tmp")));
+
+  // Never opened (a folder in the way of the ".tmp"): a failure with its reason, nothing moved.
+  fs::create_directories(target + ".tmp/inside");
+  EXPECT_EQ(plat::BeginReplacement(target), nullptr);
+  EXPECT_FALSE(plat::CommitReplacement(nullptr, target, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(testsupport::ReadFile(target), "new");
+}
+
 TEST(FileUtil, KeptCopiesAreNumberedAndNeverReplaced) {
   testsupport::TempDir dir;
   const std::string path = (dir.Path() / "user_2.save").string();
@@ -66,3 +104,18 @@ TEST(FileUtil, KeptCopiesAreNumberedAndNeverReplaced) {
 }
 
 }  // namespace
+
+TEST(FileUtil, OnlyRegularFilesAreRead) {
+  testsupport::TempDir dir;
+  const fs::path file = dir.Path() / "prefs.json";
+  testsupport::WriteFile(file, "{}");
+  const fs::path fifo = dir.Path() / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  fs::create_directories(dir.Path() / "folder.json");
+  fs::create_symlink(dir.Path() / "nowhere", dir.Path() / "dangling.json");
+  EXPECT_EQ(plat::ReadWholeFile(file.string()), "{}");
+  // None of these waits or reads anything.
+  for (const char* name : {"fifo.json", "folder.json", "dangling.json", "missing.json"}) {
+    EXPECT_EQ(plat::ReadWholeFile((dir.Path() / name).string()), std::nullopt) << name;
+  }
+}

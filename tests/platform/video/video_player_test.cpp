@@ -17,6 +17,8 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/video/video_decoder.h"
+#include "platform/runtime/paths.h"
+#include "tests/platform/net/net_test_helpers.h"
 #include "tests/support/content_server_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -150,6 +152,24 @@ TEST(VideoDecoderTest, APictureWrittenWhileDecodingIsNotWrittenAgain) {
   EXPECT_NE(target.GetPixel(160, 90), (Color32{1, 2, 3, 4}));
 }
 
+TEST(VideoDecoderTest, OnlyLocalFilesAreOpenedWhateverTheNameSays) {
+  nettest::SilentListener silent;
+  const std::string port = std::to_string(silent.Port());
+  for (const std::string& name : std::vector<std::string>{"tcp://127.0.0.1:" + port, "http://127.0.0.1:" + port + "/ad.mp4",
+                                 "udp://127.0.0.1:" + port, "pipe:0", "concat:" + kClip + "|" + kClip,
+                                 "subfile,,start,0,end,0,,:" + kClip}) {
+    VideoDecoder decoder;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(decoder.Open(name)) << name;
+    EXPECT_TRUE(decoder.HasError()) << name;
+    // Refused at once, not after a wait on the socket.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << name;
+  }
+  VideoDecoder local;
+  EXPECT_TRUE(local.Open(kClip)) << local.Error();
+  EXPECT_TRUE(local.Open("file:" + kClip)) << local.Error();
+}
+
 class VideoPlayerTest : public ::testing::Test {
  protected:
   testsupport::TempDir dir;
@@ -262,13 +282,31 @@ TEST_F(VideoPlayerTest, MissingCorruptOrCutFilesAndRefusedDownloadsReportAnError
   }
 }
 
-TEST_F(VideoPlayerTest, ARemoteAddressIsFetchedThenPlayed) {
+TEST_F(VideoPlayerTest, AddressesOtherThanLocalFilesAndHttpAreRefused) {
+  nettest::SilentListener silent;
+  const std::string port = std::to_string(silent.Port());
+  for (const std::string& url : std::vector<std::string>{"tcp://127.0.0.1:" + port, "TCP://127.0.0.1:" + port, "pipe:0",
+                                "ftp://127.0.0.1:" + port + "/ad.mp4", "udp://127.0.0.1:" + port,
+                                "concat:" + kClip + "|" + kClip}) {
+    events.clear();
+    player->SetUrl(url);
+    player->Play();
+    StepFrames(2);
+    EXPECT_EQ(events, std::vector<std::string>{"error"}) << url;
+    EXPECT_NE(player->LastError().find("adresse de vidéo refusée"), std::string::npos) << player->LastError();
+    player->Stop();
+  }
+}
+
+TEST_F(VideoPlayerTest, ARemoteAddressIsFetchedIntoTheCacheThenPlayed) {
+  Paths::SetPersistentDataPath((dir.Path() / "data").string());
   // The local content server hands the clip out as a world pack file.
   fs::create_directories(dir.Path() / "packs" / "world");
   testsupport::WriteFile(dir.Path() / "packs" / "world" / "clip.pack", testsupport::ReadFile(kClip));
-  testsupport::ContentServerProcess server({"--root", dir.Str()});
-  ASSERT_TRUE(server.Ok());
-  player->SetUrl(server.Url("/packs/world/clip.pack"));
+  auto server = std::make_unique<testsupport::ContentServerProcess>(std::vector<std::string>{"--root", dir.Str()});
+  ASSERT_TRUE(server->Ok());
+  const std::string url = server->Url("/packs/world/clip.pack");
+  player->SetUrl(url);
   player->Play();
   // Frames stepped while waiting on the client's sockets in between (not a sleep).
   const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -280,6 +318,17 @@ TEST_F(VideoPlayerTest, ARemoteAddressIsFetchedThenPlayed) {
   EXPECT_EQ(player->FrameCount(), kFrames);
   StepFrames(kFrames + 2);
   EXPECT_EQ(events.back(), "end");
+  // One file in the cache, the clip's bytes; the next showing plays it without the server.
+  std::vector<fs::path> cached;
+  for (const auto& entry : fs::directory_iterator(dir.Path() / "data" / "video-cache")) cached.push_back(entry.path());
+  ASSERT_EQ(cached.size(), 1u);
+  EXPECT_EQ(testsupport::ReadFile(cached[0]), testsupport::ReadFile(kClip));
+  server.reset();
+  events.clear();
+  player->Stop();
+  player->Play();
+  StepFrames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"prepared", "started"})) << player->LastError();
 }
 
 TEST_F(VideoPlayerTest, LoopingStartsAgainAtEachEnd) {

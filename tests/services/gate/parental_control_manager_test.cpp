@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "common/world_menu_definition.h"
+#include "frame/audio/audio_manager.h"
 #include "frame/core/game_state_manager.h"
 #include "frame/core/so_manager.h"
 #include "frame/scenes/scene_transition.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_system.h"
 #include "platform/runtime/external_url.h"
 #include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"
@@ -78,7 +81,7 @@ class ParentalControlTest : public prefstest::PreferencesTest {
 TEST_F(ParentalControlTest, BothFactorsLieFrom5To9OverManySeeds) {
   std::set<int> factors;
   for (uint64_t seed = 1; seed <= 400; ++seed) {
-    plat::Random::InitState(seed);
+    ParentalControlManagerBase::SeedQuestions(seed);
     gate->ChangeOperation();
     const std::string& text = gate->_txtOperation->text;
     const size_t x = text.find(" x ");
@@ -94,6 +97,19 @@ TEST_F(ParentalControlTest, BothFactorsLieFrom5To9OverManySeeds) {
     EXPECT_TRUE(gate->_input->Text().empty());
   }
   EXPECT_EQ(factors, (std::set<int>{5, 6, 7, 8, 9}));
+}
+
+TEST_F(ParentalControlTest, TheFirstQuestionFollowsTheGatesSeedAndNotTheGamesSource) {
+  auto first = [this](uint64_t gateSeed, uint64_t gameSeed) {
+    plat::Random::InitState(gameSeed);
+    ParentalControlManagerBase::SeedQuestions(gateSeed);
+    gate->ChangeOperation();
+    return gate->_txtOperation->text;
+  };
+  EXPECT_EQ(first(1, 7), "7 x 7 =");
+  EXPECT_EQ(first(2, 7), "5 x 7 =");
+  EXPECT_EQ(first(1, 7), "7 x 7 =") << "the same seed, the same question";
+  EXPECT_EQ(first(1, 20261226), "7 x 7 =") << "the game's seed has no say";
 }
 
 TEST_F(ParentalControlTest, AnswerTable) {
@@ -220,12 +236,19 @@ TEST_F(ParentalControlTest, TheSettingsOpenAndTheAlternativeAnswerAlsoUnlocksThe
     SceneTransition::Instance()->HideSettings(false, "");
     Rt().StepFrames(3);
   }
-  // A wrong answer closes the gate with nothing opened; the child must ask again.
+  // A wrong answer plays the error sound and closes the gate with nothing opened; the child
+  // must ask again.
+  plat::Object::Create("AudioManager")->AddComponent<AudioManager>();
+  Rt().StepFrames(1);
+  plat::Audio::System()->ClearJournal();
   Ask(ParentalControlDestination::ShowSettings);
   Answer("1");
   Rt().StepFrames(3);
   EXPECT_FALSE(gate->IsOpen());
   EXPECT_FALSE(IsSettingsOpen());
+  int errorSounds = 0;
+  for (const auto& record : plat::Audio::System()->Journal()) errorSounds += record.clipName == "sfx_bad" ? 1 : 0;
+  EXPECT_EQ(errorSounds, 1);
 }
 
 TEST_F(ParentalControlTest, AnAddressRequestOpensTheGateWithoutTellingThePopUpListeners) {

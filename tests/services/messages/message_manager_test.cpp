@@ -58,12 +58,18 @@ TEST_F(MessageManagerTest, EachTypeShowsItsWindowUntilClosed) {
                                               "OnPopupOpened", "OnPopupClosed"}));
 }
 
-TEST_F(MessageManagerTest, TheRatingWindowAnswersTrueOnItsButtonThenFalseOnClosing) {
+// The rating button asks the parental gate for its Rating destination (the gate raises
+// "OnAskForRate" with true once passed); closing the window answers false.
+TEST_F(MessageManagerTest, TheRatingWindowAsksTheGateOnItsButtonThenAnswersFalseOnClosing) {
+  SOManager::Channel<IntGameEvent>("OnAskParentalControl")->AddHandler(this, "probe", [this](int destination) {
+    raised.push_back("OnAskParentalControl " + std::to_string(destination));
+  });
   Send(MessageType::AskForRate);
   raised.clear();
   manager->RateGame();
   manager->Close();
-  EXPECT_EQ(raised, (std::vector<std::string>{"OnAskForRate true", "OnAskForRate false", "OnPopupClosed"}));
+  EXPECT_EQ(raised, (std::vector<std::string>{"OnAskParentalControl 3", "OnAskForRate false", "OnPopupClosed"}));
+  SOManager::Channel<IntGameEvent>("OnAskParentalControl")->RemoveHandler(this, "probe");
   // The last message is kept: a later Close repeats its answer.
   raised.clear();
   manager->Close();

@@ -1,6 +1,7 @@
 // The news page against the local content server: read only after a page that loaded (200),
 // not after a 404 or an unreachable server; the page's messages accepted from the content
-// server's origin (through the gate) and refused from any other.
+// server's origin (through the gate) and refused from any other; tapped links that leave the
+// content server go through the gate.
 
 #include "services/messages/web_view_manager.h"
 
@@ -125,6 +126,23 @@ TEST_F(WebViewManagerTest, MessagesAreTakenOnlyFromTheContentServersPages) {
   EXPECT_EQ(log.Count("message d'une page refusé"), 3);
 }
 
+// A link the child taps out of the content server's origin asks the gate for its address; one
+// within the origin is followed by the view and asks nothing; one that is no web address is
+// refused.
+TEST_F(WebViewManagerTest, TappedLinksOutOfTheContentServerGoThroughTheGate) {
+  OpenNews(_server->BaseUrl());
+  view->TapLink("https://www.orvane.com/shop?from=news");
+  EXPECT_EQ(asked, std::vector<std::string>{"https://www.orvane.com/shop?from=news"});
+  asked.clear();
+  plat::LogCapture log;
+  view->TapLink("file:///etc/passwd");
+  EXPECT_TRUE(log.Contains("navigation refusée : file:///etc/passwd"));
+  view->TapLink(_server->Url("/pages/help.html"));
+  EXPECT_TRUE(view->IsLoading());
+  EXPECT_EQ(view->Url(), _server->Url("/pages/help.html"));
+  EXPECT_TRUE(asked.empty());
+}
+
 TEST(WebViewTest, OriginsAndMessageArguments) {
   struct Case {
     std::string url;
@@ -135,6 +153,10 @@ TEST(WebViewTest, OriginsAndMessageArguments) {
       {"HTTPS://WWW.Orvane.com", "https://www.orvane.com"},
       {"https://user@www.orvane.com/x", "https://www.orvane.com"},
       {"https://www.orvane.com@evil.example/x", "https://evil.example"},
+      {"http://127.0.0.1:80/news", "http://127.0.0.1"},
+      {"https://www.orvane.com:443", "https://www.orvane.com"},
+      {"https://www.orvane.com:4430/", "https://www.orvane.com:4430"},
+      {"http://[::1]:8080/", "http://[::1]:8080"},
       {"mailto:a@b.c", ""},
       {"", ""},
   };
