@@ -71,21 +71,26 @@ TEST_F(WorldRenderTest, CentreZoneOfTheFirstDinosaurWorld) {
   EXPECT_LT(ground.r + ground.g + ground.b, 3 * 110);
   EXPECT_EQ(sky, empty.GetPixel(512, 740));
 
-  // Every target shows: the picture changed around each one's body, in front of the decor.
+  // Every target shows: the picture changed around each one's body, in front of the decor (a
+  // small animal is drawn small in its square, at its size beside the world's biggest).
   auto* cam = camera->GetComponent<plat::CameraComponent>();
+  int seen = 0;
   for (CibleController* cible : zoneManager->GetCurrentCibles()) {
     const plat::Rect bounds = cible->GetSpriteRenderer()->Bounds();
     const plat::Vector2 lo = cam->GetCamera().View(1024, 768).WorldToScreen({bounds.x, bounds.y});
     const plat::Vector2 hi = cam->GetCamera().View(1024, 768).WorldToScreen({bounds.XMax(), bounds.YMax()});
+    // Only the ones wholly on screen: one cut by the edge may show only its nose.
+    if (lo.x < 0 || lo.y < 0 || hi.x > 1024 || hi.y > 768) continue;
     int changed = 0, inside = 0;
     for (int y = std::max(0, static_cast<int>(lo.y)); y < std::min(768, static_cast<int>(hi.y)); ++y)
       for (int x = std::max(0, static_cast<int>(lo.x)); x < std::min(1024, static_cast<int>(hi.x)); ++x) {
         ++inside;
         changed += world.GetPixel(x, y) == empty.GetPixel(x, y) ? 0 : 1;
       }
-    if (inside == 0) continue;  // off screen: the zone is wider than the screen
-    EXPECT_GT(changed, inside / 10) << cible->GetObject().Name();
+    EXPECT_GT(changed, inside / 25) << cible->GetObject().Name();
+    ++seen;
   }
+  EXPECT_GE(seen, 3) << "too few animals wholly on screen to tell";
 }
 
 }  // namespace

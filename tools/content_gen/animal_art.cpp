@@ -628,7 +628,7 @@ Pt Draw(Figure& f, const nlohmann::json& record, int frame) {
 AnimalArt::AnimalArt(nlohmann::json record, double worldLongest) : _record(std::move(record)) {
   const double length = _record.value("length_m", 1.0);
   // Relative sizes by length, within a clamp so the smallest is still seen.
-  _scale = std::clamp(std::pow(length / std::max(worldLongest, 0.1), 0.5), 0.42, 1.0) * 0.86;
+  _scale = std::clamp(std::pow(length / std::max(worldLongest, 0.1), 0.5), 0.6, 1.0) * 0.86;
 }
 
 std::string AnimalArt::FrameSvg(int frame, bool withHead, bool fitted) const {
