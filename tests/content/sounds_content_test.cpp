@@ -10,14 +10,11 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <fcntl.h>
 #include <filesystem>
 #include <numbers>
 #include <set>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -26,9 +23,9 @@
 #include "platform/audio/loudness_meter.h"
 #include "platform/audio/wav_file.h"
 #include "platform/runtime/file_util.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
-extern char** environ;
 
 namespace {
 
@@ -321,20 +318,7 @@ TEST(SoundsContent, TheAnimalTableAgreesWithTheFactSheets) {
 // ---- the cache ----------------------------------------------------------------------------
 
 std::string RunAudioGen(const fs::path& generated, const fs::path& sources, int* exitCode) {
-  const fs::path output = generated.parent_path() / "audio_gen.out";
-  std::vector<std::string> args = {SAFARI_AUDIO_GEN, generated.string(), sources.string()};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  *exitCode = rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return plat::ReadWholeFile(output.string()).value_or("");
+  return testsupport::RunProgram({SAFARI_AUDIO_GEN, generated.string(), sources.string()}, exitCode);
 }
 
 TEST(SoundsContent, ARunWithoutChangesMakesNothingAndAChangedRecipeAloneIsMadeAgain) {

@@ -6,14 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <set>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -21,9 +18,9 @@
 #include "platform/audio/audio_clip_provider.h"
 #include "platform/audio/wav_file.h"
 #include "platform/runtime/file_util.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
-extern char** environ;
 
 namespace {
 
@@ -219,23 +216,9 @@ TEST(SpokenVoices, TheSpokenLineIsFoundInPlaceOfTheManifestTone) {
 
 // ---- the cache ---------------------------------------------------------------------------
 
-// Runs voice_gen (no shell) and gives what it printed.
+// Runs voice_gen and gives what it printed.
 std::string RunVoiceGen(const fs::path& generated, const fs::path& texts, int* exitCode) {
-  testsupport::TempDir printedTo;
-  const fs::path output = printedTo.Path() / "voice_gen.out";
-  std::vector<std::string> args = {SAFARI_VOICE_GEN, generated.string(), texts.string()};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
-  const int rc = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  *exitCode = rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return plat::ReadWholeFile(output.string()).value_or("");
+  return testsupport::RunProgram({SAFARI_VOICE_GEN, generated.string(), texts.string()}, exitCode);
 }
 
 void WriteTexts(const fs::path& folder, const std::string& lines) {
