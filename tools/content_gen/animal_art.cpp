@@ -500,7 +500,8 @@ Pt DrawFlyer(Figure& f, const Plan& p, int frame, const nlohmann::json& features
     f.Tube({{body.x - 8, body.y + 10}, {body.x - 26, body.y + 22}}, 6);
   }
   wing(flap, false);
-  const Pt headAt{body.x + (insect ? 22 : 36), body.y - (insect ? 2 : 12)};
+  const double neck = insect ? 0 : p.neckLength;
+  const Pt headAt{body.x + (insect ? 22 : 22 + neck), body.y - (insect ? 2 : 6 + neck * 0.4)};
   if (!insect) f.Tube({{body.x + 10, body.y - 4}, headAt}, p.neckWidth);
   return DrawHead(f, {headAt, p.headSize, p.snout, p.headTilt}, features, archetype);
 }
@@ -610,6 +611,14 @@ Pt Draw(Figure& f, const nlohmann::json& record, int frame) {
   const std::string a = record.value("archetype", std::string());
   const nlohmann::json features = record.value("features", nlohmann::json::object());
   Plan plan = PlanOf(a);
+  // An animal's own proportions, as factors on its kind's.
+  if (const auto shape = record.find("shape"); shape != record.end() && shape->is_object()) {
+    plan.bodyLength *= shape->value("body", 1.0);
+    plan.legLength *= shape->value("legs", 1.0);
+    plan.neckLength *= shape->value("neck", 1.0);
+    plan.tailLength *= shape->value("tail", 1.0);
+    plan.headSize *= shape->value("head", 1.0);
+  }
   // An animal's own neck, where its kind's does not fit it.
   if (const auto neck = record.find("neck"); neck != record.end() && neck->is_object()) {
     plan.neckLength = neck->value("length", plan.neckLength);
