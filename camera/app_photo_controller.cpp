@@ -493,10 +493,12 @@ plat::Image AppPhotoController::RenderFramedArea(plat::CameraComponent& camera, 
 }
 
 plat::Image AppPhotoController::MakePhotoPicture(const plat::Image& framed) {
+  // One band on the calling thread: the vector kernels scale the picture in a fraction of a
+  // millisecond, less than starting a thread per core would cost on every shot.
   plat::Image photo = plat::ImageResize::Bilinear(framed.Format() == plat::PixelFormat::RGB8
                                                       ? framed
                                                       : framed.ConvertedTo(plat::PixelFormat::RGB8),
-                                                  kPhotoWidth, kPhotoHeight);
+                                                  kPhotoWidth, kPhotoHeight, 1);
   if (photo.Empty()) return photo;
   const plat::Color32 white{255, 255, 255, 255};
   photo.FillRect(0, 0, kPhotoWidth, kPhotoBorder, white);

@@ -65,12 +65,8 @@ void ResizeRows(const ResizeJob& job, int firstRow, int endRow) {
     const std::int32_t high = std::min(low + 1, sourceHeight - 1);
     job.kernels.mix(source.Row(low), source.Row(high), wy, rowBytes, mixed.data());
     std::copy_n(mixed.data() + rowBytes - channels, channels, mixed.data() + rowBytes);
-    if (channels == 4) {
-      job.kernels.sample(mixed.data(), job.columnLeft.data(), job.columnWeights.data(), width, target.Row(y));
-    } else {
-      resize::PlainSampleRow(mixed.data(), job.columnLeft.data(), job.columnWeights.data(), width,
-                             channels, target.Row(y));
-    }
+    const resize::SampleRowKernel sample = channels == 4 ? job.kernels.sample : job.kernels.sampleRgb;
+    sample(mixed.data(), job.columnLeft.data(), job.columnWeights.data(), width, target.Row(y));
   }
 }
 

@@ -73,6 +73,39 @@ void Avx2SampleRgba(const std::int16_t* mixed, const std::int32_t* left, const s
   }
 }
 
+// One RGB output pixel as four 32-bit sums (the fourth of no use), rounded and shifted.
+inline __m128i RgbPixel(const std::int16_t* mixed, std::int32_t left, std::uint32_t weights, __m128i weave,
+                        __m128i half) {
+  const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + left * 3));
+  const __m128i woven = _mm_shuffle_epi8(pair, weave);
+  const __m128i sum = _mm_madd_epi16(woven, _mm_set1_epi32(static_cast<int>(weights)));
+  return _mm_srai_epi32(_mm_add_epi32(sum, half), 14);
+}
+
+void Avx2SampleRgb(const std::int16_t* mixed, const std::int32_t* left, const std::uint32_t* weights,
+                   int count, std::uint8_t* out) {
+  const __m128i half = _mm_set1_epi32(8192);
+  // 16-bit values (a0 b0 a1 b1 a2 b2 a0 b0) of (a0 a1 a2 b0 b1 b2 ..).
+  const __m128i weave = _mm_setr_epi8(0, 1, 6, 7, 2, 3, 8, 9, 4, 5, 10, 11, 0, 1, 6, 7);
+  // Four pixels' (r g b x) bytes to twelve bytes of r g b.
+  const __m128i squeeze = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  int x = 0;
+  // Each store writes 16 bytes for 12: the loop stops where those 4 would pass the row's end.
+  for (; x + 6 <= count; x += 4) {
+    const __m128i p0 = RgbPixel(mixed, left[x], weights[x], weave, half);
+    const __m128i p1 = RgbPixel(mixed, left[x + 1], weights[x + 1], weave, half);
+    const __m128i p2 = RgbPixel(mixed, left[x + 2], weights[x + 2], weave, half);
+    const __m128i p3 = RgbPixel(mixed, left[x + 3], weights[x + 3], weave, half);
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(p0, p1), _mm_packs_epi32(p2, p3));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * 3), _mm_shuffle_epi8(bytes, squeeze));
+  }
+  for (; x < count; ++x) {
+    const __m128i p = RgbPixel(mixed, left[x], weights[x], weave, half);
+    const int value = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(p, p), p));
+    __builtin_memcpy(out + x * 3, &value, 3);
+  }
+}
+
 }  // namespace
 }  // namespace plat::resize
 
@@ -93,7 +126,7 @@ bool HasAvx2() {
 
 ResizeKernels Avx2ResizeKernels() {
   if (!HasAvx2()) return {};
-  return {&Avx2MixRows, &Avx2SampleRgba};
+  return {&Avx2MixRows, &Avx2SampleRgba, &Avx2SampleRgb};
 }
 
 }  // namespace plat::resize

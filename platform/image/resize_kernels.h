@@ -22,16 +22,18 @@ enum class ResizePath { Plain, Sse2, Avx2, Best };
 using MixRowsKernel = void (*)(const std::uint8_t* low, const std::uint8_t* high, std::uint32_t wy,
                                int count, std::int16_t* out);
 
-// Step 2 for count RGBA output pixels. mixed: a mixed row with one pixel more than the
-// source row (its last pixel repeated); left[x]: the left source pixel of output pixel x;
-// weights[x]: (256 - wx) in its low 16 bits and wx in its high 16 bits.
+// Step 2 for count RGBA (or, for sampleRgb, RGB) output pixels. mixed: a mixed row with one
+// pixel more than the source row (its last pixel repeated) and 8 values of room after it;
+// left[x]: the left source pixel of output pixel x; weights[x]: (256 - wx) in its low 16 bits
+// and wx in its high 16 bits.
 using SampleRowKernel = void (*)(const std::int16_t* mixed, const std::int32_t* left,
                                  const std::uint32_t* weights, int count, std::uint8_t* out);
 
 // The kernels of one path.
 struct ResizeKernels {
   MixRowsKernel mix = nullptr;
-  SampleRowKernel sample = nullptr;  // RGBA only; other layouts use PlainSampleRow
+  SampleRowKernel sample = nullptr;     // RGBA
+  SampleRowKernel sampleRgb = nullptr;  // RGB
 };
 
 // Step 2 for any channel count, the reference of the vector kernels.

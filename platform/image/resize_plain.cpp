@@ -20,6 +20,11 @@ void PlainSampleRgba(const std::int16_t* mixed, const std::int32_t* left, const 
   PlainSampleRow(mixed, left, weights, count, 4, out);
 }
 
+void PlainSampleRgb(const std::int16_t* mixed, const std::int32_t* left, const std::uint32_t* weights,
+                    int count, std::uint8_t* out) {
+  PlainSampleRow(mixed, left, weights, count, 3, out);
+}
+
 }  // namespace
 
 void PlainSampleRow(const std::int16_t* mixed, const std::int32_t* left, const std::uint32_t* weights,
@@ -35,7 +40,7 @@ void PlainSampleRow(const std::int16_t* mixed, const std::int32_t* left, const s
   }
 }
 
-ResizeKernels PlainResizeKernels() { return {&PlainMixRows, &PlainSampleRgba}; }
+ResizeKernels PlainResizeKernels() { return {&PlainMixRows, &PlainSampleRgba, &PlainSampleRgb}; }
 
 ResizeKernels ResizeKernelsFor(ResizePath path) {
   switch (path) {

@@ -61,6 +61,7 @@ void Sse2SampleRgba(const std::int16_t* mixed, const std::int32_t* left, const s
 
 }  // namespace
 
-ResizeKernels Sse2ResizeKernels() { return {&Sse2MixRows, &Sse2SampleRgba}; }
+// RGB pixels do not line up with SSE2's shuffles; the plain loop samples them.
+ResizeKernels Sse2ResizeKernels() { return {&Sse2MixRows, &Sse2SampleRgba, PlainResizeKernels().sampleRgb}; }
 
 }  // namespace plat::resize
