@@ -476,8 +476,10 @@ plat::Image AppPhotoController::RenderFramedArea(plat::CameraComponent& camera, 
     return target.ReadPixels({left, bottom, width, height}, plat::PixelFormat::RGB8);
   }
   // The same pixels from a target the rectangle's size: the view keeps the screen's world
-  // units a pixel and is centred on the rectangle's centre.
-  plat::RenderTarget target(width, height);
+  // units a pixel and is centred on the rectangle's centre. The target is kept from shot to
+  // shot (the capture runs on the main thread only).
+  static plat::RenderTarget target;
+  if (target.Width() != width || target.Height() != height) target.Resize(width, height);
   if (target.Empty()) return {};
   const float orthographic = camera.OrthographicSize();
   const float unitsPerPixel = 2.0f * orthographic / static_cast<float>(screenHeight);
