@@ -1,5 +1,7 @@
 #include "platform/render/band_pool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 
 namespace plat {
@@ -22,6 +24,18 @@ BandPool::~BandPool() {
   for (std::thread& t : _workers) t.join();
 }
 
+namespace {
+
+// The cores this process may run on now (taskset, cgroups), at least 1.
+int UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) != 0) return 1 << 16;  // unknown: no limit
+  return std::max(1, CPU_COUNT(&set));
+}
+
+}  // namespace
+
 void BandPool::Drain(std::uint32_t generation, int count, const std::function<void(int)>* band) {
   std::uint64_t next = _next.load();
   for (;;) {
@@ -39,7 +53,8 @@ void BandPool::Drain(std::uint32_t generation, int count, const std::function<vo
 
 void BandPool::Run(int count, int threads, const std::function<void(int)>& band) {
   if (count <= 0) return;
-  const int helpers = std::clamp(std::min(threads, count) - 1, 0, static_cast<int>(_workers.size()));
+  // Helpers beyond the cores the process may use would only take turns with the caller.
+  const int helpers = std::clamp(std::min({threads, count, UsableCores()}) - 1, 0, static_cast<int>(_workers.size()));
   if (helpers == 0) {
     for (int i = 0; i < count; ++i) band(i);
     return;

@@ -31,7 +31,8 @@ class BandPool {
 
   // Threads a Run may use: the workers and the caller.
   int MaxThreads() const { return static_cast<int>(_workers.size()) + 1; }
-  // Calls band(i) once for each i in [0, count), on at most `threads` threads.
+  // Calls band(i) once for each i in [0, count), on at most `threads` threads and never more
+  // than the cores the process may run on (a process pinned to one core draws on the caller).
   void Run(int count, int threads, const std::function<void(int)>& band);
 
  private:
