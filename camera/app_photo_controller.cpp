@@ -443,12 +443,14 @@ bool AppPhotoController::SaveFramedPicture(int width, int height) {
     plat::Log::Error("Attention: AppPhotoController: pas de caméra ou de cadre, photo non enregistrée");
     return false;
   }
-  const plat::Image framed = RenderFramedArea(*camera, width, height);
-  if (framed.Empty()) {
+  // The pictures are kept from shot to shot (the main thread only): no buffer is made per shot.
+  static plat::Image framed(1, 1, plat::PixelFormat::RGB8);
+  static plat::Image photo;
+  if (!RenderFramedAreaInto(*camera, width, height, framed)) {
     plat::Log::Error("Attention: AppPhotoController: rendu du cadre impossible, photo non enregistrée");
     return false;
   }
-  const plat::Image photo = MakePhotoPicture(framed);
+  MakePhotoPictureInto(framed, photo);
   const std::string path =
       AlbumPhotoUtils::GetSnapshotDirectoryForCurrentUser() + AlbumPhotoUtils::GetPhotoName(_currentPhoto->id, false);
   std::string error;
@@ -467,6 +469,13 @@ bool AppPhotoController::SaveFramedPicture(int width, int height) {
 // ---- photo file --------------------------------------------------------------------------
 
 plat::Image AppPhotoController::RenderFramedArea(plat::CameraComponent& camera, int width, int height) {
+  plat::Image framed(1, 1, plat::PixelFormat::RGB8);  // given the rectangle's size by the read-back
+  if (!RenderFramedAreaInto(camera, width, height, framed)) return {};
+  return framed;
+}
+
+bool AppPhotoController::RenderFramedAreaInto(plat::CameraComponent& camera, int width, int height,
+                                              plat::Image& framed) {
   const int screenWidth = plat::Screen::Width();
   const int screenHeight = plat::Screen::Height();
   const int left = screenWidth / 2 - width / 2;
@@ -475,21 +484,23 @@ plat::Image AppPhotoController::RenderFramedArea(plat::CameraComponent& camera, 
   if (system == nullptr || width <= 0 || height <= 0 || left < 0 || bottom < 0) {
     plat::Log::Error("Attention: AppPhotoController: cadre de " + std::to_string(width) + " x " + std::to_string(height) +
                      " hors de l'écran");
-    return {};
+    return false;
   }
   const plat::Rect viewport = camera.GetCamera().viewport;
   const bool isFullScreen = viewport.x == 0 && viewport.y == 0 && viewport.width == 1 && viewport.height == 1;
   if (!isFullScreen) {
     // A camera on part of the screen: the whole screen, then the rectangle.
     plat::RenderTarget target(screenWidth, screenHeight);
-    if (target.Empty()) return {};
+    if (target.Empty()) return false;
     system->Render(camera, target);
-    return target.ReadPixels({left, bottom, width, height}, plat::PixelFormat::RGB8);
+    return target.ReadPixelsInto({left, bottom, width, height}, framed);
   }
   // The same pixels from a target the rectangle's size: the view keeps the screen's world
-  // units a pixel and is centred on the rectangle's centre.
-  plat::RenderTarget target(width, height);
-  if (target.Empty()) return {};
+  // units a pixel and is centred on the rectangle's centre. The target is kept from shot to
+  // shot (the capture runs on the main thread only).
+  static plat::RenderTarget target;
+  if (target.Width() != width || target.Height() != height) target.Resize(width, height);
+  if (target.Empty()) return false;
   const float orthographic = camera.OrthographicSize();
   const float unitsPerPixel = 2.0f * orthographic / static_cast<float>(screenHeight);
   const plat::Vector3 position = camera.GetTransform().Position();
@@ -500,21 +511,31 @@ plat::Image AppPhotoController::RenderFramedArea(plat::CameraComponent& camera, 
   system->Render(camera, target);
   camera.GetTransform().SetPosition(position);
   camera.SetOrthographicSize(orthographic);
-  return target.ReadPixels({0, 0, width, height}, plat::PixelFormat::RGB8);
+  return target.ReadPixelsInto({0, 0, width, height}, framed);
 }
 
 plat::Image AppPhotoController::MakePhotoPicture(const plat::Image& framed) {
-  plat::Image photo = plat::ImageResize::Bilinear(framed.Format() == plat::PixelFormat::RGB8
-                                                      ? framed
-                                                      : framed.ConvertedTo(plat::PixelFormat::RGB8),
-                                                  kPhotoWidth, kPhotoHeight);
-  if (photo.Empty()) return photo;
+  plat::Image photo(kPhotoWidth, kPhotoHeight, plat::PixelFormat::RGB8);
+  MakePhotoPictureInto(framed, photo);
+  return photo;
+}
+
+void AppPhotoController::MakePhotoPictureInto(const plat::Image& framed, plat::Image& photo) {
+  if (photo.Width() != kPhotoWidth || photo.Height() != kPhotoHeight || photo.Format() != plat::PixelFormat::RGB8)
+    photo = plat::Image(kPhotoWidth, kPhotoHeight, plat::PixelFormat::RGB8);
+  // One band on the calling thread: the vector kernels scale the picture in a fraction of a
+  // millisecond, less than starting a thread per core would cost on every shot.
+  const bool isScaled = plat::ImageResize::BilinearInto(
+      framed.Format() == plat::PixelFormat::RGB8 ? framed : framed.ConvertedTo(plat::PixelFormat::RGB8), photo, 1);
+  if (!isScaled) {
+    photo = {};
+    return;
+  }
   const plat::Color32 white{255, 255, 255, 255};
   photo.FillRect(0, 0, kPhotoWidth, kPhotoBorder, white);
   photo.FillRect(0, kPhotoHeight - kPhotoBorder, kPhotoWidth, kPhotoBorder, white);
   photo.FillRect(0, 0, kPhotoBorder, kPhotoHeight, white);
   photo.FillRect(kPhotoWidth - kPhotoBorder, 0, kPhotoBorder, kPhotoHeight, white);
-  return photo;
 }
 
 bool AppPhotoController::WritePhoto(const plat::Image& photo, const std::string& path, std::string& error) {

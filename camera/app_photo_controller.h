@@ -98,8 +98,13 @@ class AppPhotoController : public plat::Component {
   // width / 2 - width / 2, bottom likewise), as RGB8: only that rectangle is drawn, at the
   // screen's scale. Empty (logged) when it does not fit the screen.
   static plat::Image RenderFramedArea(plat::CameraComponent& camera, int width, int height);
+  // The same into `framed` (RGB8), whose bytes are used again when it has the size; false
+  // when the rectangle does not fit the screen.
+  static bool RenderFramedAreaInto(plat::CameraComponent& camera, int width, int height, plat::Image& framed);
   // The framed picture scaled to 700 x 450 (RGB8) with the 10-pixel white border painted.
   static plat::Image MakePhotoPicture(const plat::Image& framed);
+  // The same into `photo`, whose bytes are used again when it is already the photo's size.
+  static void MakePhotoPictureInto(const plat::Image& framed, plat::Image& photo);
   // Encodes (JPEG quality 90), writes a fresh path + ".tmp" and gives it the name path only
   // when no file has it (an existing photo is never replaced). False with the failure's
   // message in `error`.

@@ -210,15 +210,38 @@ std::shared_ptr<SavePhoto> PhotoTargetManager::DetectViewableTargets(std::shared
   plat::Image readBack;
   {
     DecorBlackout blackout(codedRenderers);
-    plat::RenderTarget target(renderWidth, renderHeight);
-    if (RenderCoded(*camera, target) && readWidth > 0 && readHeight > 0) {
-      const int left = renderWidth / 2 - readWidth / 2;
-      const int bottom = renderHeight / 2 - readHeight / 2;
-      if (left >= 0 && bottom >= 0 && left + readWidth <= renderWidth && bottom + readHeight <= renderHeight)
-        readBack = target.ReadPixels({left, bottom, readWidth, readHeight}, plat::PixelFormat::RGB8);
-      else
-        plat::Log::Error("Attention: PhotoTargetManager: viseur " + std::to_string(objectifWidth) + " x " +
-                         std::to_string(objectifHeight) + " plus grand que l'écran, aucune cible détectée");
+    const int left = renderWidth / 2 - readWidth / 2;
+    const int bottom = renderHeight / 2 - readHeight / 2;
+    const bool isInside =
+        left >= 0 && bottom >= 0 && left + readWidth <= renderWidth && bottom + readHeight <= renderHeight;
+    const plat::Rect viewport = camera->GetCamera().viewport;
+    const bool isFullScreen = viewport.x == 0 && viewport.y == 0 && viewport.width == 1 && viewport.height == 1;
+    if (readWidth > 0 && readHeight > 0 && isInside && isFullScreen && renderHeight > 0) {
+      // Only the window that is read: a target of its size, the view keeping the third-size
+      // screen's world units a pixel and centred on the window's centre (the same pixels).
+      // The target is kept from shot to shot.
+      static plat::RenderTarget target;
+      if (target.Width() != readWidth || target.Height() != readHeight) target.Resize(readWidth, readHeight);
+      const float orthographic = camera->OrthographicSize();
+      const float unitsPerPixel = 2.0f * orthographic / static_cast<float>(renderHeight);
+      const plat::Vector3 position = camera->GetTransform().Position();
+      const float dx = (static_cast<float>(left) + readWidth * 0.5f - renderWidth * 0.5f) * unitsPerPixel;
+      const float dy = (static_cast<float>(bottom) + readHeight * 0.5f - renderHeight * 0.5f) * unitsPerPixel;
+      camera->SetOrthographicSize(orthographic * static_cast<float>(readHeight) / static_cast<float>(renderHeight));
+      camera->GetTransform().SetPosition({position.x + dx, position.y + dy, position.z});
+      const bool isRendered = RenderCoded(*camera, target);
+      camera->GetTransform().SetPosition(position);
+      camera->SetOrthographicSize(orthographic);
+      if (isRendered) readBack = target.ReadPixels({0, 0, readWidth, readHeight}, plat::PixelFormat::RGB8);
+    } else {
+      plat::RenderTarget target(renderWidth, renderHeight);
+      if (RenderCoded(*camera, target) && readWidth > 0 && readHeight > 0) {
+        if (isInside)
+          readBack = target.ReadPixels({left, bottom, readWidth, readHeight}, plat::PixelFormat::RGB8);
+        else
+          plat::Log::Error("Attention: PhotoTargetManager: viseur " + std::to_string(objectifWidth) + " x " +
+                           std::to_string(objectifHeight) + " plus grand que l'écran, aucune cible détectée");
+      }
     }
   }
 

@@ -287,6 +287,10 @@ void AppVideoController::Hide() {
   SetActive(_btPause, false);
   if (_canvas != nullptr) _canvas->SetEnabled(false);
   if (!_fullPath.empty()) DeleteCopy(_fullPath);
+  // The 1920 x 1080 picture is made again when the panel opens next; closed, it holds nothing.
+  if (_videoPlayer != nullptr) _videoPlayer->SetTargetTexture(nullptr);
+  if (_ecranVideoImage != nullptr) _ecranVideoImage->texture = nullptr;
+  _renderTexture.reset();
 }
 
 // ---- building ------------------------------------------------------------------------------

@@ -180,10 +180,14 @@ void BM_ShutterToFile(benchmark::State& state) {
   Scene& s = TheScene();
   const std::string path = PhotoPath();
   std::string error;
+  // The pictures kept from shot to shot, as the controller keeps them.
+  plat::Image framed(1, 1, plat::PixelFormat::RGB8);
+  plat::Image picture;
   for (auto _ : state) {
     auto photo = s.manager->DetectViewableTargets(std::make_shared<SavePhoto>(), kPadWidth - 20, kPadHeight - 20);
     benchmark::DoNotOptimize(photo);
-    const plat::Image picture = AppPhotoController::MakePhotoPicture(Framed(s));
+    AppPhotoController::RenderFramedAreaInto(*s.camera, kPadWidth, kPadHeight, framed);
+    AppPhotoController::MakePhotoPictureInto(framed, picture);
     if (!AppPhotoController::WritePhoto(picture, path, error)) state.SkipWithError(error.c_str());
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -12,23 +13,29 @@
 namespace plat {
 namespace {
 
-// Where one output coordinate samples the source along one axis.
-struct Tap {
-  int low = 0;
-  int high = 0;
-  float weight = 0.0f;  // share of `high`
+// Where the output coordinates sample the source along one axis: the lower source index and
+// the upper one's weight in 1/256 (0 at a clamped edge, where both are the edge pixel).
+struct Taps {
+  std::vector<std::int32_t> low;
+  std::vector<std::uint32_t> weight;
 };
 
-std::vector<Tap> BuildTaps(int sourceSize, int targetSize) {
-  std::vector<Tap> taps(static_cast<std::size_t>(targetSize));
+Taps BuildTaps(int sourceSize, int targetSize) {
+  Taps taps;
+  taps.low.resize(static_cast<std::size_t>(targetSize));
+  taps.weight.resize(static_cast<std::size_t>(targetSize));
   const double scale = static_cast<double>(sourceSize) / targetSize;
   for (int i = 0; i < targetSize; ++i) {
     double at = (i + 0.5) * scale - 0.5;
     at = std::clamp(at, 0.0, static_cast<double>(sourceSize - 1));
-    Tap& tap = taps[static_cast<std::size_t>(i)];
-    tap.low = static_cast<int>(at);
-    tap.high = std::min(tap.low + 1, sourceSize - 1);
-    tap.weight = static_cast<float>(at - tap.low);
+    auto low = static_cast<std::int32_t>(at);
+    auto weight = static_cast<std::uint32_t>(std::lround((at - low) * 256.0));
+    if (weight == 256) {  // rounds up onto the next pixel
+      ++low;
+      weight = 0;
+    }
+    taps.low[static_cast<std::size_t>(i)] = low;
+    taps.weight[static_cast<std::size_t>(i)] = weight;
   }
   return taps;
 }
@@ -36,45 +43,37 @@ std::vector<Tap> BuildTaps(int sourceSize, int targetSize) {
 struct ResizeJob {
   const Image* source = nullptr;
   Image* target = nullptr;
-  std::vector<Tap> columns;
-  std::vector<Tap> rows;
+  resize::ResizeKernels kernels;
+  Taps rows;
+  std::vector<std::int32_t> columnLeft;
+  std::vector<std::uint32_t> columnWeights;  // (256 - wx) | wx << 16
 };
 
-template <int Channels>
-void ResizeRowsOf(const ResizeJob& job, int firstRow, int endRow) {
+void ResizeRows(const ResizeJob& job, int firstRow, int endRow) {
   const Image& source = *job.source;
   Image& target = *job.target;
+  const int channels = source.Channels();
+  const int rowBytes = source.Width() * channels;
+  const int width = target.Width();
+  const int sourceHeight = source.Height();
+  // The two source rows mixed, with the last pixel repeated once so that a column's right
+  // neighbour is always the next pixel.
+  std::vector<std::int16_t> mixed(static_cast<std::size_t>(rowBytes + channels) + 8);
   for (int y = firstRow; y < endRow; ++y) {
-    const Tap& row = job.rows[static_cast<std::size_t>(y)];
-    const std::uint8_t* low = source.Row(row.low);
-    const std::uint8_t* high = source.Row(row.high);
-    std::uint8_t* out = target.Row(y);
-    for (const Tap& column : job.columns) {
-      const std::size_t left = static_cast<std::size_t>(column.low) * Channels;
-      const std::size_t right = static_cast<std::size_t>(column.high) * Channels;
-      for (int c = 0; c < Channels; ++c) {
-        const float bottom = low[left + c] + (low[right + c] - low[left + c]) * column.weight;
-        const float top = high[left + c] + (high[right + c] - high[left + c]) * column.weight;
-        const float value = bottom + (top - bottom) * row.weight;
-        // A blend of bytes stays within 0..255 (give or take rounding), so adding a half and
-        // truncating rounds to the nearest byte.
-        *out++ = static_cast<std::uint8_t>(std::min(static_cast<int>(value + 0.5f), 255));
-      }
-    }
-  }
-}
-
-void ResizeRows(const ResizeJob& job, int firstRow, int endRow) {
-  if (job.source->Channels() == 4) {
-    ResizeRowsOf<4>(job, firstRow, endRow);
-  } else {
-    ResizeRowsOf<3>(job, firstRow, endRow);
+    const std::int32_t low = job.rows.low[static_cast<std::size_t>(y)];
+    const std::uint32_t wy = job.rows.weight[static_cast<std::size_t>(y)];
+    const std::int32_t high = std::min(low + 1, sourceHeight - 1);
+    job.kernels.mix(source.Row(low), source.Row(high), wy, rowBytes, mixed.data());
+    std::copy_n(mixed.data() + rowBytes - channels, channels, mixed.data() + rowBytes);
+    const resize::SampleRowKernel sample = channels == 4 ? job.kernels.sample : job.kernels.sampleRgb;
+    sample(mixed.data(), job.columnLeft.data(), job.columnWeights.data(), width, target.Row(y));
   }
 }
 
 }  // namespace
 
-Image ImageResize::Bilinear(const Image& source, int width, int height, unsigned threadCount) {
+Image ImageResize::Bilinear(const Image& source, int width, int height, unsigned threadCount,
+                            resize::ResizePath path) {
   if (source.Empty()) {
     Log::Error("ImageResize: nothing to resize (empty image)");
     return {};
@@ -85,14 +84,39 @@ Image ImageResize::Bilinear(const Image& source, int width, int height, unsigned
     return {};
   }
   Image target(width, height, source.Format());
-  ResizeJob job{&source, &target, BuildTaps(source.Width(), width),
-                BuildTaps(source.Height(), height)};
+  BilinearInto(source, target, threadCount, path);
+  return target;
+}
+
+bool ImageResize::BilinearInto(const Image& source, Image& target, unsigned threadCount,
+                               resize::ResizePath path) {
+  if (source.Empty()) {
+    Log::Error("ImageResize: nothing to resize (empty image)");
+    return false;
+  }
+  if (target.Empty() || target.Format() != source.Format()) {
+    Log::Error("ImageResize: refused target (empty or of another pixel format)");
+    return false;
+  }
+  const int width = target.Width();
+  const int height = target.Height();
+  ResizeJob job{&source, &target, resize::ResizeKernelsFor(path), BuildTaps(source.Height(), height), {}, {}};
+  Taps columns = BuildTaps(source.Width(), width);
+  job.columnLeft = std::move(columns.low);
+  job.columnWeights.resize(columns.weight.size());
+  for (std::size_t i = 0; i < columns.weight.size(); ++i) {
+    job.columnWeights[i] = (256 - columns.weight[i]) | columns.weight[i] << 16;
+  }
 
   unsigned threads = threadCount != 0 ? threadCount : std::thread::hardware_concurrency();
   threads = std::clamp(threads, 1u, static_cast<unsigned>(height));
   auto bandStart = [&](unsigned band) {
     return static_cast<int>(static_cast<std::uint64_t>(height) * band / threads);
   };
+  if (threads == 1) {
+    ResizeRows(job, 0, height);
+    return true;
+  }
 
   std::vector<std::thread> workers;
   std::vector<unsigned> leftOver;  // bands whose thread could not start
@@ -110,7 +134,7 @@ Image ImageResize::Bilinear(const Image& source, int width, int height, unsigned
   }
   for (unsigned band : leftOver) ResizeRows(job, bandStart(band), bandStart(band + 1));
   for (std::thread& worker : workers) worker.join();
-  return target;
+  return true;
 }
 
 }  // namespace plat

@@ -25,6 +25,18 @@ struct Premul {
   return {Mul255(c.r, c.a), Mul255(c.g, c.a), Mul255(c.b, c.a), c.a};
 }
 
+// The straight colour of a premultiplied texel: r, g, b divided by a, rounded (0 where a is 0).
+// Premultiply gives the texel back exactly for every texel Premultiply can make.
+[[gnu::always_inline]] inline Color32 Unpremultiply(Color32 p) {
+  if (p.a == 255) return p;
+  if (p.a == 0) return {0, 0, 0, 0};
+  auto channel = [&](std::uint32_t v) {
+    const std::uint32_t u = (v * 255 + p.a / 2u) / p.a;
+    return static_cast<std::uint8_t>(u > 255 ? 255 : u);
+  };
+  return {channel(p.r), channel(p.g), channel(p.b), p.a};
+}
+
 // Straight-alpha "source over" of a premultiplied source onto a straight-alpha destination:
 // outA = sa + da (1 - sa); outRGB = (src + dstRGB da (1 - sa)) / outA.
 [[gnu::always_inline]] inline Color32 BlendOver(Color32 dst, const Premul& s) {

@@ -35,15 +35,28 @@ Color32 RenderTarget::GetPixel(int x, int y) const {
 }
 
 Image RenderTarget::ReadPixels(const RectInt& rect, PixelFormat format) const {
+  Image out;
+  if (!IsInside(rect)) return out;
+  out = Image(rect.width, rect.height, format);
+  ReadPixelsInto(rect, out);
+  return out;
+}
+
+bool RenderTarget::IsInside(const RectInt& rect) const {
   if (rect.IsEmpty() || rect.x < 0 || rect.y < 0 || rect.XMax() > _width ||
       rect.YMax() > _height) {
     Log::Error("RenderTarget: read-back rectangle (" + std::to_string(rect.x) + ", " +
                std::to_string(rect.y) + ", " + std::to_string(rect.width) + ", " +
                std::to_string(rect.height) + ") is not inside the " + std::to_string(_width) +
                "x" + std::to_string(_height) + " target");
-    return {};
+    return false;
   }
-  Image out(rect.width, rect.height, format);
+  return true;
+}
+
+bool RenderTarget::ReadPixelsInto(const RectInt& rect, Image& out) const {
+  if (!IsInside(rect)) return false;
+  if (out.Width() != rect.width || out.Height() != rect.height) out = Image(rect.width, rect.height, out.Format());
   const int channels = out.Channels();
   for (int y = 0; y < rect.height; ++y) {
     const Color32* src = Row(rect.y + y) + rect.x;
@@ -55,7 +68,7 @@ Image RenderTarget::ReadPixels(const RectInt& rect, PixelFormat format) const {
       if (channels == 4) dst[3] = src[x].a;
     }
   }
-  return out;
+  return true;
 }
 
 Image RenderTarget::ToImage(PixelFormat format) const {

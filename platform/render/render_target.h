@@ -39,10 +39,15 @@ class RenderTarget {
   // A rectangle that is empty or not wholly inside the target gives an empty image and a log
   // line.
   Image ReadPixels(const RectInt& rect, PixelFormat format = PixelFormat::RGB8) const;
+  // The same into `out`, in out's pixel format; out's bytes are used again when it already
+  // has the rectangle's size. False (logged, out untouched) as ReadPixels.
+  bool ReadPixelsInto(const RectInt& rect, Image& out) const;
   // The whole target.
   Image ToImage(PixelFormat format = PixelFormat::RGBA8) const;
 
  private:
+  bool IsInside(const RectInt& rect) const;  // logs when not
+
   int _width = 0;
   int _height = 0;
   std::vector<Color32> _pixels;

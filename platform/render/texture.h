@@ -27,13 +27,17 @@ class Texture {
   const std::string& Name() const { return _name; }
 
   // Row 0 is the bottom row. Outside the texture: transparent black.
+  // The texture keeps only premultiplied pixels; the straight value is worked out here
+  // (r, g, b divided by a and rounded): exact where a is 255, the colour of a fully
+  // transparent pixel reads as black, and in between the value premultiplies back to the
+  // same texel.
   Color32 GetPixel(int x, int y) const;
-  const Color32* Row(int y) const { return _pixels.data() + static_cast<std::size_t>(y) * _width; }
-  // The same pixels with r, g, b multiplied by a: what the renderer samples.
+  // The pixels with r, g, b multiplied by a: what the renderer samples.
   const Color32* PremultipliedRow(int y) const {
     return _premultiplied.data() + static_cast<std::size_t>(y) * _width;
   }
-  // The pixels back as an RGBA8 image.
+  // The pixels back as an RGBA8 image (straight values, as GetPixel); a texture made from it
+  // samples the same premultiplied texels.
   Image ToImage() const;
 
  private:
@@ -41,7 +45,6 @@ class Texture {
   int _height = 0;
   FilterMode _filter = FilterMode::Bilinear;
   std::string _name;
-  std::vector<Color32> _pixels;
   std::vector<Color32> _premultiplied;
 };
 

@@ -172,7 +172,8 @@ TEST(PieceCutTest, ThePictureIsThePhotoUnderThePieceCutByTheMask) {
   const plat::Texture& t = *picture->GetTexture();
   ASSERT_EQ(t.Width(), 3);
   ASSERT_EQ(t.Height(), 2);
-  EXPECT_EQ(t.GetPixel(0, 0), (plat::Color32{21, 1, 7, 128}));
+  // Half covered: the photo's (21, 1, 7) at alpha 128, kept premultiplied.
+  EXPECT_EQ(t.PremultipliedRow(0)[0], (plat::Color32{11, 1, 4, 128}));
   EXPECT_EQ(t.GetPixel(1, 0), (plat::Color32{31, 1, 7, 255}));
   EXPECT_EQ(t.GetPixel(0, 1), (plat::Color32{21, 101, 7, 255}));
   EXPECT_EQ(t.GetPixel(1, 1), (plat::Color32{31, 101, 7, 255}));

@@ -117,6 +117,10 @@ TEST_F(AppVideoControllerTest, FirstPlaySlidesInAddsTheVideoOncePlaysAndOffersRe
   EXPECT_FALSE(panel->IsOpen());
   EXPECT_FALSE(player->IsPlaying());
   EXPECT_FALSE(exists(DataFile("dino_video1.mp4")));
+  // Closed, the panel keeps no picture.
+  EXPECT_EQ(panel->RenderTexture(), nullptr);
+  EXPECT_EQ(player->TargetTexture(), nullptr);
+  EXPECT_EQ(panel->_ecranVideoImage->texture, nullptr);
 
   // A later opening of the same target adds nothing more.
   Open(kBrachio);

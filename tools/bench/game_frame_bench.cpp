@@ -12,6 +12,10 @@
 //   BM_MissionPeakMemory  one whole mission; the peak resident memory it reached (VmHWM, reset
 //                         before the mission through /proc/self/clear_refs; where that is
 //                         refused, the process's peak from getrusage) and the memory at its start.
+//   BM_MissionsOnOneProfile  20 whole missions of dino_world1 up to "Finish" in a row on one
+//                         data folder (one profile), each on a freshly booted application; the
+//                         peak resident memory of each mission is printed as it ends and the
+//                         first's, the last's and the highest's are counters.
 //   BM_SearchFrame        one iteration is one frame in the search steps (SearchZone1,
 //                         SearchZone12, SearchZone123) of dino_world1 with the world built: only
 //                         the runtime's Step is timed (nothing is rendered headless), never the
@@ -83,11 +87,13 @@ class NullBuffer : public std::streambuf {
 
 // The set-up a mission needs before its runtime exists: a fresh data folder, offline addresses,
 // the same random seed as the player's default.
+// A named folder is kept as it is (the same profile again).
 struct MissionFolder {
-  MissionFolder() {
-    const std::filesystem::path data = g_dataRoot / ("mission-" + std::to_string(++g_missions));
+  explicit MissionFolder(const std::string& name = {}) {
+    const std::filesystem::path data =
+        g_dataRoot / (name.empty() ? "mission-" + std::to_string(++g_missions) : name);
     std::error_code ec;
-    std::filesystem::remove_all(data, ec);
+    if (name.empty()) std::filesystem::remove_all(data, ec);
     std::filesystem::create_directories(data, ec);
     plat::Paths::SetPersistentDataPath(data.string());
     plat::PlayerPrefs::SetStoragePath((data / "preferences.json").string());
@@ -108,7 +114,8 @@ plat::FrameLoopOptions HeadlessLoop() {
 
 class Mission {
  public:
-  Mission() : _child(_runtime, PlayGoal{"dino", kScenario, "Photo"}) {
+  explicit Mission(const std::string& untilStep = "Photo", const std::string& folder = {})
+      : _folder(folder), _child(_runtime, PlayGoal{"dino", kScenario, untilStep}) {
     _sink = plat::Log::AddSink([this](const plat::LogLine& line) {
       if (line.level == plat::LogLevel::Error && line.text.rfind(kOfflineErrorPrefix, 0) == 0) return;
       _child.OnLogLine(line);
@@ -241,6 +248,31 @@ void BM_MissionPeakMemory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MissionPeakMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_MissionsOnOneProfile(benchmark::State& state) {
+  constexpr int kMissions = 20;
+  for (auto _ : state) {
+    std::vector<double> peaks;
+    for (int i = 0; i < kMissions; ++i) {
+      const bool isReset = ResetPeakMemory();
+      auto mission = std::make_unique<Mission>("Finish", "one-profile");
+      while (!mission->IsOver()) mission->Frame();
+      const double peak = isReset ? StatusMiB("VmHWM") : ProcessPeakMiB();
+      if (mission->IsFailed()) {
+        state.SkipWithError(("mission " + std::to_string(i + 1) + " failed: " + mission->Reason()).c_str());
+        return;
+      }
+      mission.reset();
+      peaks.push_back(peak);
+      std::cout << "mission " << (i + 1) << " of " << kMissions << ": peak " << peak << " MiB"
+                << (isReset ? "" : " (the process's peak)") << std::endl;
+    }
+    state.counters["first_peak_MiB"] = peaks.front();
+    state.counters["last_peak_MiB"] = peaks.back();
+    state.counters["highest_peak_MiB"] = *std::max_element(peaks.begin(), peaks.end());
+  }
+}
+BENCHMARK(BM_MissionsOnOneProfile)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The mission the search frames come from, carried over between the benchmark's runs.
 std::unique_ptr<Mission> g_mission;

@@ -1,7 +1,8 @@
 // Decoding the generated 1920 x 1080 clip (MPEG-4 part 2, 100 pictures) into a render target of
 // the same size, every picture converted, beside the `ffmpeg` command line decoding the same
-// file to null in the same run (`-threads 1 -benchmark`, its own measure of the decoding loop),
-// with the ratio of the two speeds at the end.
+// file to null in the same run (`-threads 1 -benchmark`, its own measure of the decoding loop):
+// once as it decodes (YUV, no conversion) and once converting every picture to RGBA
+// (`-pix_fmt rgba`, the same work as ours), with the ratio to the converting peer at the end.
 //
 // Everything runs pinned to one core: this process, and the ffmpeg it starts (spawned
 // directly, no shell; it inherits the affinity). Depends on VideoDecoder and Google Benchmark.
@@ -23,7 +24,7 @@ namespace {
 const std::string kClip = std::string(SAFARI_GENERATED_DIR) + "/videos/bench_1920x1080.mp4";
 
 double g_oursFps = 0;
-double g_ffmpegFps = 0;
+double g_ffmpegFps = 0;  // converting to RGBA
 
 void PinToOneCore() {
   cpu_set_t set;
@@ -68,15 +69,17 @@ void BM_OursDecodeIntoRenderTarget(benchmark::State& state) {
 BENCHMARK(BM_OursDecodeIntoRenderTarget)->ArgNames({"convert"})->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Runs ffmpeg once; its "bench: ... rtime=<s>s" line gives the decoding loop's wall time.
-double RunFfmpegOnce(std::string* why) {
+double RunFfmpegOnce(bool isRgba, std::string* why) {
   const std::string ffmpeg = SAFARI_FFMPEG;
   if (ffmpeg.empty() || ffmpeg.find("NOTFOUND") != std::string::npos) {
     *why = "ffmpeg is not installed (Debian package ffmpeg)";
     return 0;
   }
-  const plat::ChildProcessResult run = plat::ChildProcess::Run(
-      {ffmpeg, "-nostdin", "-hide_banner", "-nostats", "-benchmark", "-threads", "1", "-i", kClip, "-f", "null", "-"},
-      true);
+  std::vector<std::string> command = {ffmpeg, "-nostdin", "-hide_banner", "-nostats", "-benchmark",
+                                      "-threads", "1", "-i", kClip};
+  if (isRgba) command.insert(command.end(), {"-pix_fmt", "rgba"});
+  command.insert(command.end(), {"-f", "null", "-"});
+  const plat::ChildProcessResult run = plat::ChildProcess::Run(command, true);
   if (!run.isStarted) {
     *why = "ffmpeg could not be started";
     return 0;
@@ -94,7 +97,7 @@ void BM_FfmpegDecodeToNull(benchmark::State& state) {
   double seconds = 0;
   for (auto _ : state) {
     std::string why;
-    const double run = RunFfmpegOnce(&why);
+    const double run = RunFfmpegOnce(state.range(0) != 0, &why);
     if (run <= 0) {
       state.SkipWithError(why.c_str());
       return;
@@ -105,9 +108,9 @@ void BM_FfmpegDecodeToNull(benchmark::State& state) {
   const double frames = 100.0 * static_cast<double>(state.iterations());
   state.SetItemsProcessed(static_cast<int64_t>(frames));
   state.counters["fps"] = frames / seconds;
-  g_ffmpegFps = frames / seconds;
+  if (state.range(0) != 0) g_ffmpegFps = frames / seconds;
 }
-BENCHMARK(BM_FfmpegDecodeToNull)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FfmpegDecodeToNull)->ArgNames({"rgba"})->Arg(0)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // Prints as usual and keeps our frames per second for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -133,7 +136,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (g_oursFps > 0 && g_ffmpegFps > 0) {
-    std::printf("\n1920 x 1080 MPEG-4, one core: ours %.1f fps into the render target | ffmpeg to null %.1f fps | "
+    std::printf("\n1920 x 1080 MPEG-4, one core: ours %.1f fps into the render target | ffmpeg -pix_fmt rgba to null %.1f fps | "
                 "ffmpeg / ours = %.2fx (goal: at most 1.30x)\n",
                 g_oursFps, g_ffmpegFps, g_ffmpegFps / g_oursFps);
   }

@@ -74,6 +74,29 @@ TEST(ImageResizeTest, ResultDoesNotDependOnTheThreadCount) {
   }
 }
 
+TEST(ImageResizeTest, IntoAKeptTargetGivesTheSameBytesEveryTime) {
+  const Image first = imagetest::Noise(203, 157, PixelFormat::RGBA8, 1);
+  const Image second = imagetest::Noise(203, 157, PixelFormat::RGBA8, 2);
+  Image target(97, 61, PixelFormat::RGBA8);
+  for (const Image* source : {&first, &second, &first}) {
+    ASSERT_TRUE(ImageResize::BilinearInto(*source, target));
+    EXPECT_EQ(target, ImageResize::Bilinear(*source, 97, 61));
+  }
+}
+
+TEST(ImageResizeTest, IntoRefusesAnEmptyTargetOrAnotherFormat) {
+  const Image source = imagetest::Noise(8, 8, PixelFormat::RGBA8);
+  Image rgb(4, 4, PixelFormat::RGB8);
+  const Image before = rgb;
+  Image empty;
+  for (Image* target : {&rgb, &empty}) {
+    LogCapture log;
+    EXPECT_FALSE(ImageResize::BilinearInto(source, *target));
+    EXPECT_TRUE(log.Contains("ImageResize: refused target"));
+  }
+  EXPECT_EQ(rgb, before);
+}
+
 TEST(ImageResizeTest, RefusedInputGivesAnEmptyImageAndALogLine) {
   const Image source = imagetest::Noise(4, 4, PixelFormat::RGB8);
   for (auto [w, h] : {std::pair{0, 10}, {10, 0}, {-5, 10}, {Image::kMaxDimension + 1, 2}}) {
