@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/image/resize_kernels.h"
+#include "platform/runtime/cpu_features.h"
 
 // Vector values only pass between inlined functions of this file; no ABI is crossed.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -112,20 +113,9 @@ void Avx2SampleRgb(const std::int16_t* mixed, const std::int32_t* left, const st
 #pragma GCC pop_options
 
 namespace plat::resize {
-namespace {
-
-bool HasAvx2() {
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return has;
-}
-
-}  // namespace
 
 ResizeKernels Avx2ResizeKernels() {
-  if (!HasAvx2()) return {};
+  if (!CpuHasAvx2()) return {};
   return {&Avx2MixRows, &Avx2SampleRgba, &Avx2SampleRgb};
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/render/pixel_ops.h"
 #include "platform/render/raster_kernels.h"
+#include "platform/runtime/cpu_features.h"
 
 // Vector values only pass between inlined functions of this file; no ABI is crossed.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -26,17 +27,7 @@ namespace {
 
 namespace plat::raster {
 
-namespace {
-bool HasAvx2() {
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return has;
-}
-}  // namespace
-
-RowKernel Avx2RowKernel() { return HasAvx2() ? &SimdKernel : nullptr; }
-LevelRowKernel Avx2LevelRowKernel() { return HasAvx2() ? &SimdLevelKernel : nullptr; }
+RowKernel Avx2RowKernel() { return CpuHasAvx2() ? &SimdKernel : nullptr; }
+LevelRowKernel Avx2LevelRowKernel() { return CpuHasAvx2() ? &SimdLevelKernel : nullptr; }
 
 }  // namespace plat::raster

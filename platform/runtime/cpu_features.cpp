@@ -1,0 +1,13 @@
+#include "platform/runtime/cpu_features.h"
+
+namespace plat {
+
+bool CpuHasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+
+}  // namespace plat
