@@ -640,7 +640,9 @@ AnimalArt::AnimalArt(nlohmann::json record, double worldLongest) : _record(std::
   _scale = std::clamp(std::pow(length / std::max(worldLongest, 0.1), 0.5), 0.6, 1.0) * 0.86;
 }
 
-std::string AnimalArt::FrameSvg(int frame, bool withHead, bool fitted) const {
+std::string AnimalArt::FrameSvg(int frame, bool withHead, bool fitted) const { return FrameSvg(frame, withHead, fitted, _scale); }
+
+std::string AnimalArt::FrameSvg(int frame, bool withHead, bool fitted, double scale) const {
   Figure f(PaletteOf(_record));
   Draw(f, _record, frame);
   if (fitted) {
@@ -650,14 +652,16 @@ std::string AnimalArt::FrameSvg(int frame, bool withHead, bool fitted) const {
     const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
     return f.Svg(true, withHead, Num(cx - side / 2) + " " + Num(cy - side / 2) + " " + Num(side) + " " + Num(side), false);
   }
-  // Scaled about the feet by the animal's size in its world.
-  const double side = 256 / _scale;
+  // Scaled about the feet by the animal's size.
+  const double side = 256 / std::max(scale, 0.05);
   const double x = 128 - side / 2;
   const double y = kGround - side * 0.75;
   return f.Svg(true, withHead, Num(x) + " " + Num(y) + " " + Num(side) + " " + Num(side), true);
 }
 
 plat::Image AnimalArt::Frame(int frame, int size) const { return RasteriseSvg(FrameSvg(frame, true, false), size, size); }
+
+plat::Image AnimalArt::FrameAt(int size, double scale) const { return RasteriseSvg(FrameSvg(0, true, false, scale), size, size); }
 
 plat::Image AnimalArt::Portrait(int size) const { return RasteriseSvg(FrameSvg(0, true, true), size, size); }
 

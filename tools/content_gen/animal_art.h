@@ -26,6 +26,10 @@ class AnimalArt {
   plat::Image Frame(int frame, int size) const;
   // The figure filling its square (the guide's bubble, the card's figure): size ignored.
   plat::Image Portrait(int size) const;
+  // Its first frame with the figure at `scale` of its square (0..1), for pictures that set the
+  // animals' sizes themselves (the quiz's question pictures).
+  plat::Image FrameAt(int size, double scale) const;
+  double Length() const { return _record.value("length_m", 1.0); }
   // The card's body (the head left out) and its head alone (centred, for the bobbing head).
   plat::Image CardBody(int size) const;
   plat::Image CardHead(int size) const;
@@ -41,6 +45,7 @@ class AnimalArt {
 
   // The SVG of a frame (for tests and the contact sheet).
   std::string FrameSvg(int frame, bool withHead, bool fitted) const;
+  std::string FrameSvg(int frame, bool withHead, bool fitted, double scale) const;
 
  private:
   nlohmann::json _record;

@@ -19,6 +19,7 @@
 // "--card-books <generated folder> <content folder>" only the card books of the content server,
 // as PDF files in "cardbooks/" (card_book.h).
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -307,7 +308,26 @@ int main(int argc, char** argv) {
     const std::shared_ptr<plat::Font> font = plat::Font::Default();
     const PlaceholderArt art(font.get());
     const std::string folder = (std::filesystem::path(argv[2]) / "pictures").string();
-    return contentgen::WriteQuizPictures(art, argv[3], folder) == 0 ? 0 : 1;
+    const Animals animals = ReadAnimals();
+    // One animal fills its picture; several stand at their lengths (the longest filling its
+    // slot, none smaller than a fifth of it), so "which one is bigger" is answered by looking.
+    const contentgen::AnimalDrawer draw = [&art, &animals](const std::vector<std::string>& members, int size) {
+      double longest = 0.1;
+      for (const std::string& member : members)
+        if (const auto found = animals.find(member); found != animals.end()) longest = std::max(longest, found->second->Length());
+      std::vector<plat::Image> pictures;
+      for (const std::string& member : members) {
+        const auto found = animals.find(member);
+        if (found == animals.end())
+          pictures.push_back(art.TargetFrame(member, 0, size));
+        else if (members.size() == 1)
+          pictures.push_back(found->second->Portrait(size));
+        else
+          pictures.push_back(found->second->FrameAt(size, 0.86 * std::clamp(found->second->Length() / longest, 0.2, 1.0)));
+      }
+      return pictures;
+    };
+    return contentgen::WriteQuizPictures(draw, argv[3], folder) == 0 ? 0 : 1;
   }
   if (argc == 4 && std::string(argv[1]) == "--card-books") {
     // content_gen --card-books <generated folder> <content folder>: after the sprites.

@@ -147,27 +147,28 @@ plat::Image Framed(plat::Image picture) {
 
 }  // namespace
 
-plat::Image QuizPicture(const PlaceholderArt& art, const std::string& world, const std::string& member,
+plat::Image QuizPicture(const AnimalDrawer& draw, const std::string& world, const std::string& member,
                         int width, int height) {
   plat::Image picture = WorldScene(world, width, height);
   const int size = height * 3 / 4;
-  Composite(picture, art.TargetFrame(member, 0, size), (width - size) / 2, height / 10);
+  Composite(picture, draw({member}, size).front(), (width - size) / 2, height / 10);
   return Framed(std::move(picture));
 }
 
-plat::Image QuestionPicture(const PlaceholderArt& art, const std::string& world,
+plat::Image QuestionPicture(const AnimalDrawer& draw, const std::string& world,
                             const std::vector<std::string>& members, int width, int height) {
   plat::Image picture = WorldScene(world, width, height);
   if (members.empty()) return Framed(std::move(picture));
   const int count = static_cast<int>(members.size());
   const int slot = (width - 2 * kBorder) / count;
   const int size = std::min(height * 3 / 5, slot);
-  for (int i = 0; i < count; ++i)
-    Composite(picture, art.TargetFrame(members[i], 0, size), kBorder + i * slot + (slot - size) / 2, height / 10);
+  const std::vector<plat::Image> animals = draw(members, size);
+  for (int i = 0; i < count && i < static_cast<int>(animals.size()); ++i)
+    Composite(picture, animals[static_cast<size_t>(i)], kBorder + i * slot + (slot - size) / 2, height / 10);
   return Framed(std::move(picture));
 }
 
-int WriteQuizPictures(const PlaceholderArt& art, const std::string& factsDatabase, const std::string& folder) {
+int WriteQuizPictures(const AnimalDrawer& draw, const std::string& factsDatabase, const std::string& folder) {
   std::vector<QuizPictureRow> rows;
   if (!ReadQuizPictureRows(factsDatabase, rows)) return -1;
   std::error_code ec;
@@ -177,7 +178,7 @@ int WriteQuizPictures(const PlaceholderArt& art, const std::string& factsDatabas
   for (const QuizPictureRow& row : rows) {
     const std::string stem = row.world + "_photoQuiz" + std::to_string(row.numero);
     const std::string member = row.world + "_" + row.name;
-    const plat::Image image = QuizPicture(art, row.world, member, kPictureWidth, kPictureHeight);
+    const plat::Image image = QuizPicture(draw, row.world, member, kPictureWidth, kPictureHeight);
     if (!plat::ImageFile::SaveJpeg(image.ConvertedTo(plat::PixelFormat::RGB8), folder + "/" + stem + ".jpg", kQuality)) {
       ++failures;
       continue;
@@ -190,7 +191,7 @@ int WriteQuizPictures(const PlaceholderArt& art, const std::string& factsDatabas
     const std::string stem = row.world + "_questionQuiz" + std::to_string(row.numero);
     std::vector<std::string> members;
     for (const std::string& name : row.names) members.push_back(row.world + "_" + name);
-    const plat::Image image = QuestionPicture(art, row.world, members, kPictureWidth, kPictureHeight);
+    const plat::Image image = QuestionPicture(draw, row.world, members, kPictureWidth, kPictureHeight);
     if (!plat::ImageFile::SaveJpeg(image.ConvertedTo(plat::PixelFormat::RGB8), folder + "/" + stem + ".jpg", kQuality)) {
       ++failures;
       continue;
