@@ -20,11 +20,6 @@ constexpr Color32 kInk{30, 30, 30, 255};
 constexpr Color32 kWhite{255, 255, 255, 255};
 constexpr Color32 kBlack{20, 20, 20, 255};
 
-// "dino_trex" -> "trex"; a name without "_" stays whole.
-std::string_view ShortName(std::string_view member) {
-  const std::size_t cut = member.find('_');
-  return cut == std::string_view::npos ? member : member.substr(cut + 1);
-}
 
 // Body plans, chosen from the name: 0 long neck, 1 upright hunter, 2 horned, 3 winged.
 int BodyPlan(std::string_view member) { return static_cast<int>((NameHash(member) >> 8) % 4); }
@@ -95,33 +90,12 @@ Figure MakeFigure(std::string_view member, int frame, int size) {
 
 }  // namespace
 
-void PlaceholderArt::Label(plat::Image& image, std::string_view text, float x, float y, float w,
-                           float h, Color32 ink) const {
-  {
-    Canvas plate(std::move(image));
-    plate.FillRect(x, y, w, h, {255, 255, 240, 230}, h * 0.3f);
-    image = std::move(plate.GetImage());
-  }
-  if (!_font) return;
-  float size = h * 0.62f;
-  plat::TextLayout layout;
-  for (; size >= 6; size *= 0.9f) {
-    layout = plat::TextLayout::Make(*_font, text,
-                                    {.fontSize = size, .boxWidth = w - 8, .boxHeight = h,
-                                     .align = plat::TextAlign::Center,
-                                     .verticalAlign = plat::TextVerticalAlign::Middle,
-                                     .wordWrap = false});
-    if (!layout.overflow) break;
-  }
-  plat::TextPainter::Draw(image, layout, *_font, plat::ToColor(ink), {x + 4, y});
-}
 
 plat::Image PlaceholderArt::TargetFrame(std::string_view member, int frame, int size) const {
   Canvas c(size, size);
   const Figure f = MakeFigure(member, frame, size);
   DrawBody(c, f, true);
   plat::Image image = std::move(c.GetImage());
-  Label(image, ShortName(member), size * 0.06f, size * 0.02f, size * 0.88f, size * 0.17f, kInk);
   return image;
 }
 
@@ -129,8 +103,6 @@ plat::Image PlaceholderArt::CardBody(std::string_view member, int size) const {
   Canvas c(size, size);
   DrawBody(c, MakeFigure(member, 0, size), false);
   plat::Image image = std::move(c.GetImage());
-  Label(image, std::string(ShortName(member)) + " body", size * 0.06f, size * 0.02f, size * 0.88f,
-        size * 0.15f, kInk);
   return image;
 }
 
@@ -140,7 +112,6 @@ plat::Image PlaceholderArt::CardHead(std::string_view member, int size) const {
   f.s = size / 128.0f;
   DrawHead(c, f, {60, 72}, 40);
   plat::Image image = std::move(c.GetImage());
-  Label(image, ShortName(member), size * 0.05f, size * 0.02f, size * 0.9f, size * 0.2f, kInk);
   return image;
 }
 
@@ -168,8 +139,6 @@ plat::Image PlaceholderArt::Cameraman(int number, int frame, int size) const {
   c.FillRect(150 * s, 150 * s + lift, 60 * s, 38 * s, kBlack, 6 * s);      // camera
   c.FillEllipse({214 * s, 169 * s + lift}, {12 * s, 12 * s}, {90, 140, 220, 255});
   plat::Image image = std::move(c.GetImage());
-  Label(image, "cameraman " + std::to_string(number), size * 0.06f, size * 0.02f, size * 0.88f,
-        size * 0.15f, kInk);
   return image;
 }
 
@@ -192,8 +161,6 @@ plat::Image PlaceholderArt::Guide(int frame, int size) const {
   const float mouth = frame % 2 == 1 ? 18.0f : 6.0f;  // odd frames speak
   c.FillEllipse({centre.x, centre.y - 28 * s}, {26 * s, mouth * s}, {180, 40, 40, 255});
   plat::Image image = std::move(c.GetImage());
-  Label(image, "sunny " + std::to_string(frame), size * 0.25f, size * 0.0f, size * 0.5f,
-        size * 0.11f, kInk);
   return image;
 }
 
@@ -214,8 +181,6 @@ plat::Image PlaceholderArt::ZoneBackground(std::string_view world, std::string_v
     c.FillEllipse({width * 0.9f - i * 26.0f, height * 0.85f}, {9, 9}, kWhite);
   }
   plat::Image image = std::move(c.GetImage());
-  Label(image, std::string(world) + " " + std::string(zone), width * 0.3f, height * 0.72f,
-        width * 0.4f, height * 0.16f, kInk);
   return image;
 }
 
@@ -229,12 +194,11 @@ plat::Image PlaceholderArt::Icon(std::string_view name, std::u32string_view symb
   if (_font) {
     plat::TextPainter::DrawString(
         image, *_font, plat::Utf8::Encode(symbol),
-        {.fontSize = size * 0.5f, .boxWidth = size * 1.0f, .boxHeight = size * 0.62f,
+        {.fontSize = size * 0.6f, .boxWidth = size * 1.0f, .boxHeight = size * 1.0f,
          .align = plat::TextAlign::Center, .verticalAlign = plat::TextVerticalAlign::Middle,
          .wordWrap = false},
-        {1, 1, 1, 1}, {0, size * 0.3f});
+        {1, 1, 1, 1}, {0, 0});
   }
-  Label(image, name, size * 0.12f, size * 0.12f, size * 0.76f, size * 0.2f, kInk);
   return image;
 }
 
@@ -247,7 +211,6 @@ plat::Image PlaceholderArt::AnswerIcon(std::string_view member, int size) const 
   c.FillEllipse({half, half * 1.02f}, {size * 0.41f, size * 0.41f}, plate);
   DrawBody(c, MakeFigure(member, 0, size), true);
   plat::Image image = std::move(c.GetImage());
-  Label(image, ShortName(member), size * 0.2f, size * 0.06f, size * 0.6f, size * 0.16f, kInk);
   return image;
 }
 
@@ -274,7 +237,6 @@ plat::Image PlaceholderArt::WorldCard(std::string_view name, int size) const {
   c.FillRect(size * 0.06f, size * 0.06f, size * 0.88f, size * 0.88f, Shade(base, 1.5f), size * 0.1f);
   c.FillEllipse({size * 0.5f, size * 0.55f}, {size * 0.28f, size * 0.22f}, base);
   plat::Image image = std::move(c.GetImage());
-  Label(image, name, size * 0.1f, size * 0.1f, size * 0.8f, size * 0.16f, kInk);
   return image;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // PlaceholderArt: the simple pictures that stand in for the authored art: targets, their
 // card figures and night eyes, cameramen, the guide, zone backgrounds, icons and buttons.
-// Depends on Canvas (shapes) and the text module (each picture names what it shows).
+// Depends on Canvas (shapes) and the text module (an icon's symbol); no picture carries a word.
 
 #include <string>
 #include <string_view>
@@ -13,7 +13,7 @@ namespace contentgen {
 
 class PlaceholderArt {
  public:
-  // font may be null: the pictures are then drawn without their names.
+  // font may be null: the icons are then drawn without their symbols.
   explicit PlaceholderArt(plat::Font* font) : _font(font) {}
 
   // member: the target's identifier name ("dino_trex"); frame 0.. of its walk.
@@ -36,9 +36,6 @@ class PlaceholderArt {
   plat::Image LampLight(int size) const;
 
  private:
-  // A pale rounded label with the text centred in it, shrunk until it fits.
-  void Label(plat::Image& image, std::string_view text, float x, float y, float w, float h,
-             plat::Color32 ink) const;
 
   plat::Font* _font = nullptr;
 };
