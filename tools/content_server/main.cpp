@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <iostream>
+#include <mutex>
 #include <string>
 
 #include <httplib.h>
@@ -44,8 +45,12 @@ int main(int argc, char** argv) {
   httplib::Server server;
   server.set_payload_max_length(1 << 20);
   server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-    std::cerr << "content_server: " << Printable(req.method) << " " << Printable(req.path) << " -> " << res.status
-              << "\n";
+    // Requests are served on several threads: each line is written whole, one at a time.
+    static std::mutex mutex;
+    const std::string line = "content_server: " + Printable(req.method) + " " +
+                             Printable(req.path) + " -> " + std::to_string(res.status) + "\n";
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::cerr << line << std::flush;
   });
   if (config.testSwitches) contentserver::InstallTestSwitches(server);
   int port = config.port;
