@@ -56,6 +56,12 @@ void ServePacksInProcess() {
   plat::Assets::SetPackFetcher(fetcher);
 }
 
+// The main menu is the active scene and has laid itself out.
+bool IsMainMenuReady(Runtime& rt) {
+  Scene* s = rt.Scenes().ActiveScene();
+  return s && s->Path() == SceneTransition::MainScenePath && GameStateManager::Instance()->isNextSceneReady;
+}
+
 // A fresh data folder, preference file and device for each test.
 class StartUpTest : public ::testing::Test {
  protected:
@@ -90,12 +96,7 @@ TEST_F(StartUpTest, LaunchReachesTheMainMenuWithThePersistentBundle) {
   BootApplication(rt);
   ServePacksInProcess();
   // Through the loading screen: its fade-in, the language pack, at least 2 s.
-  ASSERT_TRUE(rt.RunUntil(
-      [&] {
-        Scene* s = rt.Scenes().ActiveScene();
-        return s && s->Path() == SceneTransition::MainScenePath && GameStateManager::Instance()->isNextSceneReady;
-      },
-      600));
+  ASSERT_TRUE(rt.RunUntil([&] { return IsMainMenuReady(rt); }, 600));
   EXPECT_EQ(OpenScenes(rt), (std::vector<std::string>{"MainScene"}));
   Object* bundle = Object::Find("PersistentObjects");
   ASSERT_NE(bundle, nullptr);
@@ -283,12 +284,7 @@ TEST_F(StartUpTest, TheRatingPromptOpensOverTheMenuAndReachesTheStoreThroughTheG
   Runtime rt;
   BootApplication(rt);
   ServePacksInProcess();
-  ASSERT_TRUE(rt.RunUntil(
-      [&] {
-        Scene* s = rt.Scenes().ActiveScene();
-        return s && s->Path() == SceneTransition::MainScenePath && GameStateManager::Instance()->isNextSceneReady;
-      },
-      600));
+  ASSERT_TRUE(rt.RunUntil([&] { return IsMainMenuReady(rt); }, 600));
   auto managers = rt.FindObjectsOfType<MessageManager>();
   ASSERT_EQ(managers.size(), 1u);
   MessageManager* messages = managers.front();
@@ -320,11 +316,7 @@ TEST_F(StartUpTest, AFirstLaunchWithoutTheNetworkKeepsTheDevicesLanguageAndTries
   // No content server answers: every pack fails.
   auto fetcher = std::make_shared<plat::InProcessPackFetcher>(2);
   plat::Assets::SetPackFetcher(fetcher);
-  auto menuReady = [&] {
-    Scene* s = rt.Scenes().ActiveScene();
-    return s && s->Path() == SceneTransition::MainScenePath && GameStateManager::Instance()->isNextSceneReady &&
-           !LoadingScreen::Instance()->IsShowLaunched();
-  };
+  auto menuReady = [&] { return IsMainMenuReady(rt) && !LoadingScreen::Instance()->IsShowLaunched(); };
   // Through the loading screen, the failed pack and its error message.
   ASSERT_TRUE(rt.RunUntil(menuReady, 2000));
   PreferencesManager* store = PreferencesManager::Instance();
