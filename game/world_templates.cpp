@@ -8,6 +8,8 @@
 
 #include "frame/audio/play_sound_class.h"
 #include "frame/audio/play_sounds.h"
+#include "frame/core/set_active_on_bool_game_event.h"
+#include "frame/core/so_manager.h"
 #include "game/addressable_sprite.h"
 #include "game/cameraman_controller.h"
 #include "game/cible_controller.h"
@@ -30,6 +32,7 @@ constexpr int kCameramen = 2;
 constexpr int kCameramanFrames = 3;
 constexpr const char* kCameramanHorn = "sfx_klaxon";
 constexpr float kCameramanHornVolume = 0.6f;
+constexpr plat::Vector3 kKlaxonWavesPosition{0.95f, 1.6f, 0.0f};  // beside his head, in units
 
 plat::Object* SpriteObject(const std::string& name, const std::string& key, plat::Object* parent) {
   plat::Object* o = plat::Object::Create(name, parent);
@@ -110,6 +113,14 @@ void RegisterSpriteTemplates() {
         horn.isRaiseKlaxone = true;
         horn.volume = kCameramanHornVolume;
         p._arrSounds = {horn};
+      });
+      // The sound drawn beside his head, shown from the first time his horn calls the child.
+      plat::Object* waves = SpriteObject("KlaxonWaves", "klaxon_waves", o);
+      waves->GetTransform().SetLocalPosition(kKlaxonWavesPosition);
+      waves->SetActive(false);
+      o->AddComponentWith<SetActiveOnBoolGameEvent>([&](SetActiveOnBoolGameEvent& s) {
+        s._OnEvent = SOManager::Channel<BoolGameEvent>("OnKlaxonOnOff");
+        s._shownObject = waves->GetRef();
       });
       return o;
     });

@@ -325,6 +325,21 @@ TEST_F(ZoneManagerTest, OneCameramanAtATime) {
   EXPECT_TRUE(rt.FindObjectsOfType<CameramanController>().empty());
 }
 
+TEST_F(ZoneManagerTest, TheCameramansHornWavesShowFromItsFirstCall) {
+  Build({ZoneID::center, ZoneID::left, ZoneID::right});
+  WorldTemplates::RegisterAll(SAFARI_CONTENT_DIR);
+  zoneManager->StartRoutine(zoneManager->LoadCameramanID(4));
+  rt.StepFrames(3, gametest::kStep);
+  CameramanController* cameraman = zoneManager->GetCurrentCameraman();
+  ASSERT_NE(cameraman, nullptr);
+  plat::Object* waves = cameraman->GetObject().FindChild("KlaxonWaves");
+  ASSERT_NE(waves, nullptr);
+  EXPECT_FALSE(waves->ActiveSelf());  // the horn on his arrival is not a call
+  // The horn calls again within 3 to 10 s and raises the klaxon channel.
+  rt.StepFrames(static_cast<int>(10.5f / gametest::kStep), gametest::kStep);
+  EXPECT_TRUE(waves->ActiveSelf());
+}
+
 TEST_F(ZoneManagerTest, HiddenTargetsLeaveTheVisibleListAndComeBackInShowOrder) {
   RegisterTargets({{CibleDefinitionID::dino_trex, 1}, {CibleDefinitionID::dino_brachiosaure, 1}});
   Build({ZoneID::center, ZoneID::left, ZoneID::right});

@@ -46,6 +46,7 @@
 #include "tools/content_gen/placeholder_art.h"
 #include "tools/content_gen/puzzle_mask.h"
 #include "tools/content_gen/quiz_picture.h"
+#include "tools/content_gen/svg_raster.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ constexpr int kBubbleSize = 160;
 constexpr int kHeadSize = 128;
 constexpr int kEyesWidth = 128;
 constexpr int kIconSize = 128;
+constexpr int kKlaxonWavesSize = 96;
 constexpr int kBackgroundWidth = 512;
 constexpr int kBackgroundHeight = 256;
 constexpr int kTargetFrames = 3;
@@ -149,6 +151,15 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
                       0.5f, 0.2f, [&art, n, f] { return art.Cameraman(n, f, kFigureSize); }});
     }
   }
+  // The sound of the cameraman's horn: three round yellow arcs.
+  list.push_back({"klaxon_waves", "klaxon_waves", "", 0.0f, 0.5f, [] {
+                    return contentgen::RasteriseSvg(
+                        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
+                        R"(<g fill="none" stroke="#ffd23f" stroke-linecap="round" stroke-width="9">)"
+                        R"(<path d="M18 38 A16 16 0 0 1 18 62"/><path d="M36 24 A32 32 0 0 1 36 76"/>)"
+                        R"(<path d="M56 10 A48 48 0 0 1 56 90"/></g></svg>)",
+                        kKlaxonWavesSize, kKlaxonWavesSize);
+                  }});
   for (int f = 0; f < kGuideFrames; ++f) {
     list.push_back({"sunny_" + std::to_string(f), "guide", "", 0.5f, 0.5f,
                     [&art, f] { return art.Guide(f, kFigureSize); }});
