@@ -12,6 +12,7 @@
 #include "collection/albums/album_world.h"
 #include "collection/bobble_head_audio_recorder.h"
 #include "collection/video_world.h"
+#include "frame/screen/scene_layout.h"
 #include "game/game_scene.h"
 #include "game/game_scene_builder.h"
 #include "game/sunny_controller.h"
@@ -52,7 +53,7 @@ void CompleteLoadingScreen(plat::Object&) {
   LoadingScreen* loading = LoadingScreen::Instance();
   if (loading == nullptr) return;
   for (const plat::Locale& locale : plat::Localization::AvailableLocales())
-    if (auto flag = GameSceneBuilder::Picture("flag_" + locale.code)) loading->_arrSpritesDrapeaux.push_back(flag);
+    if (auto flag = scene_layout::Picture("flag_" + locale.code)) loading->_arrSpritesDrapeaux.push_back(flag);
   if (loading->_sunnyGO == nullptr) return;
   loading->_sunnyGO->AddComponent<plat::UiImage>()->raycastTarget = false;
   SunnyController* guide = loading->_sunnyGO->AddComponentWith<SunnyController>(

@@ -11,6 +11,7 @@
 #include "common/world_menu_definition.h"
 #include "frame/core/game_state_manager.h"
 #include "frame/core/so_manager.h"
+#include "frame/screen/scene_layout.h"
 #include "game/blink_on_event.h"
 #include "game/cible_controller.h"
 #include "game/game_scene_builder.h"
@@ -569,7 +570,7 @@ bool AppPhotoController::WritePhoto(const plat::Image& photo, const std::string&
 
 void AppPhotoController::BuildGameCamera(plat::Object* overlay) {
   CibleController::SetCreationHook(&PhotoTarget::AddTo);
-  plat::Canvas* canvas = GameSceneBuilder::MakeCanvas(overlay, kCameraCanvasOrder);
+  plat::Canvas* canvas = scene_layout::MakeCanvas(overlay, kCameraCanvasOrder);
 
   auto place = [](plat::Object* o, plat::Vector2 anchor, plat::Vector2 pivot, plat::Vector2 position, plat::Vector2 size) {
     plat::RectTransform* r = RectOf(o);
@@ -589,7 +590,7 @@ void AppPhotoController::BuildGameCamera(plat::Object* overlay) {
   // The frame fills the reference screen; the pad is authored for a 577-unit frame.
   plat::UiImage* frame = image("Objectif", overlay, {1, 1, 1, 0});
   place(&frame->GetObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-        {GameSceneBuilder::kReferenceWidth, GameSceneBuilder::kReferenceHeight});
+        {scene_layout::kReferenceWidth, scene_layout::kReferenceHeight});
   plat::UiImage* pad = image("Pad", overlay, {0, 0, 0, 0});
   pad->GetObject().SetTag(PhotoTarget::kObjectifTag);
   place(&pad->GetObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 360});
@@ -602,10 +603,10 @@ void AppPhotoController::BuildGameCamera(plat::Object* overlay) {
     bars[i] = RectOf(&bar->GetObject());
   }
 
-  plat::Button* shutter = GameSceneBuilder::MakeButton(overlay, "BtDeclencheur", "bt_shutter", {0.5f, 0.5f}, {340, -90}, {110, 110});
-  plat::Button* quit = GameSceneBuilder::MakeButton(overlay, "BtQuitterAppPhoto", "bt_close", {0.5f, 0.5f}, {340, 140}, {80, 80});
-  plat::Button* zoomPlus = GameSceneBuilder::MakeButton(overlay, "BtZoomPlus", "bt_next", {0.5f, 0.5f}, {-340, 60}, {80, 80});
-  plat::Button* zoomMoins = GameSceneBuilder::MakeButton(overlay, "BtZoomMoins", "bt_previous", {0.5f, 0.5f}, {-340, -60}, {80, 80});
+  plat::Button* shutter = scene_layout::MakeButton(overlay, "BtDeclencheur", "bt_shutter", {0.5f, 0.5f}, {340, -90}, {110, 110});
+  plat::Button* quit = scene_layout::MakeButton(overlay, "BtQuitterAppPhoto", "bt_close", {0.5f, 0.5f}, {340, 140}, {80, 80});
+  plat::Button* zoomPlus = scene_layout::MakeButton(overlay, "BtZoomPlus", "bt_next", {0.5f, 0.5f}, {-340, 60}, {80, 80});
+  plat::Button* zoomMoins = scene_layout::MakeButton(overlay, "BtZoomMoins", "bt_previous", {0.5f, 0.5f}, {-340, -60}, {80, 80});
   shutter->GetObject().AddComponent<BlinkOnEvent>();
   quit->GetObject().AddComponent<BlinkOnEvent>();
 
@@ -616,7 +617,7 @@ void AppPhotoController::BuildGameCamera(plat::Object* overlay) {
   auto* guide = guideObject->AddComponentWith<SunnyController>(
       [](SunnyController& s) { s.animDefinition = GameSceneBuilder::GuideDefinition(); });
   plat::UiImage* arrow = image("FlecheAide", overlay, {1, 1, 1, 1});
-  arrow->sprite = GameSceneBuilder::Picture("bt_previous");
+  arrow->sprite = scene_layout::Picture("bt_previous");
   place(&arrow->GetObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {200, 200});
 
   plat::AudioClipProvider& sounds = plat::Assets::Sounds();
@@ -633,7 +634,7 @@ void AppPhotoController::BuildGameCamera(plat::Object* overlay) {
     c._sunnyController = guide;
     c._flecheAideGO = &arrow->GetObject();
     // The game's world content is 1536 reference units high.
-    c._hauteurZone = GameSceneBuilder::kReferenceHeight;
+    c._hauteurZone = scene_layout::kReferenceHeight;
   });
   plat::Ref<AppPhotoController> ref = controller->RefAs<AppPhotoController>();
   shutter->onClick.Add(controller, [ref] {

@@ -12,6 +12,7 @@
 #include "frame/audio/audio_manager.h"
 #include "frame/core/game_state_manager.h"
 #include "frame/core/so_manager.h"
+#include "frame/screen/scene_layout.h"
 #include "game/blink_on_event.h"
 #include "game/game_scene_builder.h"
 #include "game/sunny_controller.h"
@@ -582,12 +583,12 @@ plat::Routine PhotoPuzzleController::FinPuzzle() {
 // ---- the overlay builder -----------------------------------------------------------------
 
 void PhotoPuzzleController::BuildGameViewer(plat::Object* overlay) {
-  plat::Canvas* canvas = GameSceneBuilder::MakeCanvas(overlay, kViewerCanvasOrder);
+  plat::Canvas* canvas = scene_layout::MakeCanvas(overlay, kViewerCanvasOrder);
   auto image = [](plat::Object* parent, const std::string& name, const std::string& key, plat::Vector2 position,
                   plat::Vector2 size, plat::Color color) {
     plat::Object* o = plat::Object::Create(name, parent);
     auto* i = o->AddComponent<plat::UiImage>();
-    i->sprite = key.empty() ? nullptr : GameSceneBuilder::Picture(key);
+    i->sprite = key.empty() ? nullptr : scene_layout::Picture(key);
     i->color = color;
     i->raycastTarget = false;
     Place(o, {0.5f, 0.5f}, position, size);
@@ -618,7 +619,7 @@ void PhotoPuzzleController::BuildGameViewer(plat::Object* overlay) {
   count->align = plat::TextAlign::Center;
 
   plat::Button* quit =
-      GameSceneBuilder::MakeButton(overlay, "BtQuitterQuiz", "bt_close", {1, 1}, {-140, -140}, {180, 180});
+      scene_layout::MakeButton(overlay, "BtQuitterQuiz", "bt_close", {1, 1}, {-140, -140}, {180, 180});
   quit->GetObject().AddComponent<BlinkOnEvent>();
 
   SunnyController* guide =
@@ -628,7 +629,7 @@ void PhotoPuzzleController::BuildGameViewer(plat::Object* overlay) {
   auto pictures = [](std::initializer_list<const char*> keys) {
     BulleSprites list;
     for (const char* key : keys)
-      if (auto sprite = GameSceneBuilder::Picture(key)) list.push_back(sprite);
+      if (auto sprite = scene_layout::Picture(key)) list.push_back(sprite);
     return list;
   };
   PhotoPuzzleController* controller = overlay->AddComponentWith<PhotoPuzzleController>([&](PhotoPuzzleController& c) {

@@ -12,6 +12,7 @@
 #include "frame/audio/game_utils.h"
 #include "frame/core/game_state_manager.h"
 #include "frame/core/so_manager.h"
+#include "frame/screen/scene_layout.h"
 #include "game/game_scene_builder.h"
 #include "game/sunny_controller.h"
 #include "platform/assets/assets.h"
@@ -574,7 +575,7 @@ void PhotoQuizController::BuildGameQuiz(plat::Object* overlay) {
 
   // The board: six squares with their question marks.
   plat::Object* boardObject = plat::Object::Create("QuizDamier", overlay);
-  GameSceneBuilder::MakeCanvas(boardObject, kBoardCanvasOrder);
+  scene_layout::MakeCanvas(boardObject, kBoardCanvasOrder);
   plat::Object* damier = plat::Object::Create("Damier", boardObject);
   Place(damier, {0.5f, 0.5f}, {0, 0}, {QuizDamierController::kBoardWidth, 2 * QuizDamierController::kSquareHeight});
   damier->GetTransform().SetLocalScale({kBoardScale, kBoardScale, 1});
@@ -589,7 +590,7 @@ void PhotoQuizController::BuildGameQuiz(plat::Object* overlay) {
     plat::Object* mark = plat::Object::Create("PtInterro", o);
     Place(mark, {0.5f, 0.5f}, {0, 0}, {110, 150});
     auto* markImage = mark->AddComponent<plat::UiImage>();
-    markImage->sprite = GameSceneBuilder::Picture("PtInterroQuiz");
+    markImage->sprite = scene_layout::Picture("PtInterroQuiz");
     markImage->raycastTarget = false;
     auto* markGroup = mark->AddComponent<plat::CanvasGroup>();
     auto* button = o->AddComponent<plat::Button>();
@@ -607,7 +608,7 @@ void PhotoQuizController::BuildGameQuiz(plat::Object* overlay) {
 
   // The question screen.
   plat::Object* screen = plat::Object::Create("PhotoQuiz", overlay);
-  plat::Canvas* canvas = GameSceneBuilder::MakeCanvas(screen, kScreenCanvasOrder);
+  plat::Canvas* canvas = scene_layout::MakeCanvas(screen, kScreenCanvasOrder);
   plat::Object* photoObject = plat::Object::Create("ImgPhoto", screen);
   Stretch(photoObject);
   auto* photo = photoObject->AddComponent<plat::UiImage>();
@@ -621,7 +622,7 @@ void PhotoQuizController::BuildGameQuiz(plat::Object* overlay) {
     plat::Object* o = plat::Object::Create(name, screen);
     Place(o, {0.5f, 0.5f}, {x, kIconY}, {kIconSize, kIconSize});
     auto* image = o->AddComponent<plat::UiImage>();
-    if (!picture.empty()) image->sprite = GameSceneBuilder::Picture(picture);
+    if (!picture.empty()) image->sprite = scene_layout::Picture(picture);
     o->AddComponent<plat::CanvasGroup>();
     o->AddComponent<QuizButton>();
     return image;
@@ -657,7 +658,7 @@ void PhotoQuizController::BuildGameQuiz(plat::Object* overlay) {
   plat::Object* particles = plat::Object::Create("EffetParticules", screen);
   Place(particles, {0.5f, 0.5f}, {0, 0}, {kIconSize * 1.5f, kIconSize * 1.5f});
   auto* sparkle = particles->AddComponent<plat::UiImage>();
-  sparkle->sprite = GameSceneBuilder::Picture("bt_star");
+  sparkle->sprite = scene_layout::Picture("bt_star");
   sparkle->raycastTarget = false;
 
   plat::AudioClipProvider& sounds = plat::Assets::Sounds();

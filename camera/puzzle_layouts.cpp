@@ -7,7 +7,7 @@
 
 #include "camera/piece.h"
 #include "common/json_fields.h"
-#include "game/game_scene_builder.h"
+#include "frame/screen/scene_layout.h"
 #include "platform/input/draggable.h"
 #include "platform/runtime/file_util.h"
 #include "platform/runtime/log.h"
@@ -125,7 +125,7 @@ plat::Object* PuzzleLayouts::Build(const PuzzleLayout& layout, plat::Object* par
   Place(root, {0, 0}, layout.photoSize);
   const float w = layout.photoSize.x, h = layout.photoSize.y;
   for (const PuzzlePieceLayout& p : layout.pieces) {
-    const std::shared_ptr<const plat::Sprite> mask = p.mask.empty() ? nullptr : GameSceneBuilder::Picture(p.mask);
+    const std::shared_ptr<const plat::Sprite> mask = p.mask.empty() ? nullptr : scene_layout::Picture(p.mask);
     plat::Object* o = plat::Object::Create("Piece" + std::to_string(p.num), root);
     // At home before the piece wakes: the piece takes its home from there.
     Place(o, p.home, p.size);

@@ -6,7 +6,7 @@
 
 #include "collection/video_world.h"
 #include "frame/core/so_manager.h"
-#include "game/game_scene_builder.h"
+#include "frame/screen/scene_layout.h"
 #include "platform/assets/assets.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
@@ -296,7 +296,7 @@ void AppVideoController::Hide() {
 // ---- building ------------------------------------------------------------------------------
 
 AppVideoController* AppVideoController::BuildGameVideo(plat::Object* overlay) {
-  plat::Canvas* canvas = GameSceneBuilder::MakeCanvas(overlay, kPanelSortingOrder);
+  plat::Canvas* canvas = scene_layout::MakeCanvas(overlay, kPanelSortingOrder);
 
   // The frame the screen fits in, and the screen showing the player's picture.
   plat::Object* panel = plat::Object::Create("AppVideo", overlay);
@@ -308,8 +308,8 @@ AppVideoController* AppVideoController::BuildGameVideo(plat::Object* overlay) {
   auto* screen = screenObject->AddComponent<plat::RawImage>();
   screen->raycastTarget = false;
 
-  plat::Button* replay = GameSceneBuilder::MakeButton(panel, "BtPause", "bt_replay", {0.5f, 0.5f}, {0, 0}, {240, 240});
-  plat::Button* quit = GameSceneBuilder::MakeButton(panel, "BtQuit", "bt_close", {0.5f, 0.5f}, {720, 420}, {160, 160});
+  plat::Button* replay = scene_layout::MakeButton(panel, "BtPause", "bt_replay", {0.5f, 0.5f}, {0, 0}, {240, 240});
+  plat::Button* quit = scene_layout::MakeButton(panel, "BtQuit", "bt_close", {0.5f, 0.5f}, {720, 420}, {160, 160});
 
   auto* player = overlay->AddComponentWith<plat::VideoPlayer>([](plat::VideoPlayer& p) {
     p.SetAspectRatio(plat::VideoAspectRatio::FitVertically);

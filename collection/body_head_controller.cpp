@@ -12,6 +12,7 @@
 #include "frame/core/language_flag_collection.h"
 #include "frame/core/localization_manager.h"
 #include "frame/core/so_manager.h"
+#include "frame/screen/scene_layout.h"
 #include "game/game_scene_builder.h"
 #include "game/sunny_controller.h"
 #include "platform/assets/assets.h"
@@ -80,7 +81,7 @@ plat::UiImage* Image(plat::Object* parent, const std::string& name, const std::s
   plat::Object* o = plat::Object::Create(name, parent);
   Place(o, {0.5f, 0.5f}, position, size);
   auto* image = o->AddComponent<plat::UiImage>();
-  image->sprite = key.empty() ? nullptr : GameSceneBuilder::Picture(key);
+  image->sprite = key.empty() ? nullptr : scene_layout::Picture(key);
   image->raycastTarget = false;
   return image;
 }
@@ -708,7 +709,7 @@ plat::Routine BodyHeadController::PlayAnimalSound() {
 void BodyHeadController::BuildGameCard(plat::Object* card) { BuildCard(card, false, kCardSortingOrder); }
 
 BodyHeadController* BodyHeadController::BuildCard(plat::Object* card, bool isCarteForAlbum, int sortingOrder) {
-  plat::Canvas* canvas = GameSceneBuilder::MakeCanvas(card, sortingOrder);
+  plat::Canvas* canvas = scene_layout::MakeCanvas(card, sortingOrder);
 
   plat::Object* face = plat::Object::Create("GameCard", card);
   // The card is built inactive: its components wake with it, so the layout is made here.
@@ -743,7 +744,7 @@ BodyHeadController* BodyHeadController::BuildCard(plat::Object* card, bool isCar
   plat::UiImage* dialCover = Image(face, "MoletteCache", "", {-300, -440}, {260, 260});
   dialCover->color = {0.6f, 0.55f, 0.5f, 1.0f};
 
-  plat::Button* close = GameSceneBuilder::MakeButton(face, "BtClose", "bt_close", {0.5f, 0.5f}, {380, 530}, {160, 160});
+  plat::Button* close = scene_layout::MakeButton(face, "BtClose", "bt_close", {0.5f, 0.5f}, {380, 530}, {160, 160});
 
   // The card's guide, which says the names and the facts.
   plat::Object* guideObject = plat::Object::Create("SunnyCarte", face);
@@ -757,9 +758,9 @@ BodyHeadController* BodyHeadController::BuildCard(plat::Object* card, bool isCar
   Place(panel, {0.5f, 0.5f}, {0, -60}, {700, 500});
   plat::UiImage* cover = Image(panel, "CarteCache", "", {0, 0}, {700, 500});
   cover->color = {1, 1, 1, 0.6f};
-  plat::Button* record = GameSceneBuilder::MakeButton(panel, "BtMicrophoneRecord", "bt_record", {0.5f, 0.5f}, {0, 0}, {180, 180});
-  plat::Button* erase = GameSceneBuilder::MakeButton(panel, "BtMicrophoneEfface", "bt_trash", {0.5f, 0.5f}, {-160, 0}, {140, 140});
-  plat::Button* play = GameSceneBuilder::MakeButton(panel, "BtMicrophoneLecture", "bt_play", {0.5f, 0.5f}, {160, 0}, {140, 140});
+  plat::Button* record = scene_layout::MakeButton(panel, "BtMicrophoneRecord", "bt_record", {0.5f, 0.5f}, {0, 0}, {180, 180});
+  plat::Button* erase = scene_layout::MakeButton(panel, "BtMicrophoneEfface", "bt_trash", {0.5f, 0.5f}, {-160, 0}, {140, 140});
+  plat::Button* play = scene_layout::MakeButton(panel, "BtMicrophoneLecture", "bt_play", {0.5f, 0.5f}, {160, 0}, {140, 140});
   plat::UiImage* bar = Image(panel, "BarreEnreg", "", {0, -180}, {500, 40});
   bar->color = {0.9f, 0.3f, 0.2f, 1.0f};
   auto* recorder = panel->AddComponentWith<BobbleHeadAudioRecorder>([&](BobbleHeadAudioRecorder& r) {
@@ -792,10 +793,10 @@ BodyHeadController* BodyHeadController::BuildCard(plat::Object* card, bool isCar
     c._moletteGO = dial;
     c._moletteCacheGO = &dialCover->GetObject();
     c._languageFlags = LanguageFlagCollection::LoadAuthored();
-    c._spriteMicro = GameSceneBuilder::Picture("bt_record");
-    c._listeSpriteComments = {GameSceneBuilder::Picture("bt_star"), GameSceneBuilder::Picture("bt_star"),
-                              GameSceneBuilder::Picture("bt_star")};
-    c._spriteVerrou = GameSceneBuilder::Picture("bt_lock");
+    c._spriteMicro = scene_layout::Picture("bt_record");
+    c._listeSpriteComments = {scene_layout::Picture("bt_star"), scene_layout::Picture("bt_star"),
+                              scene_layout::Picture("bt_star")};
+    c._spriteVerrou = scene_layout::Picture("bt_lock");
     c._listeDrapeauxMolette = icons;
     c._AudioRecorderGO = panel;
     c._isCarteForAlbum = isCarteForAlbum;

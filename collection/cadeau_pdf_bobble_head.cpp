@@ -4,7 +4,7 @@
 
 #include "collection/video_world.h"
 #include "frame/core/so_manager.h"
-#include "game/game_scene_builder.h"
+#include "frame/screen/scene_layout.h"
 #include "platform/pdf/pdf_file_check.h"
 #include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"
@@ -193,7 +193,7 @@ CadeauPdfBobbleHead* CadeauPdfBobbleHead::BuildGiftPage(plat::Object* parent) {
   RectOf(column)->SetSizeDelta({400, 400});
   plat::Object* download = plat::Object::Create("BtDownload", column);
   RectOf(download)->SetSizeDelta({200, 200});
-  download->AddComponent<plat::UiImage>()->sprite = GameSceneBuilder::Picture("bt_play");
+  download->AddComponent<plat::UiImage>()->sprite = scene_layout::Picture("bt_play");
   auto* downloadButton = download->AddComponent<plat::Button>();
   plat::Object* progress = plat::Object::Create("StrTelechargementEncours", column);
   RectOf(progress)->SetSizeDelta({400, 80});
@@ -201,7 +201,7 @@ CadeauPdfBobbleHead* CadeauPdfBobbleHead::BuildGiftPage(plat::Object* parent) {
   label->align = plat::TextAlign::Center;
   plat::Object* share = plat::Object::Create("ColDroitePartage", root);
   RectOf(share)->SetSizeDelta({200, 200});
-  share->AddComponent<plat::UiImage>()->sprite = GameSceneBuilder::Picture("bt_share");
+  share->AddComponent<plat::UiImage>()->sprite = scene_layout::Picture("bt_share");
   auto* shareButton = share->AddComponent<plat::Button>();
   CadeauPdfBobbleHead* page = root->AddComponentWith<CadeauPdfBobbleHead>([&](CadeauPdfBobbleHead& c) {
     c._colDroiteTelechargementGO = column;

@@ -9,7 +9,7 @@
 #include "collection/video_world.h"
 #include "frame/core/localization_manager.h"
 #include "frame/core/so_manager.h"
-#include "game/game_scene_builder.h"
+#include "frame/screen/scene_layout.h"
 #include "platform/assets/assets.h"
 #include "platform/image/image.h"
 #include "platform/image/image_file.h"
@@ -362,13 +362,13 @@ CadeauPdfPhotos* CadeauPdfPhotos::BuildGiftPage(plat::Object* parent) {
   plat::Object* share = plat::Object::Create("ColDroitePartage", root);
   RectOf(share)->SetSizeDelta({200, 200});
   auto* icon = share->AddComponent<plat::UiImage>();
-  icon->sprite = GameSceneBuilder::Picture("bt_share");
+  icon->sprite = scene_layout::Picture("bt_share");
   auto* button = share->AddComponent<plat::Button>();
   CadeauPdfPhotos* page = root->AddComponentWith<CadeauPdfPhotos>([&](CadeauPdfPhotos& c) {
     c._colDroiteCreationGO = creation;
     c._colDroitePartageGO = share;
-    c._spriteCouvPdf = GameSceneBuilder::Picture("bt_album_photo");
-    c._spriteDosPdf = GameSceneBuilder::Picture("bt_star");
+    c._spriteCouvPdf = scene_layout::Picture("bt_album_photo");
+    c._spriteDosPdf = scene_layout::Picture("bt_star");
   });
   plat::Ref<CadeauPdfPhotos> ref = page->RefAs<CadeauPdfPhotos>();
   button->onClick.Add(page, [ref] {

@@ -5,7 +5,7 @@
 
 #include "collection/video_world.h"
 #include "frame/core/so_manager.h"
-#include "game/game_scene_builder.h"
+#include "frame/screen/scene_layout.h"
 #include "platform/assets/assets.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
@@ -191,7 +191,7 @@ void FullScreenVideoController::Close() {
 // ---- building ------------------------------------------------------------------------------
 
 FullScreenVideoController* FullScreenVideoController::BuildFullScreenVideo(plat::Object* overlay) {
-  plat::Canvas* canvas = GameSceneBuilder::MakeCanvas(overlay, kFullScreenSortingOrder);
+  plat::Canvas* canvas = scene_layout::MakeCanvas(overlay, kFullScreenSortingOrder);
   plat::Object* background = plat::Object::Create("Fond", overlay);
   Stretch(background);
   background->AddComponent<plat::UiImage>()->color = {0, 0, 0, 1};
@@ -199,7 +199,7 @@ FullScreenVideoController* FullScreenVideoController::BuildFullScreenVideo(plat:
   Stretch(screenObject);
   auto* screen = screenObject->AddComponent<plat::RawImage>();
   screen->raycastTarget = false;
-  plat::Button* quit = GameSceneBuilder::MakeButton(overlay, "BtQuit", "bt_close", {1, 1}, {-120, -120}, {160, 160});
+  plat::Button* quit = scene_layout::MakeButton(overlay, "BtQuit", "bt_close", {1, 1}, {-120, -120}, {160, 160});
 
   auto* player = overlay->AddComponentWith<plat::VideoPlayer>([](plat::VideoPlayer& p) {
     p.SetAspectRatio(plat::VideoAspectRatio::FitVertically);

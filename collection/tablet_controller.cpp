@@ -8,7 +8,7 @@
 #include "frame/audio/audio_manager.h"
 #include "frame/audio/game_utils.h"
 #include "frame/core/so_manager.h"
-#include "game/game_scene_builder.h"
+#include "frame/screen/scene_layout.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/tween/tweener.h"
@@ -153,7 +153,7 @@ plat::Routine TabletController::SayNotFound(CibleDefinitionID target) {
 // ---- building ------------------------------------------------------------------------------
 
 TabletController* TabletController::BuildGameTablet(plat::Object* overlay) {
-  GameSceneBuilder::MakeCanvas(overlay, kTabletSortingOrder);
+  scene_layout::MakeCanvas(overlay, kTabletSortingOrder);
   plat::Canvas* canvas = overlay->GetComponent<plat::Canvas>();
   plat::Object* tablet = plat::Object::Create("Tablet", overlay);
   Place(tablet, {0.5f, 0.5f}, {0, 0}, {1700, 1100});
@@ -169,7 +169,7 @@ TabletController* TabletController::BuildGameTablet(plat::Object* overlay) {
   plat::RectTransform* gridRect = RectOf(grid);
   gridRect->SetAnchors({0, 0}, {1, 1});
   gridRect->SetSizeDelta({0, 0});
-  plat::Button* quit = GameSceneBuilder::MakeButton(tablet, "BtQuit", "bt_close", {1, 1}, {-90, -90}, {140, 140});
+  plat::Button* quit = scene_layout::MakeButton(tablet, "BtQuit", "bt_close", {1, 1}, {-90, -90}, {140, 140});
 
   TabletController* controller = tablet->AddComponentWith<TabletController>([&](TabletController& t) {
     t._canvas = canvas;

@@ -2,7 +2,7 @@
 
 #include "collection/video_world.h"
 #include "frame/core/so_manager.h"
-#include "game/game_scene_builder.h"
+#include "frame/screen/scene_layout.h"
 #include "platform/assets/assets.h"
 #include "platform/image/image_file.h"
 #include "platform/runtime/log.h"
@@ -84,7 +84,7 @@ ThumbVideo* ThumbVideo::BuildThumb(plat::Object* parent) {
   plat::RectTransform* iconRect = RectOf(icon);
   iconRect->SetSizeDelta({80, 80});
   auto* iconImage = icon->AddComponent<plat::UiImage>();
-  iconImage->sprite = GameSceneBuilder::Picture("bt_replay");
+  iconImage->sprite = scene_layout::Picture("bt_replay");
   iconImage->raycastTarget = false;
   ThumbVideo* thumb = tile->AddComponentWith<ThumbVideo>([&](ThumbVideo& t) {
     t._imgPhoto = image;

@@ -9,6 +9,7 @@
 #include "frame/core/game_event.h"
 #include "frame/core/so_manager.h"
 #include "frame/screen/adjust_for_safe_area.h"
+#include "frame/screen/scene_layout.h"
 #include "common/cible_definition_id.h"
 #include "common/game_world_id.h"
 #include "game/addressable_sprite.h"
@@ -37,6 +38,8 @@
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
 
+using namespace scene_layout;
+
 namespace {
 
 // ---- layout constants (canvas units of the reference screen) --------------------------------
@@ -54,31 +57,12 @@ constexpr const char* kSoundFinal = "sfx_final";
 constexpr const char* kSoundLight = "sfx_light";
 constexpr const char* kSoundBad = "sfx_bad";
 
-plat::RectTransform* Rect(plat::Object* o) {
-  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
-  return r ? r : o->AddComponent<plat::RectTransform>();
-}
-
-void Place(plat::Object* o, plat::Vector2 anchor, plat::Vector2 position, plat::Vector2 size) {
-  plat::RectTransform* r = Rect(o);
-  r->SetAnchors(anchor, anchor);
-  r->SetSizeDelta(size);
-  r->SetAnchoredPosition(position);
-}
-
-void Stretch(plat::Object* o) {
-  plat::RectTransform* r = Rect(o);
-  r->SetAnchors({0, 0}, {1, 1});
-  r->SetSizeDelta({0, 0});
-  r->SetAnchoredPosition({0, 0});
-}
-
 // An image that never takes touches (icons, effects, the night).
 plat::UiImage* Icon(plat::Object* parent, const std::string& name, const std::string& key,
                        plat::Vector2 anchor, plat::Vector2 position, plat::Vector2 size) {
   plat::Object* o = plat::Object::Create(name, parent);
   auto* image = o->AddComponent<plat::UiImage>();
-  image->sprite = key.empty() ? nullptr : GameSceneBuilder::Picture(key);
+  image->sprite = key.empty() ? nullptr : scene_layout::Picture(key);
   image->raycastTarget = false;
   Place(o, anchor, position, size);
   return image;
@@ -87,7 +71,7 @@ plat::UiImage* Icon(plat::Object* parent, const std::string& name, const std::st
 BulleSprites Pictures(std::initializer_list<const char*> keys) {
   BulleSprites list;
   for (const char* key : keys)
-    if (auto sprite = GameSceneBuilder::Picture(key)) list.push_back(sprite);
+    if (auto sprite = scene_layout::Picture(key)) list.push_back(sprite);
   return list;
 }
 
@@ -146,7 +130,7 @@ SunnyController* MakeGuide(plat::Object* canvas, const std::string& name, plat::
     i._imageInBulleImage = inside;
     i._canvasGroup = group;
     // Parked well outside the reference screen: the default spot is inside this canvas.
-    i._hidePosition = plat::Vector3{10.0f * GameSceneBuilder::kReferenceWidth, 10.0f * GameSceneBuilder::kReferenceHeight, 0};
+    i._hidePosition = plat::Vector3{10.0f * scene_layout::kReferenceWidth, 10.0f * scene_layout::kReferenceHeight, 0};
   });
 
   plat::Object* chiffreObject = plat::Object::Create("BulleChiffre", root);
@@ -216,7 +200,7 @@ class WorldViewFit : public plat::Component {
     plat::Object* content = _content.Get();
     if (content == nullptr) return;
     const float zoom = content->GetTransform().LocalScale().y;
-    const float y = -(zoom - 1.0f) * GameSceneBuilder::kReferenceHeight * 0.5f * _screenScale;
+    const float y = -(zoom - 1.0f) * scene_layout::kReferenceHeight * 0.5f * _screenScale;
     plat::Transform& t = GetTransform();
     if (t.LocalPosition().y != y) t.SetLocalPosition({t.LocalPosition().x, y, t.LocalPosition().z});
   }
@@ -231,28 +215,13 @@ plat::Object* MakeOverlay(const std::string& name, const GameSceneBuilder::Overl
 
 }  // namespace
 
-// ---- shared layout helpers -------------------------------------------------------------------
+// ---- the guide and the card figures -------------------------------------------------------------------
 
 void GameSceneBuilder::RegisterCardFigures() { RegisterFigures(); }
 
 SunnyController* GameSceneBuilder::MakeGuide(plat::Object* canvas, const std::string& name, plat::Vector2 anchor,
                                              plat::Vector2 position, int bubbleOrder) {
   return ::MakeGuide(canvas, name, anchor, position, bubbleOrder);
-}
-
-std::shared_ptr<const plat::Sprite> GameSceneBuilder::Picture(const std::string& key) {
-  // One reading of the generated folder's manifest per folder.
-  static std::string folderPath;
-  static std::unique_ptr<plat::SpriteFolder> folder;
-  if (!folder || folderPath != plat::Paths::GeneratedPath()) {
-    folderPath = plat::Paths::GeneratedPath();
-    folder = std::make_unique<plat::SpriteFolder>(folderPath);
-  }
-  if (!folder->HasSprite(key)) {
-    plat::Log::Warning("Remarque: image introuvable : " + key);
-    return nullptr;
-  }
-  return folder->LoadSprite(key);
 }
 
 // The guide's frames "sunny_0".."sunny_5": two for each of its three actions.
@@ -270,30 +239,6 @@ AnimDefinitionRef GameSceneBuilder::GuideDefinition() {
   };
   def->animations = {anim("normal", 1, 0.4f), anim("parle", 3, 0.15f), anim("tourne", 5, 0.2f)};
   return def;
-}
-
-float GameSceneBuilder::ScreenScale() {
-  return static_cast<float>(plat::Screen::Height()) / kReferenceHeight;
-}
-
-plat::Canvas* GameSceneBuilder::MakeCanvas(plat::Object* o, int sortingOrder) {
-  auto* scaler = o->AddComponent<plat::CanvasScaler>();
-  scaler->mode = plat::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {kReferenceWidth, kReferenceHeight};
-  scaler->matchWidthOrHeight = 1.0f;  // the height fits; wider screens show more world
-  auto* canvas = o->AddComponent<plat::Canvas>();
-  canvas->sortingOrder = sortingOrder;
-  return canvas;
-}
-
-plat::Button* GameSceneBuilder::MakeButton(plat::Object* parent, const std::string& name,
-                                           const std::string& pictureKey, plat::Vector2 anchor,
-                                           plat::Vector2 position, plat::Vector2 size) {
-  plat::Object* o = plat::Object::Create(name, parent);
-  auto* image = o->AddComponent<plat::UiImage>();
-  image->sprite = Picture(pictureKey);
-  Place(o, anchor, position, size);
-  return o->AddComponent<plat::Button>();
 }
 
 // ---- building --------------------------------------------------------------------------------

@@ -5,7 +5,8 @@
 // night canvas, the overlays, and the GameScene driver wired to all of them. Depends on the
 // game's components, the interface and render modules and the generated placeholder art.
 //
-// Sections: overlays; building; shared layout helpers (the other scenes' stand-ins use them).
+// Sections: overlays; building; the guide and the card figures (the other scenes use them too;
+// the layout helpers every builder shares are in frame/screen/scene_layout.h).
 // Building also registers the animal card's figure templates ("<target>1b_body", "1b_head"),
 // which the game loads ahead of the taps.
 //
@@ -21,23 +22,17 @@
 #include <string>
 
 #include "common/anim_definition.h"
-#include "platform/render/sprite.h"
 #include "platform/runtime/math.h"
 
 class GameScene;
 class SunnyController;
 
 namespace plat {
-class Button;
-class Canvas;
 class Object;
 }  // namespace plat
 
 class GameSceneBuilder {
  public:
-  static constexpr float kReferenceWidth = 2048.0f;
-  static constexpr float kReferenceHeight = 1536.0f;
-
   // ---- overlays ----
   // Fills an overlay object, created inactive as a root of the scene; the driver activates it
   // when it starts. An overlay without a builder stays an empty object.
@@ -57,22 +52,12 @@ class GameSceneBuilder {
   // its driver.
   static GameScene* Build(const Overlays& overlays);
 
-  // ---- shared layout helpers ----
+  // ---- the guide and the card figures ----
   // Registers the animal card's figure templates of every target (the card album shows them
   // too); registering again replaces them.
   static void RegisterCardFigures();
   // The guide's animation over the generated frames "sunny_0".."sunny_5", two per action.
   static AnimDefinitionRef GuideDefinition();
-  // A picture of the generated art, read at once; none (logged) when the art lacks it.
-  static std::shared_ptr<const plat::Sprite> Picture(const std::string& key);
-  // Makes `o` an interface canvas over the reference screen.
-  static plat::Canvas* MakeCanvas(plat::Object* o, int sortingOrder);
-  // A button showing the picture: anchored at `anchor` (fractions of the parent), its centre
-  // `position` away from it, `size` in canvas units.
-  static plat::Button* MakeButton(plat::Object* parent, const std::string& name, const std::string& pictureKey,
-                                  plat::Vector2 anchor, plat::Vector2 position, plat::Vector2 size);
-  // The canvas scale of the current screen (pixels per reference unit).
-  static float ScreenScale();
   // A guide (420 x 420 units at `position` from `anchor`) with its text, picture and number
   // bubbles, the text bubble on a canvas of order bubbleOrder (draw it over the canvas the
   // guide stands on); a tap on it raises "OnBtSunnyClicked" with the guide's object.

@@ -11,6 +11,7 @@
 #include "frame/scenes/scene_transition.h"
 #include "frame/screen/adjust_for_safe_area.h"
 #include "frame/screen/full_screen_sprite.h"
+#include "frame/screen/scene_layout.h"
 #include "frame/screen/update_canvas_scaler_from_screen_ratio.h"
 #include "game/game_scene_builder.h"
 #include "game/sunny_controller.h"
@@ -36,7 +37,7 @@ constexpr float kFlecheStartX = 300.0f;
 constexpr float kFlecheTravel = 600.0f;
 // How much the menu music's group is lowered after its first 30 s (linear volume).
 constexpr float kMenuMusicLowering = 0.5f;
-constexpr float kReferenceRatio = GameSceneBuilder::kReferenceWidth / GameSceneBuilder::kReferenceHeight;
+constexpr float kReferenceRatio = scene_layout::kReferenceWidth / scene_layout::kReferenceHeight;
 
 }  // namespace
 
@@ -435,9 +436,9 @@ void MainScene::DestroyFleche() {
 
 MainScene* MainScene::BuildScene() {
   plat::Object* canvas = plat::Object::Create("ContentListCanvas");
-  GameSceneBuilder::MakeCanvas(canvas, kMenuCanvasOrder);
+  scene_layout::MakeCanvas(canvas, kMenuCanvasOrder);
   plat::Object* guideCanvas = plat::Object::Create("MenuCanvas");
-  GameSceneBuilder::MakeCanvas(guideCanvas, kMenuCanvasOrder + 1);
+  scene_layout::MakeCanvas(guideCanvas, kMenuCanvasOrder + 1);
   // Screens narrower than the 4:3 reference fit their width, so the carousel's ends stay on
   // screen; wider ones fit the height.
   for (plat::Object* o : {canvas, guideCanvas})
@@ -483,7 +484,7 @@ MainScene* MainScene::BuildScene() {
       rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
       rect->SetSizeDelta({200, 200});
       auto* image = arrow->AddComponent<plat::UiImage>();
-      image->sprite = GameSceneBuilder::Picture("bt_previous");
+      image->sprite = scene_layout::Picture("bt_previous");
       image->raycastTarget = false;
       arrow->AddComponent<plat::CanvasGroup>();
       return arrow;

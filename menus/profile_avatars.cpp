@@ -1,6 +1,6 @@
+#include "frame/screen/scene_layout.h"
 #include "menus/profile_avatars.h"
 
-#include "game/game_scene_builder.h"
 
 const std::vector<std::string>& ProfileAvatars::Keys() {
   static const std::vector<std::string> keys = {
@@ -12,6 +12,6 @@ const std::vector<std::string>& ProfileAvatars::Keys() {
 
 std::vector<std::shared_ptr<const plat::Sprite>> ProfileAvatars::Load() {
   std::vector<std::shared_ptr<const plat::Sprite>> pictures;
-  for (const std::string& key : Keys()) pictures.push_back(GameSceneBuilder::Picture(key));
+  for (const std::string& key : Keys()) pictures.push_back(scene_layout::Picture(key));
   return pictures;
 }

@@ -10,7 +10,7 @@
 #include "frame/core/so_manager.h"
 #include "frame/screen/animation_curve.h"
 #include "frame/screen/curved_text.h"
-#include "game/game_scene_builder.h"
+#include "frame/screen/scene_layout.h"
 #include "platform/assets/assets.h"
 #include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"
@@ -176,7 +176,7 @@ plat::Routine WorldMenu::InitWorldMenuAsync() {
 
   if (currentPos == 0) SetMeAsCurrent();
   Place(PlacementOf(currentPos));
-  if (_imageMenu != nullptr) _imageMenu->sprite = GameSceneBuilder::Picture(entry.sprite);
+  if (_imageMenu != nullptr) _imageMenu->sprite = scene_layout::Picture(entry.sprite);
 
   const std::string title = InfoText(entry.title);
   if (_titreNormal != nullptr) _titreNormal->text = title;
@@ -376,8 +376,8 @@ plat::RectTransform* PlaceAt(plat::Object* o, plat::Vector2 position, plat::Vect
 // A button of the card raising a channel of the main menu.
 plat::Object* ChannelButton(plat::Object* parent, const std::string& name, const std::string& picture,
                             plat::Vector2 position, const std::string& channel) {
-  plat::Button* button = GameSceneBuilder::MakeButton(parent, name, picture, {0.5f, 0.5f}, position,
-                                                      {kButtonSide, kButtonSide});
+  plat::Button* button = scene_layout::MakeButton(parent, name, picture, {0.5f, 0.5f}, position,
+                                                  {kButtonSide, kButtonSide});
   std::shared_ptr<VoidGameEvent> event = SOManager::Channel<VoidGameEvent>(channel);
   button->onClick.Add(button, [event] {
     if (event) event->Raise();

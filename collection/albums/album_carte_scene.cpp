@@ -15,6 +15,7 @@
 #include "frame/core/game_state_manager.h"
 #include "frame/core/so_manager.h"
 #include "frame/scenes/scene_transition.h"
+#include "frame/screen/scene_layout.h"
 #include "game/blink_on_event.h"
 #include "game/game_scene_builder.h"
 #include "game/sunny_controller.h"
@@ -343,7 +344,7 @@ plat::Object* Picture(plat::Object* parent, const std::string& name, const std::
                       plat::Vector2 position, plat::Vector2 size, plat::Color color = {1, 1, 1, 1}) {
   plat::Object* o = plat::Object::Create(name, parent);
   auto* image = o->AddComponent<plat::UiImage>();
-  image->sprite = key.empty() ? nullptr : GameSceneBuilder::Picture(key);
+  image->sprite = key.empty() ? nullptr : scene_layout::Picture(key);
   image->color = color;
   image->raycastTarget = false;
   plat::RectTransform* r = RectOf(o);
@@ -356,7 +357,7 @@ plat::Object* Picture(plat::Object* parent, const std::string& name, const std::
 BulleSprites Sprites(std::initializer_list<const char*> keys) {
   BulleSprites list;
   for (const char* key : keys)
-    if (auto sprite = GameSceneBuilder::Picture(key)) list.push_back(sprite);
+    if (auto sprite = scene_layout::Picture(key)) list.push_back(sprite);
   return list;
 }
 
@@ -383,7 +384,7 @@ AlbumCarteScene* AlbumCarteScene::BuildScene() {
   cameraObject->GetTransform().SetPosition({0, 0, -10});
 
   plat::Object* canvas = plat::Object::Create("AlbumCanvas");
-  GameSceneBuilder::MakeCanvas(canvas, kAlbumCanvasOrder);
+  scene_layout::MakeCanvas(canvas, kAlbumCanvasOrder);
   plat::Object* desk = Picture(canvas, "Bureau", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.3f, 0.45f, 0.35f, 1});
   RectOf(desk)->SetAnchors({0, 0}, {1, 1});
   RectOf(desk)->SetSizeDelta({0, 0});
@@ -391,13 +392,13 @@ AlbumCarteScene* AlbumCarteScene::BuildScene() {
   plat::Object* giftKO = Picture(canvas, "CadeauKO", "bt_lock", {0.5f, 0.5f}, {0, 0}, {600, 600});
   // The card book: downloaded from the gift page, shared from there.
   CadeauPdfBobbleHead::BuildGiftPage(giftOK)->GetObject().SetActive(true);
-  plat::Button* next = GameSceneBuilder::MakeButton(canvas, "BtNext", "bt_next", {1, 0.5f}, {-130, 0}, {200, 200});
+  plat::Button* next = scene_layout::MakeButton(canvas, "BtNext", "bt_next", {1, 0.5f}, {-130, 0}, {200, 200});
   next->GetObject().AddComponent<BlinkOnEvent>();
   plat::Button* previous =
-      GameSceneBuilder::MakeButton(canvas, "BtPrevious", "bt_previous", {0, 0.5f}, {130, 0}, {200, 200});
-  plat::Button* quit = GameSceneBuilder::MakeButton(canvas, "BtQuitter", "bt_home", {0, 1}, {140, -140}, {200, 200});
+      scene_layout::MakeButton(canvas, "BtPrevious", "bt_previous", {0, 0.5f}, {130, 0}, {200, 200});
+  plat::Button* quit = scene_layout::MakeButton(canvas, "BtQuitter", "bt_home", {0, 1}, {140, -140}, {200, 200});
   plat::Button* freePlay =
-      GameSceneBuilder::MakeButton(canvas, "BtPartieLibre", "bt_replay", {1, 1}, {-140, -140}, {200, 200});
+      scene_layout::MakeButton(canvas, "BtPartieLibre", "bt_replay", {1, 1}, {-140, -140}, {200, 200});
   freePlay->GetObject().AddComponent<BlinkOnEvent>();
 
   std::vector<BodyHeadController*> cards;
@@ -425,11 +426,11 @@ AlbumCarteScene* AlbumCarteScene::BuildScene() {
   BodyHeadController::BuildCard(bigCard, false, kBigCardOrder);
 
   plat::Object* guideCanvas = plat::Object::Create("AlbumGuideCanvas");
-  GameSceneBuilder::MakeCanvas(guideCanvas, kGuideCanvasOrder);
+  scene_layout::MakeCanvas(guideCanvas, kGuideCanvasOrder);
   SunnyController* guide = GameSceneBuilder::MakeGuide(guideCanvas, "Sunny", {0, 0}, {330, 260}, kGuideCanvasOrder + 1);
 
   plat::Object* coverCanvas = plat::Object::Create("AlbumTransition");
-  GameSceneBuilder::MakeCanvas(coverCanvas, kCoverCanvasOrder);
+  scene_layout::MakeCanvas(coverCanvas, kCoverCanvasOrder);
   plat::Object* cover = Picture(coverCanvas, "Transition", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, {1, 1, 1, 1});
   RectOf(cover)->SetAnchors({0, 0}, {1, 1});
   RectOf(cover)->SetSizeDelta({0, 0});

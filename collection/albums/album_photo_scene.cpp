@@ -14,6 +14,7 @@
 #include "frame/core/game_state_manager.h"
 #include "frame/core/so_manager.h"
 #include "frame/scenes/scene_transition.h"
+#include "frame/screen/scene_layout.h"
 #include "game/blink_on_event.h"
 #include "game/game_scene_builder.h"
 #include "game/sunny_controller.h"
@@ -551,7 +552,7 @@ plat::Object* Picture(plat::Object* parent, const std::string& name, const std::
                       plat::Vector2 position, plat::Vector2 size, plat::Color color = {1, 1, 1, 1}) {
   plat::Object* o = plat::Object::Create(name, parent);
   auto* image = o->AddComponent<plat::UiImage>();
-  image->sprite = key.empty() ? nullptr : GameSceneBuilder::Picture(key);
+  image->sprite = key.empty() ? nullptr : scene_layout::Picture(key);
   image->color = color;
   image->raycastTarget = false;
   Place(o, anchor, position, size);
@@ -561,7 +562,7 @@ plat::Object* Picture(plat::Object* parent, const std::string& name, const std::
 BulleSprites Sprites(std::initializer_list<const char*> keys) {
   BulleSprites list;
   for (const char* key : keys)
-    if (auto sprite = GameSceneBuilder::Picture(key)) list.push_back(sprite);
+    if (auto sprite = scene_layout::Picture(key)) list.push_back(sprite);
   return list;
 }
 
@@ -588,7 +589,7 @@ AlbumPhotoScene* AlbumPhotoScene::BuildScene(const Overlays& overlays) {
   cameraObject->GetTransform().SetPosition({0, 0, -10});
 
   plat::Object* canvas = plat::Object::Create("AlbumCanvas");
-  GameSceneBuilder::MakeCanvas(canvas, kAlbumCanvasOrder);
+  scene_layout::MakeCanvas(canvas, kAlbumCanvasOrder);
   plat::Object* desk = Picture(canvas, "Bureau", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.55f, 0.4f, 0.3f, 1});
   RectOf(desk)->SetAnchors({0, 0}, {1, 1});
   RectOf(desk)->SetSizeDelta({0, 0});
@@ -620,21 +621,21 @@ AlbumPhotoScene* AlbumPhotoScene::BuildScene(const Overlays& overlays) {
   plat::Object* parent = plat::Object::Create("Photos", canvas);
   Place(parent, {0.5f, 0.5f}, {0, 0}, {0, 0});
 
-  plat::Button* next = GameSceneBuilder::MakeButton(canvas, "BtNext", "bt_next", {1, 0.5f}, {-130, 0}, {200, 200});
+  plat::Button* next = scene_layout::MakeButton(canvas, "BtNext", "bt_next", {1, 0.5f}, {-130, 0}, {200, 200});
   next->GetObject().AddComponent<BlinkOnEvent>();
   plat::Button* previous =
-      GameSceneBuilder::MakeButton(canvas, "BtPrevious", "bt_previous", {0, 0.5f}, {130, 0}, {200, 200});
-  plat::Button* quit = GameSceneBuilder::MakeButton(canvas, "BtQuitter", "bt_home", {0, 1}, {140, -140}, {200, 200});
+      scene_layout::MakeButton(canvas, "BtPrevious", "bt_previous", {0, 0.5f}, {130, 0}, {200, 200});
+  plat::Button* quit = scene_layout::MakeButton(canvas, "BtQuitter", "bt_home", {0, 1}, {140, -140}, {200, 200});
   plat::Button* freePlay =
-      GameSceneBuilder::MakeButton(canvas, "BtPartieLibre", "bt_replay", {1, 1}, {-140, -140}, {200, 200});
+      scene_layout::MakeButton(canvas, "BtPartieLibre", "bt_replay", {1, 1}, {-140, -140}, {200, 200});
   freePlay->GetObject().AddComponent<BlinkOnEvent>();
 
   plat::Object* guideCanvas = plat::Object::Create("AlbumGuideCanvas");
-  GameSceneBuilder::MakeCanvas(guideCanvas, kGuideCanvasOrder);
+  scene_layout::MakeCanvas(guideCanvas, kGuideCanvasOrder);
   SunnyController* guide = GameSceneBuilder::MakeGuide(guideCanvas, "Sunny", {0, 0}, {330, 260}, kGuideCanvasOrder + 1);
 
   plat::Object* coverCanvas = plat::Object::Create("AlbumTransition");
-  GameSceneBuilder::MakeCanvas(coverCanvas, kCoverCanvasOrder);
+  scene_layout::MakeCanvas(coverCanvas, kCoverCanvasOrder);
   plat::Object* cover = Picture(coverCanvas, "Transition", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, {1, 1, 1, 1});
   RectOf(cover)->SetAnchors({0, 0}, {1, 1});
   RectOf(cover)->SetSizeDelta({0, 0});

@@ -6,7 +6,7 @@
 #include "common/drag_and_drop_item.h"
 #include "frame/audio/audio_manager.h"
 #include "frame/core/so_manager.h"
-#include "game/game_scene_builder.h"
+#include "frame/screen/scene_layout.h"
 #include "platform/assets/assets.h"
 #include "platform/image/image_file.h"
 #include "platform/input/draggable.h"
@@ -200,13 +200,13 @@ DragAndDropPhoto* DragAndDropPhoto::MakeTile(plat::Object* parent) {
   plat::Object* ball = plat::Object::Create("Boulette", tile);
   RectOf(ball)->SetSizeDelta({220, 220});
   auto* ballImage = ball->AddComponent<plat::UiImage>();
-  ballImage->sprite = GameSceneBuilder::Picture("bt_trash");
+  ballImage->sprite = scene_layout::Picture("bt_trash");
   ballImage->raycastTarget = false;
 
   plat::Object* replay = plat::Object::Create("Rejouer", tile);
   RectOf(replay)->SetSizeDelta({140, 140});
   auto* replayImage = replay->AddComponent<plat::UiImage>();
-  replayImage->sprite = GameSceneBuilder::Picture("bt_replay");
+  replayImage->sprite = scene_layout::Picture("bt_replay");
   replayImage->raycastTarget = false;
 
   DragAndDropPhoto* photo = tile->AddComponentWith<DragAndDropPhoto>([&](DragAndDropPhoto& p) {

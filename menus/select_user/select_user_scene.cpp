@@ -5,8 +5,8 @@
 #include "frame/core/game_state_manager.h"
 #include "frame/core/localization_manager.h"
 #include "frame/core/so_manager.h"
+#include "frame/screen/scene_layout.h"
 #include "frame/screen/selectable_border_color.h"
-#include "game/game_scene_builder.h"
 #include "menus/profile_avatars.h"
 #include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"
@@ -337,7 +337,7 @@ void NameLabel(plat::Object* parent) {
 
 SelectUserScene* SelectUserScene::BuildScene() {
   plat::Object* canvas = plat::Object::Create("SelectUserCanvas");
-  GameSceneBuilder::MakeCanvas(canvas, kPickerCanvasOrder);
+  scene_layout::MakeCanvas(canvas, kPickerCanvasOrder);
 
   plat::Object* fond = plat::Object::Create("SelectUserFond", canvas);
   Stretch(fond);
@@ -378,8 +378,8 @@ SelectUserScene* SelectUserScene::BuildScene() {
   const float first = -0.5f * kSlotSpacing * static_cast<float>(kSlots - 1);
   for (int i = 0; i < kSlots; ++i) {
     plat::Button* slot =
-        GameSceneBuilder::MakeButton(grid, "SelectUserSlot" + std::to_string(i), "bt_star", {0.5f, 0.5f},
-                                     {first + kSlotSpacing * static_cast<float>(i), 0}, {kSlotSize, kSlotSize});
+        scene_layout::MakeButton(grid, "SelectUserSlot" + std::to_string(i), "bt_star", {0.5f, 0.5f},
+                                 {first + kSlotSpacing * static_cast<float>(i), 0}, {kSlotSize, kSlotSize});
     NameLabel(&slot->GetObject());
     // Held by a finger, the profile lights up green and comes over its neighbours.
     slot->GetObject().AddComponentWith<SelectableBorderColor>([&slot](SelectableBorderColor& b) {
@@ -391,7 +391,7 @@ SelectUserScene* SelectUserScene::BuildScene() {
     picker->_multiuserIcons.push_back(slot->GetObject().GetComponent<plat::UiImage>());
   }
   plat::Button* icon =
-      GameSceneBuilder::MakeButton(canvas, "SelectUserCurrentIcon", "bt_star", {0, 1}, {160, -160}, {200, 200});
+      scene_layout::MakeButton(canvas, "SelectUserCurrentIcon", "bt_star", {0, 1}, {160, -160}, {200, 200});
   icon->GetObject().GetTransform().SetLocalScale({0.8f, 0.8f, 1});
   NameLabel(&icon->GetObject());
   icon->onClick.Add(icon, [self] {

@@ -4,8 +4,8 @@
 
 #include "frame/core/localization_manager.h"
 #include "frame/core/so_manager.h"
+#include "frame/screen/scene_layout.h"
 #include "frame/screen/text_link.h"
-#include "game/game_scene_builder.h"
 #include "menus/profile_avatars.h"
 #include "menus/settings/flag_drag_and_drop.h"
 #include "menus/settings/settings_bt_menu_controller.h"
@@ -67,7 +67,7 @@ plat::UiImage* Image(plat::Object* parent, const std::string& name, const std::s
                      plat::Vector2 position, plat::Vector2 size, bool takesTouches = false) {
   plat::Object* o = plat::Object::Create(name, parent);
   auto* image = o->AddComponent<plat::UiImage>();
-  if (!key.empty()) image->sprite = GameSceneBuilder::Picture(key);
+  if (!key.empty()) image->sprite = scene_layout::Picture(key);
   image->raycastTarget = takesTouches;
   Place(o, anchor, position, size);
   return image;
@@ -103,7 +103,7 @@ plat::TextLabel* Label(plat::Object* parent, const std::string& name, const std:
 template <class F>
 plat::Button* Button(plat::Object* parent, const std::string& name, const std::string& key, plat::Vector2 anchor,
                      plat::Vector2 position, plat::Vector2 size, F onClick) {
-  plat::Button* button = GameSceneBuilder::MakeButton(parent, name, key, anchor, position, size);
+  plat::Button* button = scene_layout::MakeButton(parent, name, key, anchor, position, size);
   button->onClick.Add(button, std::move(onClick));
   return button;
 }
@@ -300,22 +300,22 @@ FlagDragAndDrop* SettingsSceneBuilder::MakeFlagTile(plat::Object* grid) {
     f._borderFlag = border;
     f._imageFlag = picture;
     f._spriteBorderOff = nullptr;  // a plain white frame
-    f._spriteBorderOn = GameSceneBuilder::Picture("bt_star");
-    f._spriteBorderNotDownloaded = GameSceneBuilder::Picture("bt_lock");
+    f._spriteBorderOn = scene_layout::Picture("bt_star");
+    f._spriteBorderNotDownloaded = scene_layout::Picture("bt_lock");
   });
 }
 
 SettingsScene* SettingsSceneBuilder::Build() {
   plat::Object* canvas = plat::Object::Create("SettingsCanvas");
-  GameSceneBuilder::MakeCanvas(canvas, kSettingsCanvasOrder);
+  scene_layout::MakeCanvas(canvas, kSettingsCanvasOrder);
   plat::UiImage* background = Image(canvas, "SettingsBackground", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, true);
   Stretch(&background->GetObject());
   background->color = {0.1f, 0.12f, 0.2f, 0.95f};
 
   auto* scene = plat::Object::Create("SettingsScene")->AddComponent<SettingsScene>();
 
-  plat::Button* close = GameSceneBuilder::MakeButton(canvas, "SettingsBtClose", "bt_close", {1, 1}, {-120, -120},
-                                                     {kButton, kButton});
+  plat::Button* close = scene_layout::MakeButton(canvas, "SettingsBtClose", "bt_close", {1, 1}, {-120, -120},
+                                                 {kButton, kButton});
   auto* closer = close->GetObject().AddComponent<SettingsCollider>();
   plat::Ref<SettingsCollider> closerRef = closer->RefAs<SettingsCollider>();
   close->onClick.Add(close, [closerRef] {

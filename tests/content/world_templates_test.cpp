@@ -21,7 +21,7 @@
 
 #include "common/cible_definition_id.h"
 #include "frame/core/language_flag_collection.h"
-#include "game/game_scene_builder.h"
+#include "frame/screen/scene_layout.h"
 #include "game/parralax_effect.h"
 #include "game/world_templates.h"
 #include "game/zone_manager.h"
@@ -297,7 +297,7 @@ std::optional<Wandering> WanderingOf(const CibleDefinition& definition, bool isP
 // its width and of its height stay in that area, so the child can see it and tap it.
 TEST(ShippedWorldTemplates, EveryAnimalWandersOnlyWhereTheChildCanScrollAndSee) {
   const plat::SpriteFolder pictures(SAFARI_GENERATED_DIR);
-  constexpr float kHalfScreen = GameSceneBuilder::kReferenceHeight / 2;
+  constexpr float kHalfScreen = scene_layout::kReferenceHeight / 2;
   constexpr float kWanderLimit = 2000.0f;
   const std::vector<std::pair<ZoneID, float>> zones = {
       {ZoneID::left, -ZoneManager::kZoneWidth}, {ZoneID::center, 0.0f}, {ZoneID::right, ZoneManager::kZoneWidth}};

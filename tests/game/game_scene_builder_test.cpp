@@ -3,6 +3,7 @@
 // scroll view carries the world with it one to one, and the main camera shows the world where
 // the finger touches it; the corner buttons keep out of a notch.
 
+#include "frame/screen/scene_layout.h"
 #include "game/game_scene_builder.h"
 
 #include <gtest/gtest.h>
@@ -146,7 +147,7 @@ TEST_F(GameSceneBuilderTest, TheWorldFollowsTheFingerAndShowsWhereItIsTouched) {
   ASSERT_GT(before.x, 0);
   ASSERT_LT(before.x, w);
   // The screen's scale: a reference-screen unit of the world is ScreenScale() pixels.
-  EXPECT_NEAR(before.x - w / 2, 300 * GameSceneBuilder::ScreenScale(), 1.0f);
+  EXPECT_NEAR(before.x - w / 2, 300 * scene_layout::ScreenScale(), 1.0f);
 
   struct Case {
     float dx;

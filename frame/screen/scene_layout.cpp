@@ -1,0 +1,71 @@
+#include "frame/screen/scene_layout.h"
+
+#include "platform/assets/sprite_folder.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/paths.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_scaler.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/ui_image.h"
+
+namespace scene_layout {
+
+std::shared_ptr<const plat::Sprite> Picture(const std::string& key) {
+  // One reading of the generated folder's manifest per folder.
+  static std::string folderPath;
+  static std::unique_ptr<plat::SpriteFolder> folder;
+  if (!folder || folderPath != plat::Paths::GeneratedPath()) {
+    folderPath = plat::Paths::GeneratedPath();
+    folder = std::make_unique<plat::SpriteFolder>(folderPath);
+  }
+  if (!folder->HasSprite(key)) {
+    plat::Log::Warning("Remarque: image introuvable : " + key);
+    return nullptr;
+  }
+  return folder->LoadSprite(key);
+}
+
+float ScreenScale() { return static_cast<float>(plat::Screen::Height()) / kReferenceHeight; }
+
+plat::Canvas* MakeCanvas(plat::Object* o, int sortingOrder) {
+  auto* scaler = o->AddComponent<plat::CanvasScaler>();
+  scaler->mode = plat::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {kReferenceWidth, kReferenceHeight};
+  scaler->matchWidthOrHeight = 1.0f;  // the height fits; wider screens show more world
+  auto* canvas = o->AddComponent<plat::Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  return canvas;
+}
+
+plat::Button* MakeButton(plat::Object* parent, const std::string& name, const std::string& pictureKey,
+                         plat::Vector2 anchor, plat::Vector2 position, plat::Vector2 size) {
+  plat::Object* o = plat::Object::Create(name, parent);
+  auto* image = o->AddComponent<plat::UiImage>();
+  image->sprite = Picture(pictureKey);
+  Place(o, anchor, position, size);
+  return o->AddComponent<plat::Button>();
+}
+
+plat::RectTransform* Rect(plat::Object* o) {
+  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
+  return r ? r : o->AddComponent<plat::RectTransform>();
+}
+
+void Place(plat::Object* o, plat::Vector2 anchor, plat::Vector2 position, plat::Vector2 size) {
+  plat::RectTransform* r = Rect(o);
+  r->SetAnchors(anchor, anchor);
+  r->SetSizeDelta(size);
+  r->SetAnchoredPosition(position);
+}
+
+void Stretch(plat::Object* o) {
+  plat::RectTransform* r = Rect(o);
+  r->SetAnchors({0, 0}, {1, 1});
+  r->SetSizeDelta({0, 0});
+  r->SetAnchoredPosition({0, 0});
+}
+
+}  // namespace scene_layout
