@@ -205,11 +205,18 @@ class GameScene : public plat::TweenMessageTarget {
   plat::Routine StepInitGame();
   plat::Routine DebugJump();
   void UpdateGame();
+  // The sound of the target sought, again after a silence (not while the guide talks).
+  void RepeatHintAfterSilence(int32_t visibleIndex);
+  // A step that waits for its first success: the next step once done and doneDelay has passed,
+  // else the guide's repeat when it is due and nothing is open, else the animals' calls.
+  void UpdateWaitingStep(bool isDone, float doneDelay, bool isRepeatDue);
   // Nothing open: the camera, the photo viewer and the card closed (and the video panel when
   // isWithVideo).
   bool IsNothingOpen(bool isWithVideo) const;
   void StartRepeat();
   plat::Routine TouchCible(plat::Ref<CibleController> cible);
+  // The tap sound, then the target's card.
+  void OpenBobbleHead(const CibleController& cible);
   plat::Routine RepeatInstructionSunny();
   void StopSunnyAide();
   void PlaySonAmbiance();

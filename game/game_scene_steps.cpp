@@ -47,75 +47,58 @@ void GameScene::NextStep() {
   _isSunnyCanRepeat = false;
   if (_sunnyController != nullptr) _sunnyController->StopSpeech();
 
+  // The steps that always lead to the same next one, and the routine that runs it.
+  struct FixedStep {
+    CurrentGameStep from;
+    CurrentGameStep to;
+    plat::Routine (GameScene::*start)();
+  };
+  static constexpr FixedStep kFixedSteps[] = {
+      {CurrentGameStep::None, CurrentGameStep::Init, &GameScene::StepInitGame},
+      {CurrentGameStep::Init, CurrentGameStep::SearchZone1, &GameScene::SearchNextCible},
+      {CurrentGameStep::Photo, CurrentGameStep::Sunset, &GameScene::NuitTombe},
+      {CurrentGameStep::Sunset, CurrentGameStep::Night, &GameScene::NuitNoire},
+      {CurrentGameStep::Puzzle, CurrentGameStep::Quiz, &GameScene::ShowCiblesQuizPhoto},
+      {CurrentGameStep::Quiz, CurrentGameStep::Video1, &GameScene::ShowCameraman},
+      {CurrentGameStep::Video1, CurrentGameStep::Video2, &GameScene::ShowCameraman},
+      {CurrentGameStep::Video2, CurrentGameStep::Finish, &GameScene::ShowCameramanEtFinJeu},
+  };
+  auto goTo = [this](CurrentGameStep next, plat::Routine (GameScene::*start)()) {
+    SetStep(next);
+    StartRoutine((this->*start)());
+  };
+
   const CurrentGameStep step = State().currentGameStep;
-  switch (step) {
-    case CurrentGameStep::None:
-      SetStep(CurrentGameStep::Init);
-      StartRoutine(StepInitGame());
-      break;
-    case CurrentGameStep::Init:
-      SetStep(CurrentGameStep::SearchZone1);
+  const FixedStep* fixed = nullptr;
+  for (const FixedStep& candidate : kFixedSteps)
+    if (candidate.from == step) fixed = &candidate;
+  if (fixed != nullptr) {
+    goTo(fixed->to, fixed->start);
+  } else if (IsSearchStep(step)) {
+    const int32_t i = _indexCurrentCible;
+    const int32_t n = NbCiblesTotal();
+    if (i + 1 == _nbCiblesZone1)
+      SetStep(CurrentGameStep::SearchZone12);
+    else if (i + 1 == _nbCiblesZone1 + _nbCiblesZone12)
+      SetStep(CurrentGameStep::SearchZone123);
+    if (i < n - 1) {
+      UpdateCameraProgressBar(static_cast<float>(i + 1) / static_cast<float>(n));
       StartRoutine(SearchNextCible());
-      break;
-    case CurrentGameStep::SearchZone1:
-    case CurrentGameStep::SearchZone12:
-    case CurrentGameStep::SearchZone123: {
-      const int32_t i = _indexCurrentCible;
-      const int32_t n = NbCiblesTotal();
-      if (i + 1 == _nbCiblesZone1)
-        SetStep(CurrentGameStep::SearchZone12);
-      else if (i + 1 == _nbCiblesZone1 + _nbCiblesZone12)
-        SetStep(CurrentGameStep::SearchZone123);
-      if (i < n - 1) {
-        UpdateCameraProgressBar(static_cast<float>(i + 1) / static_cast<float>(n));
-        StartRoutine(SearchNextCible());
-      } else {
-        SetStep(CurrentGameStep::Photo);
-        StartRoutine(GagneAppareilPhoto());
-      }
-      break;
+    } else {
+      goTo(CurrentGameStep::Photo, &GameScene::GagneAppareilPhoto);
     }
-    case CurrentGameStep::Photo:
-      SetStep(CurrentGameStep::Sunset);
-      StartRoutine(NuitTombe());
-      break;
-    case CurrentGameStep::Sunset:
-      SetStep(CurrentGameStep::Night);
-      StartRoutine(NuitNoire());
-      break;
-    case CurrentGameStep::Night: {
-      const int visibles = _zoneManager != nullptr ? _zoneManager->GetNbCiblesVisibles() : 0;
-      if (visibles > 0) {
-        PreferencesManager* preferences = PreferencesManager::Instance();
-        const PreferencesDifficultyLevel level =
-            preferences != nullptr ? preferences->GetDifficultyLevel(0) : PreferencesDifficultyLevel::Medium;
-        // On Easy every tapped animal counts: no night target is named.
-        if (level == PreferencesDifficultyLevel::Medium || level == PreferencesDifficultyLevel::Hard)
-          StartRoutine(SearchNextCibleNuit(1.0f, false));
-      } else {
-        SetStep(CurrentGameStep::Puzzle);
-        StartRoutine(FinNuitEtAnnoncePuzzle());
-      }
-      break;
+  } else if (step == CurrentGameStep::Night) {
+    const int visibles = _zoneManager != nullptr ? _zoneManager->GetNbCiblesVisibles() : 0;
+    if (visibles > 0) {
+      PreferencesManager* preferences = PreferencesManager::Instance();
+      const PreferencesDifficultyLevel level =
+          preferences != nullptr ? preferences->GetDifficultyLevel(0) : PreferencesDifficultyLevel::Medium;
+      // On Easy every tapped animal counts: no night target is named.
+      if (level == PreferencesDifficultyLevel::Medium || level == PreferencesDifficultyLevel::Hard)
+        StartRoutine(SearchNextCibleNuit(1.0f, false));
+    } else {
+      goTo(CurrentGameStep::Puzzle, &GameScene::FinNuitEtAnnoncePuzzle);
     }
-    case CurrentGameStep::Puzzle:
-      SetStep(CurrentGameStep::Quiz);
-      StartRoutine(ShowCiblesQuizPhoto());
-      break;
-    case CurrentGameStep::Quiz:
-      SetStep(CurrentGameStep::Video1);
-      StartRoutine(ShowCameraman());
-      break;
-    case CurrentGameStep::Video1:
-      SetStep(CurrentGameStep::Video2);
-      StartRoutine(ShowCameraman());
-      break;
-    case CurrentGameStep::Video2:
-      SetStep(CurrentGameStep::Finish);
-      StartRoutine(ShowCameramanEtFinJeu());
-      break;
-    case CurrentGameStep::Finish:
-      break;
   }
   plat::Log::Info("<color=green>Step: " + std::string(ToString(State().currentGameStep)) + "</color>");
 }
@@ -240,71 +223,53 @@ void GameScene::StartRepeat() {
   _sunnyRepeatCoroutine = StartRoutine(RepeatInstructionSunny());
 }
 
+void GameScene::RepeatHintAfterSilence(int32_t visibleIndex) {
+  // No hint over the guide's voice: it comes R after the guide has stopped talking.
+  if (!_isRepeatSound) return;
+  if (State().isSunnyTalking) {
+    _timeElapsed = 0;
+  } else if (_timeElapsed > _minTimeElapsedForSonRepeat) {
+    RepeatItemSound(_zoneManager != nullptr ? _zoneManager->GetCibleVisibleByIndex(visibleIndex) : nullptr);
+    _timeElapsed = 0;
+  }
+}
+
+void GameScene::UpdateWaitingStep(bool isDone, float doneDelay, bool isRepeatDue) {
+  if (isDone && _timeElapsed > doneDelay && IsNothingOpen(false))
+    NextStep();
+  else if (isRepeatDue && IsNothingOpen(false))
+    StartRepeat();
+  else
+    PlaySonAmbiance();
+}
+
 void GameScene::UpdateGame() {
   const GameStateManager& state = State();
   const CurrentGameStep step = state.currentGameStep;
   const float t = _timeElapsed;
-  const float r = _minTimeElapsedForSonRepeat;
   switch (step) {
     case CurrentGameStep::SearchZone1:
     case CurrentGameStep::SearchZone12:
     case CurrentGameStep::SearchZone123:
-      // No hint over the guide's voice: it comes R after the guide has stopped talking.
-      if (_isRepeatSound && state.isSunnyTalking) {
-        _timeElapsed = 0;
-      } else if (_isRepeatSound && t > r) {
-        RepeatItemSound(_zoneManager != nullptr ? _zoneManager->GetCibleVisibleByIndex(0) : nullptr);
-        _timeElapsed = 0;
-      }
+      RepeatHintAfterSilence(0);
       break;
     case CurrentGameStep::Photo:
       if (_isAttenteTimeElapsed && t > 4 && !state.isPremierePhotoPrise && IsNothingOpen(false)) {
         StartRepeat();
         _isAttenteTimeElapsed = false;
         _isStepFirstUpdate = true;
-      } else if (t > 5 && state.isPremierePhotoPrise && IsNothingOpen(false)) {
-        NextStep();
-      } else if (_isStepFirstUpdate && t > 10) {
-        if (IsNothingOpen(false))
-          StartRepeat();
-        else
-          PlaySonAmbiance();
       } else {
-        PlaySonAmbiance();
+        UpdateWaitingStep(state.isPremierePhotoPrise, 5, _isStepFirstUpdate && t > 10);
       }
       break;
     case CurrentGameStep::Night:
-      if (_isRepeatSound && state.isSunnyTalking) {
-        _timeElapsed = 0;
-      } else if (_isRepeatSound && t > r) {
-        RepeatItemSound(_zoneManager != nullptr ? _zoneManager->GetCibleVisibleByIndex(_indexCurrentCible) : nullptr);
-        _timeElapsed = 0;
-      }
+      RepeatHintAfterSilence(_indexCurrentCible);
       break;
     case CurrentGameStep::Puzzle:
-      if (_isIgnoreUpdate) break;
-      if (state.isPremierPuzzleFait && t > 3 && IsNothingOpen(false)) {
-        NextStep();
-      } else if (t > 10) {
-        if (IsNothingOpen(false))
-          StartRepeat();
-        else
-          PlaySonAmbiance();
-      } else {
-        PlaySonAmbiance();
-      }
+      if (!_isIgnoreUpdate) UpdateWaitingStep(state.isPremierPuzzleFait, 3, t > 10);
       break;
     case CurrentGameStep::Quiz:
-      if (state.isPremierQuizFait && t > 3 && IsNothingOpen(false)) {
-        NextStep();
-      } else if (t > 20) {
-        if (IsNothingOpen(false))
-          StartRepeat();
-        else
-          PlaySonAmbiance();
-      } else {
-        PlaySonAmbiance();
-      }
+      UpdateWaitingStep(state.isPremierQuizFait, 3, t > 20);
       break;
     case CurrentGameStep::Video1:
     case CurrentGameStep::Video2:
@@ -338,10 +303,7 @@ plat::Routine GameScene::TouchCible(plat::Ref<CibleController> cibleRef) {
     if (_sunnyController != nullptr) _sunnyController->StopSpeech();
     if (_zoneManager != nullptr) _zoneManager->HideCible(cible);
     AudioManager::StopAllSoundsByMixer(AudioManagerMixerGroup::Other, false);
-    AudioManager::PlaySound(_effetTouchSon, nullptr, std::nullopt, false, AudioManagerMixerGroup::Other);
-    _isRecordStepBackDone = false;
-    if (_OnBobbleHeadOpen) _OnBobbleHeadOpen->Raise(cible->cibleDefinition);
-    SetBobbleHeadEncours(true);
+    OpenBobbleHead(*cible);
     _isRepeatSound = false;
   } else if (step == CurrentGameStep::Sunset) {
     plat::Routine count = TouchCibleSunset(cibleRef);
@@ -350,11 +312,15 @@ plat::Routine GameScene::TouchCible(plat::Ref<CibleController> cibleRef) {
     plat::Routine search = TouchCibleNight(cibleRef);
     co_await std::move(search);
   } else if (step >= CurrentGameStep::Photo) {
-    AudioManager::PlaySound(_effetTouchSon, nullptr, std::nullopt, false, AudioManagerMixerGroup::Other);
-    _isRecordStepBackDone = false;
-    if (_OnBobbleHeadOpen) _OnBobbleHeadOpen->Raise(cible->cibleDefinition);
-    SetBobbleHeadEncours(true);
+    OpenBobbleHead(*cible);
   }
+}
+
+void GameScene::OpenBobbleHead(const CibleController& cible) {
+  AudioManager::PlaySound(_effetTouchSon, nullptr, std::nullopt, false, AudioManagerMixerGroup::Other);
+  _isRecordStepBackDone = false;
+  if (_OnBobbleHeadOpen) _OnBobbleHeadOpen->Raise(cible.cibleDefinition);
+  SetBobbleHeadEncours(true);
 }
 
 // ---- guide repeats -------------------------------------------------------------------------
@@ -377,9 +343,11 @@ plat::Routine GameScene::RepeatInstructionSunny() {
         plat::RoutineHandle speech = sunny->AddSpeechCherche(cible->cibleDefinition->id, PreferencesDifficultyLevel::Medium);
         co_await speech;
       }
-    } else if (step == CurrentGameStep::Photo) {
+    } else if (step == CurrentGameStep::Photo || step == CurrentGameStep::Puzzle) {
       if (_OnBtBlink) _OnBtBlink->Raise("BtAppPhoto");
-      plat::RoutineHandle speech = pictures("prendrephoto1", _arrSpritesSunnySayPhoto, false);
+      const bool isPhoto = step == CurrentGameStep::Photo;
+      plat::RoutineHandle speech = pictures(isPhoto ? "prendrephoto1" : "prendrephoto2",
+                                            isPhoto ? _arrSpritesSunnySayPhoto : _arrSpritesSunnySayPuzzle, false);
       co_await speech;
       _timeElapsed = 0;
     } else if (step == CurrentGameStep::Sunset) {
@@ -388,11 +356,6 @@ plat::Routine GameScene::RepeatInstructionSunny() {
       co_await speech;
     } else if (step == CurrentGameStep::Night) {
       StartRoutine(SearchNextCibleNuit(0.0f, true));
-    } else if (step == CurrentGameStep::Puzzle) {
-      if (_OnBtBlink) _OnBtBlink->Raise("BtAppPhoto");
-      plat::RoutineHandle speech = pictures("prendrephoto2", _arrSpritesSunnySayPuzzle, false);
-      co_await speech;
-      _timeElapsed = 0;
     } else if (step == CurrentGameStep::Quiz) {
       // This edition's guide has no character suffix.
       plat::RoutineHandle first = pictures("regardepointinterro", _arrSpritesSunnySayQuiz, true);

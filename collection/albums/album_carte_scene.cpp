@@ -26,7 +26,6 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/transform.h"
-#include "platform/tween/tweener.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
@@ -42,7 +41,6 @@ constexpr int kSmallCardOrder = 2;
 constexpr int kGuideCanvasOrder = 12;
 constexpr int kBigCardOrder = 14;
 constexpr int kCoverCanvasOrder = 30;
-constexpr const char* kFadeCallback = "ChangeTransitionCanvasGroupAlpha";
 constexpr const char* kNotFoundVoice = "tunaspastrouve";
 constexpr const char* kSoundTurnPage = "sfx_page";
 
@@ -56,12 +54,7 @@ void SetActive(plat::Object* o, bool on) {
 
 void AlbumCarteScene::Awake() {
   _OnBobbleHeadOpen = SOManager::Channel<CibleDefinitionGameEvent>("OnBobbleHeadOpen");
-  _OnBtBlink = SOManager::Channel<StringGameEvent>("OnBtBlink");
-  On(kFadeCallback, ValueHandler([this](float value) { ChangeTransitionCanvasGroupAlpha(value); }));
-  if (_canvasGroupTransition != nullptr) {
-    _canvasGroupTransition->GetObject().SetActive(true);
-    _canvasGroupTransition->alpha = 1.0f;
-  }
+  AlbumScene::Awake();
   SetActive(_canvasCadeauOK, false);
   SetActive(_canvasCadeauKO, false);
   _languageForInstruction = PreferencesManager::GetLanguageForInstruction(0);
@@ -72,14 +65,8 @@ void AlbumCarteScene::Start() { StartRoutine(Opening()); }
 // ---- opening -----------------------------------------------------------------------------------
 
 plat::Routine AlbumCarteScene::Opening() {
-  auto isReady = [] {
-    PreferencesManager* prefs = PreferencesManager::Instance();
-    return prefs == nullptr || prefs->isPreferencesInitOk;
-  };
-  if (!isReady()) {
-    plat::WaitUntil wait(isReady);
-    co_await wait;
-  }
+  plat::Routine preferences = WaitForPreferences();
+  co_await std::move(preferences);
   co_await plat::WaitForSeconds(0.5);
   GameStateManager* state = GameStateManager::Instance();
   if (state == nullptr) co_return;
@@ -128,13 +115,7 @@ plat::Routine AlbumCarteScene::Opening() {
   SetActive(_mainBobbleHeadGO, true);
   _isOpened = true;
   state->isNextSceneReady = true;
-  plat::Tweener::ValueTo(&GetObject(), plat::TweenArgs{{"from", 1.0f},
-                                                       {"to", 0.0f},
-                                                       {"delay", 0.25f},
-                                                       {"time", 0.5f},
-                                                       {"easetype", "easeOutQuad"},
-                                                       {"onupdate", kFadeCallback},
-                                                       {"onupdatetarget", &GetObject()}});
+  FadeIn();
   plat::Log::Info("Album des cartes prêt : " + std::string(ToString(_currentGameWorldID)) + ", " +
                   std::to_string(_listeCibleDefinition.size()) + " animaux");
   if (state->isFirstSessionCardAlbumLaunch || isHelpDue) {
@@ -146,12 +127,6 @@ plat::Routine AlbumCarteScene::Opening() {
 int32_t AlbumCarteScene::PageCount(size_t animalCount, int32_t perPage) {
   const size_t per = static_cast<size_t>(std::max(perPage, 1));
   return static_cast<int32_t>((animalCount + per - 1) / per) + 1;
-}
-
-void AlbumCarteScene::ChangeTransitionCanvasGroupAlpha(float value) {
-  if (_canvasGroupTransition == nullptr) return;
-  _canvasGroupTransition->alpha = value;
-  if (value <= 0.0f) _canvasGroupTransition->GetObject().SetActive(false);
 }
 
 // ---- pages ---------------------------------------------------------------------------------------
@@ -196,33 +171,7 @@ void AlbumCarteScene::ChangePage(int32_t page) {
   SetActive(_btNextGO, page < _nbPages - 1);
 }
 
-void AlbumCarteScene::TurnPage(int32_t page) {
-  StopHelp();
-  AudioManager::StopAllSounds(false, false);
-  ChangePage(page);
-  if (_turnPageAudioClip) AudioManager::PlaySound(_turnPageAudioClip, nullptr, std::nullopt, false, AudioManagerMixerGroup::Other);
-}
-
 // ---- buttons -------------------------------------------------------------------------------------
-
-void AlbumCarteScene::OnBtNextPageClicked() {
-  if (_isOpened && _currentPage < _nbPages - 1) TurnPage(_currentPage + 1);
-}
-
-void AlbumCarteScene::OnBtPreviousClicked() {
-  if (_isOpened && _currentPage > 0) TurnPage(_currentPage - 1);
-}
-
-void AlbumCarteScene::OnBtQuitClicked() {
-  if (SceneTransition* transition = SceneTransition::Instance())
-    transition->Transition(SceneTransition::MainScenePath, false, false, true, true);
-}
-
-void AlbumCarteScene::OnBtPartieLibreClicked() {
-  if (!_isCameraUnlocked) return;
-  StopHelp();
-  AlbumWorld::StartFreePlay(CurrentGameState::AlbumCarte);
-}
 
 void AlbumCarteScene::OnBtCarteClick(int indiceCarte) {
   if (!_isOpened) return;
@@ -281,26 +230,6 @@ plat::Routine AlbumCarteScene::CarteNotFound(CibleDefinitionID id) {
 }
 
 // ---- help ----------------------------------------------------------------------------------------
-
-void AlbumCarteScene::StopHelp() {
-  if (_helpRoutine.IsRunning()) StopRoutine(_helpRoutine);
-  _helpRoutine = {};
-  if (_sunnyController != nullptr) _sunnyController->StopSpeech();
-}
-
-void AlbumCarteScene::Blink(const std::string& name) {
-  if (_OnBtBlink) _OnBtBlink->Raise(name);
-}
-
-plat::Routine AlbumCarteScene::Say(std::string key, BulleSprites sprites, bool isPicture) {
-  if (_sunnyController == nullptr) co_return;
-  plat::RoutineHandle speech =
-      isPicture ? _sunnyController->AddSpeech(std::move(key), std::move(sprites), SunnyBullePosition::Right, true, true,
-                                              true, 1.0f, false)
-                : _sunnyController->AddSpeech(std::move(key), std::string(), SunnyBullePosition::Right, true, true, true);
-  co_await speech;
-  co_await plat::WaitForSeconds(1.0);
-}
 
 plat::Routine AlbumCarteScene::Tuto1() {
   co_await plat::WaitForSeconds(1.0);
@@ -392,14 +321,7 @@ AlbumCarteScene* AlbumCarteScene::BuildScene() {
   plat::Object* giftKO = Picture(canvas, "CadeauKO", "bt_lock", {0.5f, 0.5f}, {0, 0}, {600, 600});
   // The card book: downloaded from the gift page, shared from there.
   CadeauPdfBobbleHead::BuildGiftPage(giftOK)->GetObject().SetActive(true);
-  plat::Button* next = scene_layout::MakeButton(canvas, "BtNext", "bt_next", {1, 0.5f}, {-130, 0}, {200, 200});
-  next->GetObject().AddComponent<BlinkOnEvent>();
-  plat::Button* previous =
-      scene_layout::MakeButton(canvas, "BtPrevious", "bt_previous", {0, 0.5f}, {130, 0}, {200, 200});
-  plat::Button* quit = scene_layout::MakeButton(canvas, "BtQuitter", "bt_home", {0, 1}, {140, -140}, {200, 200});
-  plat::Button* freePlay =
-      scene_layout::MakeButton(canvas, "BtPartieLibre", "bt_replay", {1, 1}, {-140, -140}, {200, 200});
-  freePlay->GetObject().AddComponent<BlinkOnEvent>();
+  const Buttons buttons = MakeButtons(canvas);
 
   std::vector<BodyHeadController*> cards;
   std::vector<std::pair<plat::Button*, int>> cardButtons;
@@ -425,9 +347,7 @@ AlbumCarteScene* AlbumCarteScene::BuildScene() {
   bigCard->SetActive(false);
   BodyHeadController::BuildCard(bigCard, false, kBigCardOrder);
 
-  plat::Object* guideCanvas = plat::Object::Create("AlbumGuideCanvas");
-  scene_layout::MakeCanvas(guideCanvas, kGuideCanvasOrder);
-  SunnyController* guide = GameSceneBuilder::MakeGuide(guideCanvas, "Sunny", {0, 0}, {330, 260}, kGuideCanvasOrder + 1);
+  SunnyController* guide = MakeGuide(kGuideCanvasOrder);
 
   plat::Object* coverCanvas = plat::Object::Create("AlbumTransition");
   scene_layout::MakeCanvas(coverCanvas, kCoverCanvasOrder);
@@ -446,9 +366,6 @@ AlbumCarteScene* AlbumCarteScene::BuildScene() {
     s._mainBobbleHeadGO = bigCard;
     s._arrSpritesForAide1 = Sprites({"bt_album_cards"});
     s._arrSpritesForAide4 = Sprites({"bt_star"});
-    s._btNextGO = &next->GetObject();
-    s._btPreviousGO = &previous->GetObject();
-    s._btPartieLibreGO = &freePlay->GetObject();
     s._turnPageAudioClip = sounds.Get(kSoundTurnPage);
   });
   plat::Ref<AlbumCarteScene> ref = scene->RefAs<AlbumCarteScene>();
@@ -457,17 +374,6 @@ AlbumCarteScene* AlbumCarteScene::BuildScene() {
       if (AlbumCarteScene* s = ref.Get()) s->OnBtCarteClick(k);
     });
   }
-  next->onClick.Add(scene, [ref] {
-    if (AlbumCarteScene* s = ref.Get()) s->OnBtNextPageClicked();
-  });
-  previous->onClick.Add(scene, [ref] {
-    if (AlbumCarteScene* s = ref.Get()) s->OnBtPreviousClicked();
-  });
-  quit->onClick.Add(scene, [ref] {
-    if (AlbumCarteScene* s = ref.Get()) s->OnBtQuitClicked();
-  });
-  freePlay->onClick.Add(scene, [ref] {
-    if (AlbumCarteScene* s = ref.Get()) s->OnBtPartieLibreClicked();
-  });
+  scene->BindButtons(buttons);
   return scene;
 }

@@ -22,46 +22,30 @@
 #include "common/cible_definition.h"
 #include "common/cible_definition_id.h"
 #include "common/game_world_id.h"
+#include "collection/albums/album_scene.h"
 #include "frame/core/game_event.h"
 #include "game/bulle_image.h"
-#include "platform/audio/audio_clip.h"
 #include "platform/runtime/routine.h"
-#include "platform/tween/tween_message_target.h"
 
 class BodyHeadController;
-class SunnyController;
 
 namespace plat {
-class CanvasGroup;
 class Object;
 }  // namespace plat
 
-class AlbumCarteScene : public plat::TweenMessageTarget {
+class AlbumCarteScene : public AlbumScene {
  public:
   // ---- authored fields ----
-  SunnyController* _sunnyController = nullptr;
   // The page's small cards, in page order.
   std::vector<BodyHeadController*> _arrCartes;
-  plat::CanvasGroup* _canvasGroupTransition = nullptr;
-  plat::Object* _canvasCadeauOK = nullptr;
-  plat::Object* _canvasCadeauKO = nullptr;
   // The big card, shown once the first page is laid out.
   plat::Object* _mainBobbleHeadGO = nullptr;
   BulleSprites _arrSpritesForAide1;
   BulleSprites _arrSpritesForAide4;
-  plat::Object* _btNextGO = nullptr;
-  plat::Object* _btPreviousGO = nullptr;
-  plat::Object* _btPartieLibreGO = nullptr;
-  plat::AudioClipPtr _turnPageAudioClip;
   int32_t _nbCartesParPage = 8;
 
   // ---- bound to the scene ----
   void OnBtCarteClick(int indiceCarte);
-  void OnBtNextPageClicked();
-  void OnBtPreviousClicked();
-  void OnBtQuitClicked();
-  void OnBtPartieLibreClicked();
-  void ChangeTransitionCanvasGroupAlpha(float value);
 
   // ---- state readers ----
   // count / perPage card pages (one more for a partial last page), then the gift page.
@@ -71,13 +55,7 @@ class AlbumCarteScene : public plat::TweenMessageTarget {
   // language the name is spoken in.
   static std::vector<std::string> NotFoundVoiceKeys(CibleDefinitionID id, const std::string& instruction,
                                                     const std::string& nameLanguage);
-  bool IsOpened() const { return _isOpened; }
-  int32_t NbPages() const { return _nbPages; }
-  int32_t CurrentPage() const { return _currentPage; }
-  GameWorldID CurrentGameWorldID() const { return _currentGameWorldID; }
-  bool IsCameraUnlocked() const { return _isCameraUnlocked; }
   bool IsAllUnlocked() const { return _isAllUnlocked; }
-  bool IsHelpRunning() const { return _helpRoutine.IsRunning(); }
   const std::vector<CibleDefinitionRef>& ListeCibleDefinition() const { return _listeCibleDefinition; }
   // The animal card k of the page shows (none: a card back or no card).
   CibleDefinitionRef AnimalOfCard(int indiceCarte) const;
@@ -88,30 +66,20 @@ class AlbumCarteScene : public plat::TweenMessageTarget {
  protected:
   void Awake() override;
   void Start() override;
+  CurrentGameState AlbumState() const override { return CurrentGameState::AlbumCarte; }
+  void ChangePage(int32_t page) override;
 
  private:
   plat::Routine Opening();
-  void ChangePage(int32_t page);
-  void TurnPage(int32_t page);
   bool IsFound(const CibleDefinitionRef& definition) const;
-  void StopHelp();
   plat::Routine CarteNotFound(CibleDefinitionID id);
   plat::Routine Tuto1();
   plat::Routine Tuto2();
-  plat::Routine Say(std::string key, BulleSprites sprites, bool isPicture);
-  void Blink(const std::string& name);
 
   std::vector<CibleDefinitionRef> _listeCibleDefinition;
   std::vector<CibleDefinitionID> _unlockedTargetsList;
-  int32_t _nbPages = 0;
-  int32_t _currentPage = 0;
-  GameWorldID _currentGameWorldID = GameWorldID::farm;
-  bool _isCameraUnlocked = false;
   bool _isAllUnlocked = false;
-  bool _isOpened = false;
   std::string _languageForInstruction;
-  plat::RoutineHandle _helpRoutine;
 
   std::shared_ptr<CibleDefinitionGameEvent> _OnBobbleHeadOpen;
-  std::shared_ptr<StringGameEvent> _OnBtBlink;
 };

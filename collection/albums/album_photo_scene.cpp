@@ -1,6 +1,6 @@
 #include "collection/albums/album_photo_scene.h"
 
-// Sections: hooks; opening; pages; buttons; moves; trash; viewer and player; help; layout.
+// Sections: hooks; opening; pages; moves; trash; viewer and player; help; layout.
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,6 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/transform.h"
-#include "platform/tween/tweener.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -40,7 +39,6 @@ constexpr int kAlbumCanvasOrder = 1;
 constexpr int kGuideCanvasOrder = 2;
 constexpr int kCoverCanvasOrder = 30;
 constexpr int kEditionThreshold = 11;  // more entries than this unlock editing
-constexpr const char* kFadeCallback = "ChangeTransitionCanvasGroupAlpha";
 constexpr const char* kSoundTurnPage = "sfx_page";
 constexpr const char* kSoundDrop = "sfx_drop";
 
@@ -76,13 +74,8 @@ void AlbumPhotoScene::Awake() {
   _OnDragAndDropItemToTrash = SOManager::Channel<GameObjectGameEvent>("OnDragAndDropItemToTrash");
   _OnToggleDisplayPhotoOnOff = SOManager::Channel<SavePhotoGameEvent>("OnToggleDisplayPhotoOnOff");
   _OnToggleFullScreenVideoOnOff = SOManager::Channel<IntGameEvent>("OnToggleFullScreenVideoOnOff");
-  _OnBtBlink = SOManager::Channel<StringGameEvent>("OnBtBlink");
   _OnBtSunnyClicked = SOManager::Channel<GameObjectGameEvent>("OnBtSunnyClicked");
-  On(kFadeCallback, ValueHandler([this](float value) { ChangeTransitionCanvasGroupAlpha(value); }));
-  if (_canvasGroupTransition != nullptr) {
-    _canvasGroupTransition->GetObject().SetActive(true);
-    _canvasGroupTransition->alpha = 1.0f;
-  }
+  AlbumScene::Awake();
 }
 
 void AlbumPhotoScene::OnEnable() {
@@ -118,14 +111,8 @@ void AlbumPhotoScene::Start() {
 // ---- opening -----------------------------------------------------------------------------------
 
 plat::Routine AlbumPhotoScene::Opening() {
-  auto isReady = [] {
-    PreferencesManager* prefs = PreferencesManager::Instance();
-    return prefs == nullptr || prefs->isPreferencesInitOk;
-  };
-  if (!isReady()) {
-    plat::WaitUntil wait(isReady);
-    co_await wait;
-  }
+  plat::Routine preferences = WaitForPreferences();
+  co_await std::move(preferences);
   PreferencesManager* prefs = PreferencesManager::Instance();
   GameStateManager* state = GameStateManager::Instance();
   if (prefs == nullptr || state == nullptr) {
@@ -171,13 +158,7 @@ plat::Routine AlbumPhotoScene::Opening() {
   ChangePage(0);
   _isOpened = true;
   state->isNextSceneReady = true;
-  plat::Tweener::ValueTo(&GetObject(), plat::TweenArgs{{"from", 1.0f},
-                                                       {"to", 0.0f},
-                                                       {"delay", 0.25f},
-                                                       {"time", 0.5f},
-                                                       {"easetype", "easeOutQuad"},
-                                                       {"onupdate", kFadeCallback},
-                                                       {"onupdatetarget", &GetObject()}});
+  FadeIn();
   plat::Log::Info("Album photo prêt : " + std::string(ToString(_currentGameWorldID)) + ", " +
                   std::to_string(_listeSavePhotos->size()) + " entrées, " +
                   std::to_string(_listeSavePhotosEnAttente->size()) + " de côté");
@@ -192,13 +173,6 @@ int32_t AlbumPhotoScene::PageCount(size_t albumCount, size_t enAttenteCount, int
   const size_t entries = albumCount + enAttenteCount;
   const size_t pages = std::max<size_t>((entries + per - 1) / per, 1);
   return static_cast<int32_t>(pages) + 1;
-}
-
-void AlbumPhotoScene::ChangeTransitionCanvasGroupAlpha(float value) {
-  if (_canvasGroupTransition == nullptr) return;
-  _canvasGroupTransition->alpha = value;
-  // The cover never holds a touch once it has faded out.
-  if (value <= 0.0f) _canvasGroupTransition->GetObject().SetActive(false);
 }
 
 // ---- pages ---------------------------------------------------------------------------------------
@@ -279,34 +253,6 @@ void AlbumPhotoScene::ChangePage(int32_t page) {
   }
   SetActive(_btPreviousGO, page > 0);
   SetActive(_btNextGO, page < _nbPages - 1);
-}
-
-void AlbumPhotoScene::TurnPage(int32_t page) {
-  StopHelp();
-  AudioManager::StopAllSounds(false, false);
-  ChangePage(page);
-  if (_turnPageAudioClip) AudioManager::PlaySound(_turnPageAudioClip, nullptr, std::nullopt, false, AudioManagerMixerGroup::Other);
-}
-
-// ---- buttons -------------------------------------------------------------------------------------
-
-void AlbumPhotoScene::OnBtNextPageClicked() {
-  if (_isOpened && _currentPage < _nbPages - 1) TurnPage(_currentPage + 1);
-}
-
-void AlbumPhotoScene::OnBtPreviousClicked() {
-  if (_isOpened && _currentPage > 0) TurnPage(_currentPage - 1);
-}
-
-void AlbumPhotoScene::OnBtQuitClicked() {
-  if (SceneTransition* transition = SceneTransition::Instance())
-    transition->Transition(SceneTransition::MainScenePath, false, false, true, true);
-}
-
-void AlbumPhotoScene::OnBtPartieLibreClicked() {
-  if (!_isCameraUnlocked) return;
-  StopHelp();
-  AlbumWorld::StartFreePlay(CurrentGameState::AlbumPhoto);
 }
 
 // ---- moves ---------------------------------------------------------------------------------------
@@ -479,26 +425,6 @@ void AlbumPhotoScene::OnBtSunnyClicked(plat::ObjectRef go) {
   }
 }
 
-void AlbumPhotoScene::StopHelp() {
-  if (_helpRoutine.IsRunning()) StopRoutine(_helpRoutine);
-  _helpRoutine = {};
-  if (_sunnyController != nullptr) _sunnyController->StopSpeech();
-}
-
-void AlbumPhotoScene::Blink(const std::string& name) {
-  if (_OnBtBlink) _OnBtBlink->Raise(name);
-}
-
-plat::Routine AlbumPhotoScene::Say(std::string key, BulleSprites sprites, bool isPicture) {
-  if (_sunnyController == nullptr) co_return;
-  plat::RoutineHandle speech =
-      isPicture ? _sunnyController->AddSpeech(std::move(key), std::move(sprites), SunnyBullePosition::Right, true, true,
-                                              true, 1.0f, false)
-                : _sunnyController->AddSpeech(std::move(key), std::string(), SunnyBullePosition::Right, true, true, true);
-  co_await speech;
-  co_await plat::WaitForSeconds(1.0);
-}
-
 plat::Routine AlbumPhotoScene::Tuto1(double delay) {
   if (delay > 0.0) co_await plat::WaitForSeconds(delay);
   if (_isAtLeast12Unlocked) {
@@ -621,18 +547,8 @@ AlbumPhotoScene* AlbumPhotoScene::BuildScene(const Overlays& overlays) {
   plat::Object* parent = plat::Object::Create("Photos", canvas);
   Place(parent, {0.5f, 0.5f}, {0, 0}, {0, 0});
 
-  plat::Button* next = scene_layout::MakeButton(canvas, "BtNext", "bt_next", {1, 0.5f}, {-130, 0}, {200, 200});
-  next->GetObject().AddComponent<BlinkOnEvent>();
-  plat::Button* previous =
-      scene_layout::MakeButton(canvas, "BtPrevious", "bt_previous", {0, 0.5f}, {130, 0}, {200, 200});
-  plat::Button* quit = scene_layout::MakeButton(canvas, "BtQuitter", "bt_home", {0, 1}, {140, -140}, {200, 200});
-  plat::Button* freePlay =
-      scene_layout::MakeButton(canvas, "BtPartieLibre", "bt_replay", {1, 1}, {-140, -140}, {200, 200});
-  freePlay->GetObject().AddComponent<BlinkOnEvent>();
-
-  plat::Object* guideCanvas = plat::Object::Create("AlbumGuideCanvas");
-  scene_layout::MakeCanvas(guideCanvas, kGuideCanvasOrder);
-  SunnyController* guide = GameSceneBuilder::MakeGuide(guideCanvas, "Sunny", {0, 0}, {330, 260}, kGuideCanvasOrder + 1);
+  const Buttons buttons = MakeButtons(canvas);
+  SunnyController* guide = MakeGuide(kGuideCanvasOrder);
 
   plat::Object* coverCanvas = plat::Object::Create("AlbumTransition");
   scene_layout::MakeCanvas(coverCanvas, kCoverCanvasOrder);
@@ -660,25 +576,10 @@ AlbumPhotoScene* AlbumPhotoScene::BuildScene(const Overlays& overlays) {
     s._arrSpritesForAide1 = Sprites({"bt_camera", "bt_next"});
     s._arrSpritesForAide4 = Sprites({"bt_replay"});
     s._arrSpritesForAide7 = Sprites({"bt_trash"});
-    s._btNextGO = &next->GetObject();
-    s._btPreviousGO = &previous->GetObject();
-    s._btPartieLibreGO = &freePlay->GetObject();
     s._turnPageAudioClip = sounds.Get(kSoundTurnPage);
     s._dropAudioClip = sounds.Get(kSoundDrop);
     s._overlays = overlayObjects;
   });
-  plat::Ref<AlbumPhotoScene> ref = scene->RefAs<AlbumPhotoScene>();
-  next->onClick.Add(scene, [ref] {
-    if (AlbumPhotoScene* s = ref.Get()) s->OnBtNextPageClicked();
-  });
-  previous->onClick.Add(scene, [ref] {
-    if (AlbumPhotoScene* s = ref.Get()) s->OnBtPreviousClicked();
-  });
-  quit->onClick.Add(scene, [ref] {
-    if (AlbumPhotoScene* s = ref.Get()) s->OnBtQuitClicked();
-  });
-  freePlay->onClick.Add(scene, [ref] {
-    if (AlbumPhotoScene* s = ref.Get()) s->OnBtPartieLibreClicked();
-  });
+  scene->BindButtons(buttons);
   return scene;
 }

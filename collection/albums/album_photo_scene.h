@@ -5,10 +5,10 @@
 // drop (onto a slot, onto another tile, onto the desk, into the trash). A short tap on a tile
 // opens the photo viewer or the full-screen video player. Depends on the tiles
 // (DragAndDropPhoto), the preference store (album lists, camera and editing flags), the run
-// state, the guide, the audio manager, the event channels, the scene transition, tweens and
-// the UI; the viewer and the player are overlays the composition root hands to the builder.
+// state, the guide, the audio manager, the event channels and the UI (the shared paging,
+// help and buttons in AlbumScene); the viewer and the player are overlays the composition root hands to the builder.
 //
-// Sections: authored fields; bound to the scene; channel handlers; state readers; building;
+// Sections: authored fields; channel handlers; state readers; building;
 // hooks; private (pages, moves, help).
 //
 // The scene works on the profile's own lists: entry p·4 + k of the album list is slot k of
@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "collection/albums/album_scene.h"
 #include "common/drag_and_drop_item.h"
 #include "common/game_world_id.h"
 #include "frame/core/game_event.h"
@@ -28,51 +29,32 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/runtime/ref.h"
 #include "platform/runtime/routine.h"
-#include "platform/tween/tween_message_target.h"
 #include "profiles/save_photo.h"
 
 class DragAndDropPhoto;
-class SunnyController;
 
 namespace plat {
-class CanvasGroup;
 class Object;
 }  // namespace plat
 
-class AlbumPhotoScene : public plat::TweenMessageTarget {
+class AlbumPhotoScene : public AlbumScene {
  public:
   // ---- authored fields ----
   // Decorations shown when the album opens.
   plat::Object* _photoGO = nullptr;
   plat::Object* _videoGO = nullptr;
-  SunnyController* _sunnyController = nullptr;
   // The four slot frames of a page, in slot order; they are drop targets too.
   std::vector<plat::Object*> _listePhotoVidesGO;
   // The tile template: makes one tile under the given parent.
   std::function<DragAndDropPhoto*(plat::Object* parent)> _templatePhoto;
   // The trash picture, named "Poubelle".
   plat::Object* _poubelleGO = nullptr;
-  plat::CanvasGroup* _canvasGroupTransition = nullptr;
   plat::Object* _parentPhotos = nullptr;
-  plat::Object* _canvasCadeauOK = nullptr;
-  plat::Object* _canvasCadeauKO = nullptr;
   BulleSprites _arrSpritesForAide1;
   BulleSprites _arrSpritesForAide4;
   BulleSprites _arrSpritesForAide7;
-  plat::Object* _btNextGO = nullptr;
-  plat::Object* _btPreviousGO = nullptr;
-  plat::Object* _btPartieLibreGO = nullptr;
-  plat::AudioClipPtr _turnPageAudioClip;
   plat::AudioClipPtr _dropAudioClip;
   int32_t _nbPhotosParPage = 4;
-
-  // ---- bound to the scene ----
-  void OnBtNextPageClicked();
-  void OnBtPreviousClicked();
-  void OnBtQuitClicked();
-  void OnBtPartieLibreClicked();
-  // The cover's opacity (the tween's per-step callback "ChangeTransitionCanvasGroupAlpha").
-  void ChangeTransitionCanvasGroupAlpha(float value);
 
   // ---- channel handlers ----
   void OnDragAndDropItem(std::shared_ptr<DragAndDropItem> item);
@@ -84,15 +66,9 @@ class AlbumPhotoScene : public plat::TweenMessageTarget {
   // ---- state readers ----
   // max(ceil(entries / perPage), 1) + 1: the card pages and the gift page.
   static int32_t PageCount(size_t albumCount, size_t enAttenteCount, int32_t perPage);
-  bool IsOpened() const { return _isOpened; }
-  int32_t NbPages() const { return _nbPages; }
-  int32_t CurrentPage() const { return _currentPage; }
-  GameWorldID CurrentGameWorldID() const { return _currentGameWorldID; }
-  bool IsCameraUnlocked() const { return _isCameraUnlocked; }
   bool IsAtLeast12Unlocked() const { return _isAtLeast12Unlocked; }
   bool IsDragAndDrop() const { return _isDragAndDrop; }
   bool IsPhotoOrVideoDisplayed() const { return _isPhotoOrVideoDisplayed; }
-  bool IsHelpRunning() const { return _helpRoutine.IsRunning(); }
   const SavePhotoListPtr& ListeSavePhotos() const { return _listeSavePhotos; }
   const SavePhotoListPtr& ListeSavePhotosEnAttente() const { return _listeSavePhotosEnAttente; }
   const SavePhotoPtr& SavePhotoVide() const { return savePhotoVide; }
@@ -114,12 +90,12 @@ class AlbumPhotoScene : public plat::TweenMessageTarget {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  CurrentGameState AlbumState() const override { return CurrentGameState::AlbumPhoto; }
+  void ChangePage(int32_t page) override;
 
  private:
   plat::Routine Opening();
   // ---- pages ----
-  void ChangePage(int32_t page);
-  void TurnPage(int32_t page);
   DragAndDropPhoto* MakeTile(const SavePhotoPtr& entry, plat::Vector3 position, plat::Vector3 scale,
                              const std::string& name);
   bool IsGap(const SavePhotoPtr& entry) const;
@@ -135,32 +111,22 @@ class AlbumPhotoScene : public plat::TweenMessageTarget {
   int TakeOut(const SavePhotoPtr& entry);
   void SaveChange();
   // ---- help ----
-  void StopHelp();
   plat::Routine Tuto1(double delay);
   plat::Routine Tuto2();
-  plat::Routine Say(std::string key, BulleSprites sprites, bool isPicture);
-  void Blink(const std::string& name);
 
   std::vector<plat::Ref<DragAndDropPhoto>> _listePhotosGO;
   SavePhotoListPtr _listeSavePhotos;
   SavePhotoListPtr _listeSavePhotosEnAttente;
   SavePhotoPtr savePhotoVide;
-  int32_t _nbPages = 0;
-  int32_t _currentPage = 0;
-  GameWorldID _currentGameWorldID = GameWorldID::farm;
-  bool _isCameraUnlocked = false;
   bool _isAtLeast12Unlocked = false;
   bool _isDragAndDrop = false;
   bool _isPhotoOrVideoDisplayed = false;
   bool _isFirstPageLoad = true;
-  bool _isOpened = false;
   std::vector<plat::Object*> _overlays;
-  plat::RoutineHandle _helpRoutine;
 
   std::shared_ptr<DragAndDropItemGameEvent> _OnDragAndDropItem;
   std::shared_ptr<GameObjectGameEvent> _OnDragAndDropItemToTrash;
   std::shared_ptr<SavePhotoGameEvent> _OnToggleDisplayPhotoOnOff;
   std::shared_ptr<IntGameEvent> _OnToggleFullScreenVideoOnOff;
-  std::shared_ptr<StringGameEvent> _OnBtBlink;
   std::shared_ptr<GameObjectGameEvent> _OnBtSunnyClicked;
 };
