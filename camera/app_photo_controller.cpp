@@ -1,9 +1,11 @@
 #include "camera/app_photo_controller.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <span>
 
 #include "camera/photo_target.h"
 #include "camera/photo_target_manager.h"
@@ -20,6 +22,7 @@
 #include "platform/audio/audio_clip_provider.h"
 #include "platform/image/image_resize.h"
 #include "platform/image/jpeg_codec.h"
+#include "platform/image/jpeg_encoder.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/camera_component.h"
 #include "platform/render/render_system.h"
@@ -444,18 +447,29 @@ bool AppPhotoController::SaveFramedPicture(int width, int height) {
     plat::Log::Error("Attention: AppPhotoController: pas de caméra ou de cadre, photo non enregistrée");
     return false;
   }
-  // The pictures are kept from shot to shot (the main thread only): no buffer is made per shot.
-  static plat::Image framed(1, 1, plat::PixelFormat::RGB8);
-  static plat::Image photo;
-  if (!RenderFramedAreaInto(*camera, width, height, framed)) {
-    plat::Log::Error("Attention: AppPhotoController: rendu du cadre impossible, photo non enregistrée");
-    return false;
-  }
-  MakePhotoPictureInto(framed, photo);
   const std::string path =
       AlbumPhotoUtils::GetSnapshotDirectoryForCurrentUser() + AlbumPhotoUtils::GetPhotoName(_currentPhoto->id, false);
   std::string error;
-  if (!WritePhoto(photo, path, error)) {
+  // The pictures are kept from shot to shot (the main thread only): no buffer is made per shot.
+  bool isWritten = false;
+  if (IsDrawnAtPhotoSize(*camera, width, height)) {
+    static plat::RenderTarget target;
+    if (!RenderPhotoInto(*camera, width, height, target)) {
+      plat::Log::Error("Attention: AppPhotoController: rendu du cadre impossible, photo non enregistrée");
+      return false;
+    }
+    isWritten = WritePhoto(target, path, error);
+  } else {
+    static plat::Image framed(1, 1, plat::PixelFormat::RGB8);
+    static plat::Image photo;
+    if (!RenderFramedAreaInto(*camera, width, height, framed)) {
+      plat::Log::Error("Attention: AppPhotoController: rendu du cadre impossible, photo non enregistrée");
+      return false;
+    }
+    MakePhotoPictureInto(framed, photo);
+    isWritten = WritePhoto(photo, path, error);
+  }
+  if (!isWritten) {
     plat::Log::Error("AppPhotoController:: Failed to save snapshot '" + path + "' (" + error + ")");
     return false;
   }
@@ -475,33 +489,19 @@ plat::Image AppPhotoController::RenderFramedArea(plat::CameraComponent& camera, 
   return framed;
 }
 
-bool AppPhotoController::RenderFramedAreaInto(plat::CameraComponent& camera, int width, int height,
-                                              plat::Image& framed) {
+namespace {
+
+// Draws the camera's view of the centred width x height screen rectangle into `target`,
+// whatever its size: the view is centred on the rectangle's centre and its height is the
+// rectangle's (at the target's size, the screen's world units a pixel). The camera is given
+// back as it was.
+bool RenderScreenRectangle(plat::CameraComponent& camera, int width, int height, plat::RenderTarget& target) {
   const int screenWidth = plat::Screen::Width();
   const int screenHeight = plat::Screen::Height();
   const int left = screenWidth / 2 - width / 2;
   const int bottom = screenHeight / 2 - height / 2;
   plat::RenderSystem* system = plat::RenderSystem::Current();
-  if (system == nullptr || width <= 0 || height <= 0 || left < 0 || bottom < 0) {
-    plat::Log::Error("Attention: AppPhotoController: cadre de " + std::to_string(width) + " x " + std::to_string(height) +
-                     " hors de l'écran");
-    return false;
-  }
-  const plat::Rect viewport = camera.GetCamera().viewport;
-  const bool isFullScreen = viewport.x == 0 && viewport.y == 0 && viewport.width == 1 && viewport.height == 1;
-  if (!isFullScreen) {
-    // A camera on part of the screen: the whole screen, then the rectangle.
-    plat::RenderTarget target(screenWidth, screenHeight);
-    if (target.Empty()) return false;
-    system->Render(camera, target);
-    return target.ReadPixelsInto({left, bottom, width, height}, framed);
-  }
-  // The same pixels from a target the rectangle's size: the view keeps the screen's world
-  // units a pixel and is centred on the rectangle's centre. The target is kept from shot to
-  // shot (the capture runs on the main thread only).
-  static plat::RenderTarget target;
-  if (target.Width() != width || target.Height() != height) target.Resize(width, height);
-  if (target.Empty()) return false;
+  if (target.Empty() || system == nullptr) return false;
   const float orthographic = camera.OrthographicSize();
   const float unitsPerPixel = 2.0f * orthographic / static_cast<float>(screenHeight);
   const plat::Vector3 position = camera.GetTransform().Position();
@@ -512,7 +512,67 @@ bool AppPhotoController::RenderFramedAreaInto(plat::CameraComponent& camera, int
   system->Render(camera, target);
   camera.GetTransform().SetPosition(position);
   camera.SetOrthographicSize(orthographic);
+  return true;
+}
+
+bool FitsTheScreen(int width, int height) {
+  const int left = plat::Screen::Width() / 2 - width / 2;
+  const int bottom = plat::Screen::Height() / 2 - height / 2;
+  if (plat::RenderSystem::Current() != nullptr && width > 0 && height > 0 && left >= 0 && bottom >= 0) return true;
+  plat::Log::Error("Attention: AppPhotoController: cadre de " + std::to_string(width) + " x " + std::to_string(height) +
+                   " hors de l'écran");
+  return false;
+}
+
+bool IsWholeScreen(const plat::CameraComponent& camera) {
+  const plat::Rect viewport = camera.GetCamera().viewport;
+  return viewport.x == 0 && viewport.y == 0 && viewport.width == 1 && viewport.height == 1;
+}
+
+// The encoder and its bytes, kept from photo to photo (the main thread only).
+plat::JpegEncoder& PhotoEncoder() {
+  static plat::JpegEncoder encoder;
+  return encoder;
+}
+
+}  // namespace
+
+bool AppPhotoController::RenderFramedAreaInto(plat::CameraComponent& camera, int width, int height,
+                                              plat::Image& framed) {
+  if (!FitsTheScreen(width, height)) return false;
+  const int screenWidth = plat::Screen::Width();
+  const int screenHeight = plat::Screen::Height();
+  if (!IsWholeScreen(camera)) {
+    // A camera on part of the screen: the whole screen, then the rectangle.
+    plat::RenderTarget target(screenWidth, screenHeight);
+    if (target.Empty()) return false;
+    plat::RenderSystem::Current()->Render(camera, target);
+    return target.ReadPixelsInto({screenWidth / 2 - width / 2, screenHeight / 2 - height / 2, width, height}, framed);
+  }
+  // The same pixels from a target the rectangle's size, kept from shot to shot (the capture
+  // runs on the main thread only).
+  static plat::RenderTarget target;
+  if (target.Width() != width || target.Height() != height) target.Resize(width, height);
+  if (!RenderScreenRectangle(camera, width, height, target)) return false;
   return target.ReadPixelsInto({0, 0, width, height}, framed);
+}
+
+bool AppPhotoController::IsDrawnAtPhotoSize(const plat::CameraComponent& camera, int width, int height) {
+  auto isClose = [](int side, int photoSide) { return std::abs(side - photoSide) * 100 < photoSide; };
+  return IsWholeScreen(camera) && isClose(width, kPhotoWidth) && isClose(height, kPhotoHeight);
+}
+
+bool AppPhotoController::RenderPhotoInto(plat::CameraComponent& camera, int width, int height,
+                                         plat::RenderTarget& photo) {
+  if (!FitsTheScreen(width, height)) return false;
+  if (photo.Width() != kPhotoWidth || photo.Height() != kPhotoHeight) photo.Resize(kPhotoWidth, kPhotoHeight);
+  if (!RenderScreenRectangle(camera, width, height, photo)) return false;
+  const plat::Color32 white{255, 255, 255, 255};
+  photo.Fill({0, 0, kPhotoWidth, kPhotoBorder}, white);
+  photo.Fill({0, kPhotoHeight - kPhotoBorder, kPhotoWidth, kPhotoBorder}, white);
+  photo.Fill({0, 0, kPhotoBorder, kPhotoHeight}, white);
+  photo.Fill({kPhotoWidth - kPhotoBorder, 0, kPhotoBorder, kPhotoHeight}, white);
+  return true;
 }
 
 plat::Image AppPhotoController::MakePhotoPicture(const plat::Image& framed) {
@@ -539,8 +599,9 @@ void AppPhotoController::MakePhotoPictureInto(const plat::Image& framed, plat::I
   photo.FillRect(kPhotoWidth - kPhotoBorder, 0, kPhotoBorder, kPhotoHeight, white);
 }
 
-bool AppPhotoController::WritePhoto(const plat::Image& photo, const std::string& path, std::string& error) {
-  const std::vector<std::uint8_t> bytes = plat::JpegCodec::Encode(photo, plat::JpegCodec::kPhotoQuality);
+namespace {
+
+bool WritePhotoBytes(std::span<const std::uint8_t> bytes, const std::string& path, std::string& error) {
   if (bytes.empty()) {
     error = "JPEG encoding failed";
     return false;
@@ -564,6 +625,20 @@ bool AppPhotoController::WritePhoto(const plat::Image& photo, const std::string&
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool AppPhotoController::WritePhoto(const plat::Image& photo, const std::string& path, std::string& error) {
+  return WritePhotoBytes(PhotoEncoder().Encode(photo, plat::JpegCodec::kPhotoQuality), path, error);
+}
+
+bool AppPhotoController::WritePhoto(const plat::RenderTarget& photo, const std::string& path, std::string& error) {
+  const auto* pixels = photo.Empty() ? nullptr : reinterpret_cast<const std::uint8_t*>(photo.Row(0));
+  return WritePhotoBytes(PhotoEncoder().Encode(pixels, photo.Width(), photo.Height(),
+                                               static_cast<std::size_t>(photo.Width()) * sizeof(plat::Color32),
+                                               plat::PixelFormat::RGBA8, plat::JpegCodec::kPhotoQuality),
+                         path, error);
 }
 
 // ---- the overlay builder -----------------------------------------------------------------

@@ -34,6 +34,7 @@ namespace plat {
 class CameraComponent;
 class Canvas;
 class RectTransform;
+class RenderTarget;
 class UiImage;
 }  // namespace plat
 
@@ -105,10 +106,20 @@ class AppPhotoController : public plat::Component {
   static plat::Image MakePhotoPicture(const plat::Image& framed);
   // The same into `photo`, whose bytes are used again when it is already the photo's size.
   static void MakePhotoPictureInto(const plat::Image& framed, plat::Image& photo);
+  // Whether the centred width x height rectangle is drawn straight at the photo's size rather
+  // than drawn at its own and scaled: a camera on the whole screen, and each side within 1 %
+  // of the photo's (the stretch no child could see).
+  static bool IsDrawnAtPhotoSize(const plat::CameraComponent& camera, int width, int height);
+  // The photo drawn straight into `photo` (resized to 700 x 450 when it is not): the camera's
+  // view of the centred width x height screen rectangle fills it, the white border painted.
+  // False (logged) when the rectangle does not fit the screen.
+  static bool RenderPhotoInto(plat::CameraComponent& camera, int width, int height, plat::RenderTarget& photo);
   // Encodes (JPEG quality 90), writes a fresh path + ".tmp" and gives it the name path only
   // when no file has it (an existing photo is never replaced). False with the failure's
-  // message in `error`.
+  // message in `error`. The encoder and its bytes are kept from photo to photo (main thread).
   static bool WritePhoto(const plat::Image& photo, const std::string& path, std::string& error);
+  // The same from a target's pixels as they lie (the alpha byte skipped by the encoder).
+  static bool WritePhoto(const plat::RenderTarget& photo, const std::string& path, std::string& error);
 
   // ---- the overlay builder ----
   // Lays out the game scene's camera in `overlay` (an inactive overlay object) and makes

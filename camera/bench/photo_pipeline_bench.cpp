@@ -1,14 +1,25 @@
 // Shutter to file on a 1280 x 720 screen: the detection render (coded targets, black decor,
-// a third of the screen), the capture render with its crop, the bilinear resize to 700 x 450
-// with the white border, the JPEG encode (quality 90) and the write; and, in the same run,
-// libjpeg-turbo's own `tjbench` encoding the same 700 x 450 picture (4:2:0, quality 90).
+// the window it reads), the capture drawn straight at 700 x 450 with the white border, the
+// JPEG encode (quality 90) of the target's rows and the write and rename; the path of screens
+// where the frame is not the photo's size (capture at the frame's size, then the bilinear
+// resize); and, in the same run, the peers' floor for the same stages: cairo drawing the same
+// sprites into the frame's size, cairo scaling it to 700 x 450 with the border, libjpeg-turbo
+// encoding the cairo rows as they lie (kept compressor and buffer) and a plain write and
+// rename; and libjpeg-turbo's own `tjbench` on the same picture (4:2:0, quality 90).
+// Each write is followed by the removal of its file, on both sides (a photo is never replaced).
 //
-// Everything runs pinned to one core (the renderer's bands and the resize's threads share it).
+// --one-core pins everything to one core (the renderer's bands then share it).
 
 #include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <fcntl.h>
+#include <jpeglib.h>
 #include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,6 +33,7 @@
 #include "game/cible_controller.h"
 #include "platform/image/image.h"
 #include "platform/image/jpeg_codec.h"
+#include "platform/image/jpeg_encoder.h"
 #include "platform/render/camera_component.h"
 #include "platform/render/render_system.h"
 #include "platform/render/render_target.h"
@@ -42,7 +54,7 @@ constexpr int kScreenWidth = 1280, kScreenHeight = 720;
 constexpr int kPadWidth = 698, kPadHeight = 449;
 constexpr int kDecor = 20, kTargets = 24;
 
-std::shared_ptr<const plat::Sprite> Picture(int size, plat::Color32 colour, bool isRound) {
+plat::Image PictureImage(int size, plat::Color32 colour, bool isRound) {
   plat::Image image(size, size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -53,14 +65,39 @@ std::shared_ptr<const plat::Sprite> Picture(int size, plat::Color32 colour, bool
       c.a = !isRound ? 255 : (r < 0.2f ? 255 : (r < 0.25f ? 128 : 0));
       image.SetPixel(x, y, c);
     }
-  return plat::Sprite::FromTexture(std::make_shared<plat::Texture>(image), {0.5f, 0.5f}, 1.0f);
+  return image;
 }
+
+// The same picture for cairo: premultiplied ARGB32, top row first.
+cairo_surface_t* CairoPicture(const plat::Image& image) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.Width(), image.Height());
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < image.Height(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < image.Width(); ++x) {
+      const plat::Color32 c = image.GetPixel(x, image.Height() - 1 - y);
+      auto pre = [&](uint8_t v) { return static_cast<uint32_t>((v * c.a + 127) / 255); };
+      row[x] = static_cast<uint32_t>(c.a) << 24 | pre(c.r) << 16 | pre(c.g) << 8 | pre(c.b);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
+}
+
+// A sprite as the scene places it: which picture, its centre in world units, its width.
+struct Placed {
+  int picture;
+  float x, y, size;
+};
 
 // A game-like world: a background, decor and targets over the whole screen, a viewfinder.
 struct Scene {
   plat::Runtime rt;
   plat::CameraComponent* camera = nullptr;
   PhotoTargetManager* manager = nullptr;
+  std::vector<plat::Image> pictures;
+  std::vector<Placed> placed;  // in drawing order
 
   Scene() {
     plat::Log::SetEnabled(false);
@@ -79,7 +116,15 @@ struct Scene {
     pad->AddComponent<plat::RectTransform>()->SetSizeDelta({kPadWidth, kPadHeight});
 
     int order = 0;
-    auto place = [&](const std::shared_ptr<const plat::Sprite>& sprite, float x, float y, float size) {
+    std::vector<std::shared_ptr<const plat::Sprite>> sprites;
+    auto picture = [&](int size, plat::Color32 colour, bool isRound) {
+      pictures.push_back(PictureImage(size, colour, isRound));
+      sprites.push_back(plat::Sprite::FromTexture(std::make_shared<plat::Texture>(pictures.back()), {0.5f, 0.5f}, 1.0f));
+      return static_cast<int>(sprites.size()) - 1;
+    };
+    auto place = [&](int index, float x, float y, float size) {
+      placed.push_back({index, x, y, size});
+      const std::shared_ptr<const plat::Sprite>& sprite = sprites[static_cast<size_t>(index)];
       plat::Object* o = plat::Object::Create("Sprite");
       o->GetTransform().SetLocalPosition({x, y, 0});
       o->GetTransform().SetLocalScale({size / sprite->TextureRect().width, size / sprite->TextureRect().width, 1});
@@ -88,10 +133,10 @@ struct Scene {
       r->SetSortingOrder(order++);
       return o;
     };
-    place(Picture(256, {90, 160, 220, 255}, false), 0, 0, 1600);
-    const auto decor = Picture(256, {60, 140, 40, 255}, true);
+    place(picture(256, {90, 160, 220, 255}, false), 0, 0, 1600);
+    const int decor = picture(256, {60, 140, 40, 255}, true);
     for (int i = 0; i < kDecor; ++i) place(decor, -560.0f + 59.0f * i, -200.0f + 37.0f * (i % 9), 300);
-    const auto body = Picture(128, {200, 80, 40, 255}, true);
+    const int body = picture(128, {200, 80, 40, 255}, true);
     for (int i = 0; i < kTargets; ++i) {
       plat::Object* o = place(body, -600.0f + 52.0f * i, -300.0f + 27.0f * (i % 20), 180);
       auto def = std::make_shared<CibleDefinition>();
@@ -149,49 +194,236 @@ void BM_DetectionRender(benchmark::State& state) {
 }
 BENCHMARK(BM_DetectionRender)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_CaptureRenderAndCrop(benchmark::State& state) {
+// The path of screens where the frame is not the photo's size: the capture at the frame's
+// size with its read-back, then the bilinear resize and the border, into kept pictures.
+void BM_Scaled_CaptureAtFrameSize(benchmark::State& state) {
   Scene& s = TheScene();
-  for (auto _ : state) benchmark::DoNotOptimize(Framed(s));
+  plat::Image framed(1, 1, plat::PixelFormat::RGB8);
+  for (auto _ : state) AppPhotoController::RenderFramedAreaInto(*s.camera, kPadWidth, kPadHeight, framed);
 }
-BENCHMARK(BM_CaptureRenderAndCrop)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scaled_CaptureAtFrameSize)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_ResizeAndBorder(benchmark::State& state) {
+void BM_Scaled_ResizeAndBorder(benchmark::State& state) {
   const plat::Image framed = Framed(TheScene());
-  for (auto _ : state) benchmark::DoNotOptimize(AppPhotoController::MakePhotoPicture(framed));
+  plat::Image photo;
+  for (auto _ : state) AppPhotoController::MakePhotoPictureInto(framed, photo);
 }
-BENCHMARK(BM_ResizeAndBorder)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scaled_ResizeAndBorder)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_CaptureAtPhotoSize(benchmark::State& state) {
+  Scene& s = TheScene();
+  plat::RenderTarget target;
+  for (auto _ : state)
+    if (!AppPhotoController::RenderPhotoInto(*s.camera, kPadWidth, kPadHeight, target)) state.SkipWithError("no photo");
+}
+BENCHMARK(BM_CaptureAtPhotoSize)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_EncodeTarget(benchmark::State& state) {
+  plat::RenderTarget target;
+  AppPhotoController::RenderPhotoInto(*TheScene().camera, kPadWidth, kPadHeight, target);
+  plat::JpegEncoder encoder;
+  size_t bytes = 0;
+  for (auto _ : state)
+    bytes = encoder
+                .Encode(reinterpret_cast<const uint8_t*>(target.Row(0)), target.Width(), target.Height(),
+                        static_cast<size_t>(target.Width()) * 4, plat::PixelFormat::RGBA8, 90)
+                .size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodeTarget)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_EncodeAndWrite(benchmark::State& state) {
-  const plat::Image photo = AppPhotoController::MakePhotoPicture(Framed(TheScene()));
+  plat::RenderTarget target;
+  AppPhotoController::RenderPhotoInto(*TheScene().camera, kPadWidth, kPadHeight, target);
   const std::string path = PhotoPath();
+  std::filesystem::remove(path);
   std::string error;
-  for (auto _ : state)
-    if (!AppPhotoController::WritePhoto(photo, path, error)) state.SkipWithError(error.c_str());
+  for (auto _ : state) {
+    if (!AppPhotoController::WritePhoto(target, path, error)) state.SkipWithError(error.c_str());
+    ::unlink(path.c_str());
+  }
 }
 BENCHMARK(BM_EncodeAndWrite)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_EncodeOnly(benchmark::State& state) {
-  const plat::Image photo = AppPhotoController::MakePhotoPicture(Framed(TheScene()));
-  for (auto _ : state) benchmark::DoNotOptimize(plat::JpegCodec::Encode(photo, 90));
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
 }
-BENCHMARK(BM_EncodeOnly)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_ShutterToFile(benchmark::State& state) {
   Scene& s = TheScene();
   const std::string path = PhotoPath();
+  std::filesystem::remove(path);
   std::string error;
-  // The pictures kept from shot to shot, as the controller keeps them.
-  plat::Image framed(1, 1, plat::PixelFormat::RGB8);
-  plat::Image picture;
+  // The target kept from shot to shot, as the controller keeps it.
+  plat::RenderTarget target;
+  const long faults = MinorFaults();
   for (auto _ : state) {
     auto photo = s.manager->DetectViewableTargets(std::make_shared<SavePhoto>(), kPadWidth - 20, kPadHeight - 20);
     benchmark::DoNotOptimize(photo);
-    AppPhotoController::RenderFramedAreaInto(*s.camera, kPadWidth, kPadHeight, framed);
-    AppPhotoController::MakePhotoPictureInto(framed, picture);
-    if (!AppPhotoController::WritePhoto(picture, path, error)) state.SkipWithError(error.c_str());
+    if (!AppPhotoController::RenderPhotoInto(*s.camera, kPadWidth, kPadHeight, target) ||
+        !AppPhotoController::WritePhoto(target, path, error))
+      state.SkipWithError(error.c_str());
+    ::unlink(path.c_str());
   }
+  state.counters["faults_per_shot"] =
+      benchmark::Counter(static_cast<double>(MinorFaults() - faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ShutterToFile)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// ---- the peers' floor ------------------------------------------------------------------------
+
+// The scene's pictures for cairo, and the kept surfaces of the frame and the photo.
+struct CairoScene {
+  std::vector<cairo_surface_t*> pictures;
+  cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kPadWidth, kPadHeight);
+  cairo_surface_t* photo = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 700, 450);
+  CairoScene() {
+    for (const plat::Image& image : TheScene().pictures) pictures.push_back(CairoPicture(image));
+  }
+};
+
+CairoScene& TheCairoScene() {
+  static CairoScene scene;
+  return scene;
+}
+
+// The frame's 698 x 449 pixels: world (0, 0) at the screen's centre, one unit a pixel, the
+// frame's left at x = -349 and its top at y = 225 (cairo's rows go down).
+void CairoCapture(CairoScene& c) {
+  cairo_t* cr = cairo_create(c.frame);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  for (const Placed& p : TheScene().placed) {
+    cairo_surface_t* picture = c.pictures[static_cast<size_t>(p.picture)];
+    const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+    cairo_save(cr);
+    cairo_translate(cr, p.x + kPadWidth / 2, (kPadHeight + 1) / 2 - p.y);
+    cairo_scale(cr, p.size / w, p.size / w);
+    cairo_translate(cr, -w / 2.0, -h / 2.0);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(c.frame);
+}
+
+void CairoResizeAndBorder(CairoScene& c) {
+  cairo_t* cr = cairo_create(c.photo);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_save(cr);
+  cairo_scale(cr, 700.0 / kPadWidth, 450.0 / kPadHeight);
+  cairo_set_source_surface(cr, c.frame, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_rectangle(cr, 0, 0, 700, 10);
+  cairo_rectangle(cr, 0, 440, 700, 10);
+  cairo_rectangle(cr, 0, 10, 10, 430);
+  cairo_rectangle(cr, 690, 10, 10, 430);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(c.photo);
+}
+
+// libjpeg-turbo with its compressor and output buffer kept, the cairo rows taken as they lie.
+struct PeerEncoder {
+  jpeg_compress_struct cinfo{};
+  jpeg_error_mgr errors{};
+  unsigned char* buffer = nullptr;
+  unsigned long capacity = 1 << 20;
+  std::vector<JSAMPROW> rows;
+  PeerEncoder() {
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    buffer = static_cast<unsigned char*>(std::malloc(capacity));
+  }
+  // The bytes' count; they lie in `buffer`.
+  unsigned long Encode(cairo_surface_t* surface) {
+    unsigned char* out = buffer;
+    unsigned long size = capacity;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(cairo_image_surface_get_width(surface));
+    cinfo.image_height = static_cast<JDIMENSION>(cairo_image_surface_get_height(surface));
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    rows.resize(cinfo.image_height);
+    for (JDIMENSION y = 0; y < cinfo.image_height; ++y) rows[y] = data + static_cast<size_t>(y) * stride;
+    jpeg_start_compress(&cinfo, TRUE);
+    jpeg_write_scanlines(&cinfo, rows.data(), cinfo.image_height);
+    jpeg_finish_compress(&cinfo);
+    return size;  // a picture never outgrows the megabyte kept
+  }
+};
+
+bool PeerWrite(const unsigned char* bytes, unsigned long size, const std::string& path) {
+  const std::string tmp = path + ".tmp";
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool isWritten = ::write(fd, bytes, size) == static_cast<ssize_t>(size);
+  return ::close(fd) == 0 && isWritten && ::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+void BM_Peer_CairoCapture(benchmark::State& state) {
+  CairoScene& c = TheCairoScene();
+  for (auto _ : state) CairoCapture(c);
+}
+BENCHMARK(BM_Peer_CairoCapture)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_Peer_CairoResizeAndBorder(benchmark::State& state) {
+  CairoScene& c = TheCairoScene();
+  CairoCapture(c);
+  for (auto _ : state) CairoResizeAndBorder(c);
+}
+BENCHMARK(BM_Peer_CairoResizeAndBorder)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_Peer_Encode(benchmark::State& state) {
+  CairoScene& c = TheCairoScene();
+  CairoCapture(c);
+  CairoResizeAndBorder(c);
+  PeerEncoder encoder;
+  unsigned long bytes = 0;
+  for (auto _ : state) bytes = encoder.Encode(c.photo);
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_Peer_Encode)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_Peer_EncodeAndWrite(benchmark::State& state) {
+  CairoScene& c = TheCairoScene();
+  CairoCapture(c);
+  CairoResizeAndBorder(c);
+  PeerEncoder encoder;
+  const std::string path = PhotoPath() + ".peer.jpg";
+  for (auto _ : state) {
+    if (!PeerWrite(encoder.buffer, encoder.Encode(c.photo), path)) state.SkipWithError("write failed");
+    ::unlink(path.c_str());
+  }
+}
+BENCHMARK(BM_Peer_EncodeAndWrite)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Capture, resize, encode, write and rename: the floor the shutter is held against (it has no
+// detection render).
+void BM_Peer_ShutterFloor(benchmark::State& state) {
+  CairoScene& c = TheCairoScene();
+  PeerEncoder encoder;
+  const std::string path = PhotoPath() + ".peer.jpg";
+  for (auto _ : state) {
+    CairoCapture(c);
+    CairoResizeAndBorder(c);
+    if (!PeerWrite(encoder.buffer, encoder.Encode(c.photo), path)) state.SkipWithError("write failed");
+    ::unlink(path.c_str());
+  }
+}
+BENCHMARK(BM_Peer_ShutterFloor)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // libjpeg-turbo's tjbench on the same 700 x 450 picture (written as a PPM), its compression
 // speed turned into milliseconds a picture. Skipped when tjbench is not installed.

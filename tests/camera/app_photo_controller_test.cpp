@@ -340,6 +340,54 @@ TEST_F(AppPhotoControllerTest, FramedAreaIsTheCropOfTheWholeScreen) {
   EXPECT_EQ(camera->GetTransform().Position().x, 0.0f);
 }
 
+TEST_F(AppPhotoControllerTest, APhotoDrawnStraightAtItsSizeShowsWhatTheScaledOneShows) {
+  plat::CameraComponent* cam = camera->GetComponent<plat::CameraComponent>();
+  struct Size {
+    int width, height;
+    bool isStraight;
+  };
+  for (const Size c : {Size{698, 449, true}, Size{700, 450, true}, Size{694, 446, true}, Size{693, 449, false},
+                       Size{698, 445, false}, Size{1047, 673, false}, Size{350, 225, false}})
+    EXPECT_EQ(AppPhotoController::IsDrawnAtPhotoSize(*cam, c.width, c.height), c.isStraight)
+        << c.width << " x " << c.height;
+
+  // Hard-edged, striped pictures off the pixel grid, where a shifted or stretched view shows.
+  plat::Image picture(40, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x)
+      picture.SetPixel(x, y, {static_cast<uint8_t>((x / 4) % 2 ? 230 : 20), static_cast<uint8_t>(y * 6), 90, 255});
+  auto sprite = plat::Sprite::FromTexture(std::make_shared<plat::Texture>(picture), {0.5f, 0.5f}, 1.0f);
+  for (const plat::Vector2& p : {plat::Vector2{-300.3f, 150.7f}, plat::Vector2{0.2f, 0.6f}, plat::Vector2{280.5f, -170.1f}}) {
+    plat::Object* o = plat::Object::Create("Picture");
+    o->GetTransform().SetLocalPosition({p.x, p.y, 0});
+    o->GetTransform().SetLocalScale({3.3f, 2.1f, 1});
+    o->AddComponent<plat::SpriteRenderer>()->SetSprite(sprite);
+  }
+  const plat::Image scaled = AppPhotoController::MakePhotoPicture(AppPhotoController::RenderFramedArea(*cam, 698, 449));
+  plat::RenderTarget target;
+  ASSERT_TRUE(AppPhotoController::RenderPhotoInto(*cam, 698, 449, target));
+  const plat::Image straight = target.ReadPixels({0, 0, 700, 450});
+  ASSERT_EQ(straight.Width(), scaled.Width());
+  ASSERT_EQ(straight.Height(), scaled.Height());
+  long total = 0;
+  int worst = 0, far = 0;
+  for (int y = 0; y < 450; ++y)
+    for (int x = 0; x < 700; ++x) {
+      const plat::Color32 a = straight.GetPixel(x, y), b = scaled.GetPixel(x, y);
+      const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      total += d;
+      worst = std::max(worst, d);
+      far += d > 64 ? 1 : 0;
+    }
+  EXPECT_LT(static_cast<double>(total) / (700 * 450), 1.0);  // levels, on average
+  // Only along the stripes' hard edges, moved by less than half a pixel.
+  EXPECT_LT(far, 600);
+  EXPECT_LE(worst, 160);
+  EXPECT_EQ(straight.GetPixel(5, 200), (plat::Color32{255, 255, 255, 255}));
+  EXPECT_EQ(straight.GetPixel(695, 447), (plat::Color32{255, 255, 255, 255}));
+  EXPECT_EQ(cam->OrthographicSize(), 360.0f);  // the camera is given back as it was
+}
+
 }  // namespace
 
 namespace {

@@ -3,11 +3,21 @@
 // (each sprite composited OVER with its scale transform, nearest or bilinear), with the ratio
 // of the times printed at the end of the run. Then variants of ours: rotated, tinted, the
 // plain reference kernels, and the frame redrawn where something moved.
+//
+// --background-load=N starts N busy-loop processes before the runs (stopped at the end) and
+// then prints the banded all-cores frame beside the one-core frame (medians and the slowest
+// repetition, bilinear): the banded frame when other programs keep the cores busy.
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -228,6 +238,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
       if (run.iterations > 0 || run.run_type == Run::RT_Aggregate)
         _ms[run.run_name.str()] = run.GetAdjustedRealTime();  // in the run's unit (ms)
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+        _each[run.run_name.str()].push_back(run.GetAdjustedRealTime());
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -248,7 +260,29 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
+  // The banded frame beside the one-core frame, bilinear: median and slowest repetition.
+  void PrintUnderLoad(int processes, double loadBefore, double loadAfter) const {
+    const auto banded = _each.find("BM_Ours/bilinear:1/threads:0/real_time");
+    const auto one = _each.find("BM_Ours/bilinear:1/threads:1/real_time");
+    if (banded == _each.end() || one == _each.end()) return;
+    std::printf("\nunder load: %d busy-loop processes beside whatever else runs (load average %.1f before, %.1f after,"
+                " %u cores)\n",
+                processes, loadBefore, loadAfter, std::thread::hardware_concurrency());
+    const double bm = Median(banded->second), om = Median(one->second);
+    const double bx = *std::max_element(banded->second.begin(), banded->second.end());
+    const double ox = *std::max_element(one->second.begin(), one->second.end());
+    std::printf("banded all cores: median %.2f ms, slowest %.2f ms (%zu runs) | one core: median %.2f ms, slowest %.2f ms"
+                " | banded / one core: %.2fx median, %.2fx slowest\n",
+                bm, bx, banded->second.size(), om, ox, bm / om, bx / ox);
+  }
+
  private:
+  static double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  }
+  std::map<std::string, std::vector<double>> _each;
   double Find(const std::string& name) const {
     const auto it = _ms.find(name);
     return it == _ms.end() ? 0.0 : it->second;
@@ -258,12 +292,55 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
+namespace {
+
+// N processes that spin until killed (and die with this one).
+std::vector<pid_t> StartBusyLoops(int count) {
+  std::vector<pid_t> children;
+  for (int i = 0; i < count; ++i) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      volatile unsigned long spin = 0;
+      for (;;) spin = spin + 1;
+    }
+    if (pid > 0) children.push_back(pid);
+  }
+  return children;
+}
+
+void StopBusyLoops(const std::vector<pid_t>& children) {
+  for (const pid_t pid : children) kill(pid, SIGKILL);
+  for (const pid_t pid : children) waitpid(pid, nullptr, 0);
+}
+
+double LoadAverage() {
+  double load[1] = {0};
+  return getloadavg(load, 1) == 1 ? load[0] : 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  int busy = -1;
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]).rfind("--background-load=", 0) == 0) {
+      busy = std::max(0, std::atoi(argv[i] + std::string("--background-load=").size()));
+      for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+      --argc;
+      break;
+    }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
+  const double loadBefore = LoadAverage();
+  const std::vector<pid_t> children = busy > 0 ? StartBusyLoops(busy) : std::vector<pid_t>{};
+  if (busy > 0) sleep(2);  // the busy loops spread over the cores first
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double loadAfter = LoadAverage();
+  StopBusyLoops(children);
   reporter.PrintRatios();
+  if (busy >= 0) reporter.PrintUnderLoad(busy, loadBefore, loadAfter);
   benchmark::Shutdown();
   return 0;
 }
