@@ -35,6 +35,7 @@
 #include "profiles/file_manager.h"
 #include "profiles/preferences_manager.h"
 #include "tools/play/ads_pass.h"
+#include "tools/play/screen_shots.h"
 
 namespace {
 
@@ -217,6 +218,7 @@ int PhotoAlbum(AlbumPass& pass, plat::Runtime& runtime, GameWorldID world) {
       }))
     return Fail("the photo album did not open");
   pass.Wait(90);  // the cover fades out, the tiles show their pictures
+  if (ScreenShots* shots = ScreenShots::Current()) shots->Shoot("album_photos");
   AlbumPhotoScene* scene = PhotoScene(runtime);
   Say(std::to_string(scene->ListeSavePhotos()->size()) + " entries, " + std::to_string(scene->NbPages()) + " pages");
   for (int p = 1; p < scene->NbPages(); ++p)
@@ -284,6 +286,7 @@ int CardAlbum(AlbumPass& pass, plat::Runtime& runtime, GameWorldID world) {
       }))
     return Fail("the card album did not open");
   pass.Wait(90);
+  if (ScreenShots* shots = ScreenShots::Current()) shots->Shoot("album_cards");
   AlbumCarteScene* scene = CarteScene(runtime);
   Say(std::to_string(scene->ListeCibleDefinition().size()) + " animals, " + std::to_string(scene->NbPages()) + " pages");
   for (int p = 1; p < scene->NbPages(); ++p)
@@ -345,7 +348,7 @@ int CardAlbum(AlbumPass& pass, plat::Runtime& runtime, GameWorldID world) {
 
 int RunAlbumPass(plat::FrameLoop& loop, const PlayGoal& goal, const std::string& kind, bool isOffline,
                  const std::function<void()>& afterBoot) {
-  if (kind != "photos" && kind != "cards") return Fail("--album takes photos or cards");
+  if (kind != "photos" && kind != "cards" && kind != "both") return Fail("--album takes photos, cards or both");
   const std::optional<GameWorldID> world = GameWorldIDFromString(goal.world);
   if (!world) return Fail("no world named " + goal.world);
   int status = 1;
@@ -365,18 +368,24 @@ int RunAlbumPass(plat::FrameLoop& loop, const PlayGoal& goal, const std::string&
       // An interstitial up is closed first, as in the plain play.
       if (!loop.IsPaused() && !interstitials.Frame()) child.Frame();
       if (!loop.RunFrame(runtime)) break;
+      if (ScreenShots* shots = ScreenShots::Current()) shots->Frame(child.Moment());
     }
     plat::Log::RemoveSink(heard);
     if (!child.IsDone()) {
       status = Fail(child.IsFailed() ? child.Reason() : "the play ended before step " + goal.untilStep);
     } else {
       std::cout << "play: reached \"Step: " << goal.untilStep << "\" in " << goal.scenario << "; the "
-                << (kind == "photos" ? "photo" : "card") << " album\n";
+                << (kind == "photos" ? "photo" : kind == "cards" ? "card" : "photo and card") << " album\n";
       AlbumPass pass(loop, runtime, interstitials);
       if (!pass.QuitToMenu()) {
         status = Fail("the game did not go back to the main menu");
       } else {
-        status = kind == "photos" ? PhotoAlbum(pass, runtime, *world) : CardAlbum(pass, runtime, *world);
+        if (ScreenShots* shots = ScreenShots::Current()) {
+          pass.Wait(60);
+          shots->Shoot("menu");
+        }
+        status = kind == "cards" ? 0 : PhotoAlbum(pass, runtime, *world);
+        if (status == 0 && kind != "photos") status = CardAlbum(pass, runtime, *world);
       }
     }
     plat::PlayerPrefs::Save();

@@ -63,6 +63,9 @@ class Child {
   bool IsDone() const { return _phase == Phase::Done; }
   bool IsFailed() const { return _phase == Phase::Failed; }
   const std::string& Reason() const { return _reason; }
+  // What the child sees now while it plays the mission: "search", "card", "camera", "viewer",
+  // "jigsaw", "sunset", "night", "quiz", "tablet" or "finish"; empty between them.
+  std::string Moment() const;
 
  private:
   enum class Phase { WaitMenu, PickWorld, WaitGame, Quit, Play, OpenAlbum, FreeAlbum, Done, Failed };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "camera/piece.h"
 #include "collection/app_video_controller.h"
 #include "collection/full_screen_video_controller.h"
 #include "collection/tablet_controller.h"
@@ -64,6 +65,22 @@ std::optional<plat::Vector2> Child::ElementOnScreenIn(const std::string& parent,
     return centre;
   }
   return std::nullopt;
+}
+
+std::string Child::Moment() const {
+  if (_phase != Phase::Play || WorldShown().empty()) return {};
+  if (IsCardOpen()) return "card";
+  if (IsQuizOpen()) return "quiz";
+  if (IsViewerShown()) return _runtime.FindObjectsOfType<Piece>().empty() ? "viewer" : "jigsaw";
+  if (IsCameraShown()) return "camera";
+  if (OpenOne<TabletController>(_runtime) != nullptr) return "tablet";
+  if (_lastStep == "Sunset" || _lastStep == "Night" || _lastStep == "Finish") {
+    std::string step = _lastStep;
+    step[0] = static_cast<char>(step[0] - 'A' + 'a');
+    return step;
+  }
+  if (_lastStep.rfind("SearchZone", 0) == 0) return "search";
+  return {};
 }
 
 bool Child::IsVideoStep() const {

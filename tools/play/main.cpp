@@ -7,7 +7,8 @@
 //   play --gate --data DIR [--content DIR] [--server local|none|URL] [--seed N] [--window]
 //   play --settings [--profiles 2..5] --data DIR [--content DIR] [--server local|none|URL] [--window]
 //   play --book photos|cards --scenario NAME --data DIR [options of a scenario]
-//   play --album photos|cards --scenario NAME --data DIR [options of a scenario]
+//   play --album photos|cards|both --scenario NAME --data DIR [options of a scenario]
+//   play ... --screens DIR (with a scenario, --album or --settings)
 //
 // With --gate the play is the gate pass of tools/play/gate_pass.h instead of a scenario, with
 // --settings the settings pass of tools/play/settings_pass.h (--profiles: how many profiles it
@@ -91,6 +92,7 @@
 #include "tools/play/album_pass.h"
 #include "tools/play/book_pass.h"
 #include "tools/play/gate_pass.h"
+#include "tools/play/screen_shots.h"
 #include "tools/play/settings_pass.h"
 
 namespace {
@@ -116,7 +118,8 @@ int Usage(const std::string& why) {
             << "       play --settings [--profiles 2..5] --data DIR [--content DIR] [--server local|none|URL]\n"
             << "            [--window]\n"
             << "       play --book photos|cards --scenario NAME --data DIR [options of a scenario]\n"
-            << "       play --album photos|cards --scenario NAME --data DIR [options of a scenario]\n";
+            << "       play --album photos|cards|both --scenario NAME --data DIR [options of a scenario]\n"
+            << "       play ... --screens DIR (with a scenario, --album or --settings)\n";
   return 2;
 }
 
@@ -209,6 +212,7 @@ int main(int argc, char** argv) {
   int profiles = 2;
   std::string screenshotPath;
   std::string recordingPath;
+  std::string screensPath;
   std::string bookKind;
   std::string albumKind;
   for (int i = 1; i < argc; ++i) {
@@ -253,7 +257,7 @@ int main(int argc, char** argv) {
       seed = std::strtoull(v->c_str(), &end, 10);
       if (end == v->c_str() || *end != '\0') return Usage("the seed is a number");
     } else if (arg == "--album") {
-      if (*v != "photos" && *v != "cards") return Usage("--album takes photos or cards");
+      if (*v != "photos" && *v != "cards" && *v != "both") return Usage("--album takes photos, cards or both");
       albumKind = *v;
     } else if (arg == "--book") {
       if (*v != "photos" && *v != "cards") return Usage("--book takes photos or cards");
@@ -266,6 +270,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--screenshot") {
       if (v->empty()) return Usage("--screenshot needs a file name");
       screenshotPath = *v;
+    } else if (arg == "--screens") {
+      if (v->empty()) return Usage("--screens needs a folder");
+      screensPath = *v;
     } else if (arg == "--record-audio") {
       if (v->empty()) return Usage("--record-audio needs a file name");
       recordingPath = *v;
@@ -328,6 +335,18 @@ int main(int argc, char** argv) {
   if (!language.empty()) plat::PlayerPrefs::SetString("selected-locale", language);
 
   const int sink = plat::Log::AddSink(PrintLine);
+  // The screens shot along the play, and the checks they are held to.
+  std::optional<ScreenShots> shots;
+  if (!screensPath.empty()) shots.emplace(screensPath, isSettings ? std::string("settings") : scenario);
+  auto withShots = [&shots](int playStatus) {
+    if (!shots) return playStatus;
+    if (shots->Failures() > 0) {
+      std::cout << "play: FAILED: " << shots->Failures() << " check(s) of the screens failed\n";
+      return 1;
+    }
+    std::cout << "play: the screens are written and held every check\n";
+    return playStatus;
+  };
   if (isGate) {
     const int gateStatus = RunGatePass(loop);
     plat::Log::RemoveSink(sink);
@@ -336,7 +355,7 @@ int main(int argc, char** argv) {
   if (isSettings) {
     const int settingsStatus = RunSettingsPass(loop, profiles, AnswerPacksWhenOffline);
     plat::Log::RemoveSink(sink);
-    return settingsStatus;
+    return withShots(settingsStatus);
   }
   if (difficulty >= 0) {
     std::cout << "play: first start, to make the profile and set its difficulty to " << difficulty << "\n";
@@ -357,7 +376,7 @@ int main(int argc, char** argv) {
   if (!albumKind.empty()) {
     const int albumStatus = RunAlbumPass(loop, goal, albumKind, isOffline, AnswerPacksWhenOffline);
     plat::Log::RemoveSink(sink);
-    return albumStatus;
+    return withShots(albumStatus);
   }
   if (!bookKind.empty()) {
     const int bookStatus = RunBookPass(loop, goal, bookKind, isOffline, AnswerPacksWhenOffline);
@@ -385,6 +404,7 @@ int main(int argc, char** argv) {
       if (!loop.IsPaused() && !interstitials.Frame()) child.Frame();
       if (!loop.RunFrame(runtime)) break;
       if (recorder) recorder->Frame();
+      if (shots) shots->Frame(child.Moment());
     }
     const bool isRecorded = !recorder || recorder->Write(recordingPath);
     plat::Log::RemoveSink(heard);
@@ -408,5 +428,5 @@ int main(int argc, char** argv) {
     plat::PlayerPrefs::Save();
   }
   plat::Log::RemoveSink(sink);
-  return status;
+  return withShots(status);
 }

@@ -38,6 +38,7 @@
 #include "profiles/preferences_manager.h"
 #include "profiles/save_file_format.h"
 #include "services/gate/parental_control_manager.h"
+#include "tools/play/screen_shots.h"
 
 namespace {
 
@@ -109,6 +110,10 @@ class SettingsPass {
       const int slot = at == users.end() ? 0 : static_cast<int>(at - users.begin());
       std::cout << "settings: the picker asks; slot " << slot << " is chosen\n";
       Frames(3);
+      if (ScreenShots* shots = ScreenShots::Current()) {
+        Frames(60);
+        shots->Shoot("picker");
+      }
       Tap("SelectUserSlot" + std::to_string(slot));
       Frames(kPickerFrames);
       Check(prefs->currentUserId == _expectedCurrent || _expectedCurrent == 0,
@@ -184,6 +189,10 @@ class SettingsPass {
     Frames(2);
     _editor = nullptr;
     if (auto editors = _rt.FindObjectsOfType<SettingsUserManager>(); !editors.empty()) _editor = editors.front();
+    if (ScreenShots* shots = ScreenShots::Current()) {
+      Frames(60);
+      shots->Shoot("settings");
+    }
     return Check(isLoaded && _editor != nullptr, "the settings opened on the profile editor");
   }
   bool CloseSettings() {

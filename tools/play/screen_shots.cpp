@@ -1,0 +1,276 @@
+#include "tools/play/screen_shots.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+
+#include "common/cible_definition_id.h"
+#include "frame/core/game_state_manager.h"
+#include "game/cible_controller.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_system.h"
+#include "platform/desktop/screen_renderer.h"
+#include "platform/image/image_file.h"
+#include "platform/render/camera_component.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/time.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/text_label.h"
+
+namespace {
+
+ScreenShots* g_current = nullptr;
+
+// Frames a moment is given to settle (its fade-in, its opening) before it is shot.
+const std::map<std::string, int>& SettleFrames() {
+  static const std::map<std::string, int> frames = {
+      {"search", 30}, {"card", 90},   {"camera", 60},  {"viewer", 90}, {"jigsaw", 60},
+      {"sunset", 150}, {"night", 30}, {"quiz", 90},    {"tablet", 90}, {"finish", 150},
+  };
+  return frames;
+}
+
+int Luma(plat::Color32 c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
+
+// The target a voice names ("dino_trex" of "dino_trex1_fr"); empty for other clips.
+std::string TargetNamed(const std::string& clip) {
+  for (size_t at = clip.find("1_"); at != std::string::npos; at = clip.find("1_", at + 1)) {
+    const std::string member = clip.substr(0, at);
+    if (CibleDefinitionIDFromString(member)) return member;
+  }
+  return {};
+}
+
+plat::Object* ChildNamed(plat::Object* parent, const std::string& name) {
+  if (parent == nullptr) return nullptr;
+  for (plat::Object* child : parent->Children())
+    if (child->Name() == name) return child;
+  return nullptr;
+}
+
+}  // namespace
+
+ScreenShots::ScreenShots(std::string folder, std::string prefix) : _folder(std::move(folder)), _prefix(std::move(prefix)) {
+  std::error_code ec;
+  std::filesystem::create_directories(_folder + "/masked", ec);
+  g_current = this;
+}
+
+ScreenShots::~ScreenShots() {
+  if (g_current == this) g_current = nullptr;
+}
+
+ScreenShots* ScreenShots::Current() { return g_current; }
+
+void ScreenShots::Fail(const std::string& what) {
+  if (!_reported.insert(what).second) return;
+  ++_failures;
+  std::cout << "[frame " << plat::Time::FrameCount() << "] [screens] FAILED: " << what << std::endl;
+}
+
+std::string ScreenShots::LastVoice() {
+  plat::AudioSystem* audio = plat::Audio::System();
+  if (audio == nullptr) return {};
+  const auto& journal = audio->Journal();
+  for (auto it = journal.rbegin(); it != journal.rend(); ++it)
+    if (it->groupName == "Voice") return it->clipName;
+  return {};
+}
+
+namespace {
+
+// The rectangle on screen of an interface element (x, y of its lower left corner).
+std::optional<std::array<float, 4>> RectOf(plat::Object& o) {
+  if (!o.ActiveInHierarchy()) return std::nullopt;
+  const plat::Canvas* canvas = plat::Canvas::Of(o);
+  if (canvas == nullptr || !canvas->Enabled()) return std::nullopt;
+  auto* rect = o.GetComponent<plat::RectTransform>();
+  if (rect == nullptr) return std::nullopt;
+  rect->Sync();
+  const auto corners = rect->WorldCorners();
+  const float x = std::min(corners[0].x, corners[2].x), y = std::min(corners[0].y, corners[2].y);
+  return std::array<float, 4>{x, y, std::fabs(corners[2].x - corners[0].x), std::fabs(corners[2].y - corners[0].y)};
+}
+
+bool IsOnScreen(float x, float y, float w, float h) {
+  const float cx = x + w * 0.5f, cy = y + h * 0.5f;
+  return cx >= 0 && cy >= 0 && cx <= static_cast<float>(plat::Screen::Width()) &&
+         cy <= static_cast<float>(plat::Screen::Height());
+}
+
+}  // namespace
+
+std::optional<ScreenShots::Box> ScreenShots::ElementBox(const std::string& name) {
+  for (plat::RectTransform* rect : plat::Runtime::Current().FindObjectsOfType<plat::RectTransform>()) {
+    if (rect->GetObject().Name() != name) continue;
+    std::optional<std::array<float, 4>> r = RectOf(rect->GetObject());
+    if (r && IsOnScreen((*r)[0], (*r)[1], (*r)[2], (*r)[3])) return Box{(*r)[0], (*r)[1], (*r)[2], (*r)[3]};
+  }
+  return std::nullopt;
+}
+
+std::vector<ScreenShots::Box> ScreenShots::TextBoxes() {
+  std::vector<Box> boxes;
+  for (plat::TextLabel* label : plat::Runtime::Current().FindObjectsOfType<plat::TextLabel>()) {
+    if (label->text.empty() || !label->IsActiveAndEnabled()) continue;
+    if (std::optional<std::array<float, 4>> r = RectOf(label->GetObject())) boxes.push_back({(*r)[0], (*r)[1], (*r)[2], (*r)[3]});
+  }
+  return boxes;
+}
+
+void ScreenShots::CheckGuide() {
+  GameStateManager* state = GameStateManager::IsInstanceLive() ? GameStateManager::Instance() : nullptr;
+  if (state == nullptr || !state->isSunnyTalking) return;
+  const std::string asked = TargetNamed(LastVoice());
+  if (asked.empty()) return;
+  plat::CameraComponent* camera = plat::CameraComponent::Main();
+  if (camera == nullptr) return;
+  plat::Object* root = plat::Object::Find("SunnyRoot");
+  for (CibleController* target : plat::Runtime::Current().FindObjectsOfType<CibleController>()) {
+    if (!target->cibleDefinition || ToString(target->cibleDefinition->id) != asked) continue;
+    const plat::SpriteRenderer* renderer = target->GetSpriteRenderer();
+    if (renderer == nullptr || !renderer->IsActiveAndEnabled() || renderer->Bounds().IsEmpty()) continue;
+    const plat::Rect bounds = renderer->Bounds();
+    const plat::Vector2 lo = camera->WorldToScreenPoint({bounds.x, bounds.y});
+    const plat::Vector2 hi = camera->WorldToScreenPoint({bounds.XMax(), bounds.YMax()});
+    const Box animal{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
+    for (const char* part : {"Sunny", "BulleImage"}) {
+      plat::Object* o = ChildNamed(root, part);
+      std::optional<std::array<float, 4>> r = o ? RectOf(*o) : std::nullopt;
+      if (!r || !IsOnScreen((*r)[0], (*r)[1], (*r)[2], (*r)[3]) || o->GetTransform().LocalScale().x <= 0) continue;
+      const Box box{(*r)[0], (*r)[1], (*r)[2], (*r)[3]};
+      if (box.Overlaps(animal))
+        Fail(std::string(part == std::string("Sunny") ? "the guide" : "the guide's picture bubble") + " covers " +
+             asked + ", the animal it asks for");
+    }
+  }
+}
+
+void ScreenShots::CheckNight(const plat::Image& screen) {
+  const float sx = static_cast<float>(screen.Width()) / static_cast<float>(plat::Screen::Width());
+  const float sy = static_cast<float>(screen.Height()) / static_cast<float>(plat::Screen::Height());
+  auto brightest = [&](const Box& b) {
+    int best = -1;
+    const int x0 = std::max(0, static_cast<int>(b.x * sx)), x1 = std::min(screen.Width(), static_cast<int>((b.x + b.width) * sx));
+    const int y0 = std::max(0, static_cast<int>(b.y * sy)), y1 = std::min(screen.Height(), static_cast<int>((b.y + b.height) * sy));
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) best = std::max(best, Luma(screen.GetPixel(x, y)));
+    return best;
+  };
+  if (std::optional<Box> lamp = ElementBox("BtLampe")) {
+    const int luma = brightest(*lamp);
+    std::cout << "[screens] the lamp button's brightest pixel: " << luma << "\n";
+    if (luma < kBrightLuma)
+      Fail("the lamp button is dark (" + std::to_string(luma) + " < " + std::to_string(kBrightLuma) +
+           ") while the guide asks for it");
+  } else {
+    Fail("no lamp button while the guide asks for it");
+  }
+  plat::CameraComponent* camera = plat::CameraComponent::Main();
+  int eyes = 0;
+  for (plat::SpriteRenderer* renderer : plat::Runtime::Current().FindObjectsOfType<plat::SpriteRenderer>()) {
+    if (camera == nullptr || renderer->GetObject().Name() != "yeux" || !renderer->IsActiveAndEnabled()) continue;
+    const plat::Rect bounds = renderer->Bounds();
+    if (bounds.IsEmpty()) continue;
+    const plat::Vector2 lo = camera->WorldToScreenPoint({bounds.x, bounds.y});
+    const plat::Vector2 hi = camera->WorldToScreenPoint({bounds.XMax(), bounds.YMax()});
+    const Box box{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
+    if (!IsOnScreen(box.x, box.y, box.width, box.height)) continue;
+    ++eyes;
+    const int luma = brightest(box);
+    std::cout << "[screens] eyes of " << (renderer->GetObject().Parent() ? renderer->GetObject().Parent()->Name() : "?")
+              << ": brightest pixel " << luma << "\n";
+    if (luma < kBrightLuma)
+      Fail("the eyes of " + (renderer->GetObject().Parent() ? renderer->GetObject().Parent()->Name() : std::string("?")) +
+           " do not glow (" + std::to_string(luma) + " < " + std::to_string(kBrightLuma) + ")");
+  }
+  if (eyes == 0) Fail("the night shows no eyes on screen");
+}
+
+void ScreenShots::CheckLamp(const plat::Image& screen) {
+  // Four patches in the corners' thirds, clear of the corner buttons.
+  const int w = screen.Width(), h = screen.Height();
+  const int pw = w / 8, ph = h / 6;
+  const int xs[] = {w / 6, w - w / 6 - pw}, ys[] = {h / 4, h - h / 4 - ph};
+  long sum = 0, n = 0;
+  for (int px : xs)
+    for (int py : ys)
+      for (int y = py; y < py + ph; ++y)
+        for (int x = px; x < px + pw; ++x) {
+          sum += Luma(screen.GetPixel(x, y));
+          ++n;
+        }
+  const int mean = n > 0 ? static_cast<int>(sum / n) : 0;
+  std::cout << "[screens] with the lamp lit, the mean of the screen's outer parts: " << mean << "\n";
+  if (mean > kLampCornerLuma)
+    Fail("the lamp lights the whole world as by day (the outer parts' mean " + std::to_string(mean) + " > " +
+         std::to_string(kLampCornerLuma) + ")");
+}
+
+void ScreenShots::Shoot(const std::string& moment) {
+  if (!_shot.insert(moment).second) return;
+  plat::Image screen = plat::ScreenRenderer::Capture();
+  char number[16];
+  std::snprintf(number, sizeof number, "%02d", ++_count);
+  const std::string name = _prefix + "_" + number + "_" + moment + ".png";
+  if (!plat::ImageFile::SavePng(screen, _folder + "/" + name)) {
+    Fail("the screen could not be written to " + _folder + "/" + name);
+    return;
+  }
+  std::cout << "[frame " << plat::Time::FrameCount() << "] [screens] " << moment << ": " << _folder << "/" << name
+            << std::endl;
+  if (moment == "night") CheckNight(screen);
+  if (moment == "night_lamp") CheckLamp(screen);
+  // The copy for the word check: every text label of the interface painted over.
+  plat::Image masked = screen;
+  const float sx = static_cast<float>(screen.Width()) / static_cast<float>(plat::Screen::Width());
+  const float sy = static_cast<float>(screen.Height()) / static_cast<float>(plat::Screen::Height());
+  for (const Box& b : TextBoxes()) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(b.x * sx)) - 2);
+    const int x1 = std::min(screen.Width(), static_cast<int>(std::ceil((b.x + b.width) * sx)) + 2);
+    const int y0 = std::max(0, static_cast<int>(std::floor(b.y * sy)) - 2);
+    const int y1 = std::min(screen.Height(), static_cast<int>(std::ceil((b.y + b.height) * sy)) + 2);
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) masked.SetPixel(x, y, {128, 128, 128, 255});
+  }
+  if (!plat::ImageFile::SavePng(masked, _folder + "/masked/" + name)) Fail("the masked copy of " + name + " could not be written");
+}
+
+void ScreenShots::Frame(const std::string& moment) {
+  if (moment == "search") CheckGuide();
+  if (moment != _moment) {
+    _moment = moment;
+    _frames = 0;
+  }
+  ++_frames;
+  if (moment.empty()) return;
+  if (moment == "night") {
+    // While the guide asks for the lamp, and the lamp button shows between its blinks.
+    if (!HasShot("night") && _frames >= SettleFrames().at("night") && LastVoice().rfind("nuit2", 0) == 0 &&
+        ElementBox("BtLampe"))
+      Shoot("night");
+    if (!HasShot("night_lamp") && ElementBox("LightLampe")) {
+      // The lamp's light a moment after it was switched on.
+      if (++_lampFrames >= 20) Shoot("night_lamp");
+    } else {
+      _lampFrames = 0;
+    }
+    return;
+  }
+  if (moment == "search") {
+    GameStateManager* state = GameStateManager::IsInstanceLive() ? GameStateManager::Instance() : nullptr;
+    if (_frames >= SettleFrames().at("search") && state && state->isSunnyTalking && !TargetNamed(LastVoice()).empty())
+      Shoot("search");
+    return;
+  }
+  auto settle = SettleFrames().find(moment);
+  if (_frames >= (settle != SettleFrames().end() ? settle->second : 60)) Shoot(moment);
+}
