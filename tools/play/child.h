@@ -225,6 +225,7 @@ class Child {
     int recordPresses = 0;
     bool isRecordedHere = false;
     bool isPlayedHere = false;
+    bool isEarlierHeard = false;  // a recording from an earlier play, listened to
   };
   std::optional<CardVisit> _card;
   int _cardsPlayed = 0;

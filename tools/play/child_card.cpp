@@ -2,7 +2,8 @@
 // its last reachable slot and down to the first, records a name on the microphone slot once in
 // the play and plays it back, and, when the recorded animal's card opens again, deletes that
 // recording (and records once more on the next new card, so that the play ends with one
-// recording kept); then it closes the card.
+// recording kept); a card that opens on a recording from an earlier play on the same profile
+// has it played once, and the play goes on; then it closes the card.
 //
 // The dial shows five icons, the middle one the current slot: the one above it is hidden on the
 // last reachable slot, the one below it on the first. The recorder panel shows on the
@@ -127,6 +128,15 @@ bool Child::RecorderFrame() {
     _isRecordingDeleted = true;
     _recorded.clear();
     Tap(*erase, "the delete button of the recording of " + visit.member);
+    return true;
+  }
+  // A recording made in an earlier play on this profile: the card opens on it, with its play
+  // and delete buttons and no record button. The child listens to it once and plays on.
+  if (!visit.isRecordedHere && visit.recordPresses == 0 && play && !record) {
+    if (visit.isEarlierHeard) return false;
+    visit.isEarlierHeard = true;
+    Tap(*play, "the play button of an earlier recording of " + visit.member);
+    _waitFrames = kPlaybackFrames;
     return true;
   }
   // The play's recording, made on the first new card that offers it (once more after the
