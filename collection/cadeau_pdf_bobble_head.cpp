@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "collection/video_world.h"
 #include "frame/core/so_manager.h"
 #include "frame/screen/scene_layout.h"
+#include "game/video_world.h"
 #include "platform/pdf/pdf_file_check.h"
 #include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"

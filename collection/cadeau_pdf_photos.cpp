@@ -6,10 +6,10 @@
 #include <optional>
 #include <span>
 
-#include "collection/video_world.h"
 #include "frame/core/localization_manager.h"
 #include "frame/core/so_manager.h"
 #include "frame/screen/scene_layout.h"
+#include "game/video_world.h"
 #include "platform/assets/assets.h"
 #include "platform/image/image.h"
 #include "platform/image/image_file.h"

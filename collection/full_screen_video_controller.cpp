@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "collection/video_world.h"
 #include "frame/core/so_manager.h"
 #include "frame/screen/scene_layout.h"
+#include "game/video_world.h"
 #include "platform/assets/assets.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "collection/thumb_video.h"
-#include "collection/video_world.h"
 #include "common/voice_type.h"
 #include "frame/audio/audio_manager.h"
 #include "frame/audio/game_utils.h"
 #include "frame/core/so_manager.h"
 #include "frame/screen/scene_layout.h"
+#include "game/video_world.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/tween/tweener.h"

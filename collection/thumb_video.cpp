@@ -1,8 +1,8 @@
 #include "collection/thumb_video.h"
 
-#include "collection/video_world.h"
 #include "frame/core/so_manager.h"
 #include "frame/screen/scene_layout.h"
+#include "game/video_world.h"
 #include "platform/assets/assets.h"
 #include "platform/image/image_file.h"
 #include "platform/runtime/log.h"

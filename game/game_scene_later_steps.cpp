@@ -9,7 +9,6 @@
 
 #include "camera/facts_records.h"
 #include "camera/quiz_manager.h"
-#include "collection/video_world.h"
 #include "common/cible_definition.h"
 #include "frame/core/extension_methods.h"
 #include "frame/core/game_state_manager.h"
@@ -17,6 +16,7 @@
 #include "game/cible_controller.h"
 #include "game/game_scene.h"
 #include "game/sunny_controller.h"
+#include "game/video_world.h"
 #include "game/zone_manager.h"
 #include "platform/runtime/log.h"
 #include "platform/tween/tweener.h"

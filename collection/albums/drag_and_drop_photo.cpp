@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "collection/video_world.h"
 #include "common/drag_and_drop_item.h"
 #include "frame/audio/audio_manager.h"
 #include "frame/core/so_manager.h"
 #include "frame/screen/scene_layout.h"
+#include "game/video_world.h"
 #include "platform/assets/assets.h"
 #include "platform/image/image_file.h"
 #include "platform/input/draggable.h"

@@ -1,4 +1,4 @@
-#include "frame/scenes/load_before_scene.h"
+#include "app/load_before_scene.h"
 
 #include "platform/runtime/device.h"
 #include "platform/runtime/object.h"

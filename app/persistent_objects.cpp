@@ -1,4 +1,4 @@
-#include "frame/scenes/persistent_objects.h"
+#include "app/persistent_objects.h"
 
 #include "frame/audio/audio_manager.h"
 #include "frame/core/localization_manager.h"

@@ -1,4 +1,4 @@
-#include "collection/video_world.h"
+#include "game/video_world.h"
 
 #include <utility>
 

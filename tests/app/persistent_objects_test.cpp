@@ -2,7 +2,7 @@
 // it applies the profile's level once the preference store has started and then runs the
 // frame-rate controller in play, kept across scene loads.
 
-#include "frame/scenes/persistent_objects.h"
+#include "app/persistent_objects.h"
 
 #include <gtest/gtest.h>
 
