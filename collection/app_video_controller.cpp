@@ -1,13 +1,10 @@
 #include "collection/app_video_controller.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 #include "frame/core/so_manager.h"
 #include "frame/screen/scene_layout.h"
 #include "game/video_world.h"
-#include "platform/assets/assets.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/time.h"
@@ -19,9 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "platform/video/video_player.h"
-#include "profiles/album_photo_utils.h"
 #include "profiles/preferences_manager.h"
-#include "profiles/target_manager.h"
 
 namespace {
 
@@ -42,21 +37,6 @@ void Place(plat::Object* o, plat::Vector2 anchor, plat::Vector2 position, plat::
   r->SetAnchors(anchor, anchor);
   r->SetSizeDelta(size);
   r->SetAnchoredPosition(position);
-}
-
-bool IsFile(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
-
-// Removes the copy and whatever an interrupted copy left beside it.
-void DeleteCopy(const std::string& path) {
-  for (const std::string& name : {path, path + ".tmp"}) {
-    std::error_code ec;
-    if (!std::filesystem::exists(name, ec)) continue;
-    std::filesystem::remove(name, ec);
-    if (ec) plat::Log::Error("Erreur: suppression impossible de " + name + " : " + ec.message());
-  }
 }
 
 }  // namespace
@@ -87,23 +67,12 @@ void AppVideoController::Awake() {
 
 void AppVideoController::OnEnable() {
   if (_OnToggleAppVideoOnOff) _OnToggleAppVideoOnOff->AddListener(this, &AppVideoController::OnToggleAppVideoOnOff);
-  if (_videoPlayer != nullptr) {
-    plat::Ref<AppVideoController> self = RefAs<AppVideoController>();
-    _endHandler = _videoPlayer->EndReached.Add([self](plat::VideoPlayer&) {
-      if (AppVideoController* c = self.Get()) c->EndReached();
-    });
-    _errorHandler = _videoPlayer->ErrorReceived.Add([self](plat::VideoPlayer&, const std::string& why) {
-      if (AppVideoController* c = self.Get()) c->VideoFailed(why);
-    });
-  }
+  ListenToPlayer();
 }
 
 void AppVideoController::OnDisable() {
   if (_OnToggleAppVideoOnOff) _OnToggleAppVideoOnOff->RemoveListener(this, &AppVideoController::OnToggleAppVideoOnOff);
-  if (_videoPlayer != nullptr) {
-    _videoPlayer->EndReached.Remove(_endHandler);
-    _videoPlayer->ErrorReceived.Remove(_errorHandler);
-  }
+  StopListeningToPlayer();
 }
 
 void AppVideoController::Start() { Hide(); }
@@ -119,8 +88,6 @@ void AppVideoController::Update() {
                                _colorTransparent.a + (_colorOpaque.a - _colorTransparent.a) * t};
 }
 
-bool AppVideoController::IsOpen() const { return _canvas != nullptr && _canvas->Enabled(); }
-
 GameWorldID AppVideoController::ReadCurrentWorld() const { return VideoWorld::CurrentOrFirst(); }
 
 // ---- channel and buttons -------------------------------------------------------------------
@@ -135,31 +102,17 @@ void AppVideoController::OnToggleAppVideoOnOff(int32_t cibleID) {
     Hide();
     return;
   }
-  _canQuit = false;
-  if (_canvas != nullptr) _canvas->SetEnabled(true);
-  if (!_renderTexture) {
-    _renderTexture = std::make_shared<plat::RenderTarget>(kTargetWidth, kTargetHeight);
-    if (_videoPlayer != nullptr) _videoPlayer->SetTargetTexture(_renderTexture);
-    if (_ecranVideoImage != nullptr) _ecranVideoImage->texture = _renderTexture;
-  }
-  _renderTexture->Clear({0, 0, 0, 255});
-
-  CibleDefinitionRef definition;
-  if (TargetManager* targets = TargetManager::Instance()) definition = targets->GetByID(static_cast<CibleDefinitionID>(cibleID));
-  if (!definition || definition->videoID <= 0) {
-    VideoFailed("pas de vidéo pour la cible " + std::to_string(cibleID));
+  OpenScreen();
+  if (!TakeTarget(cibleID)) {
+    ErrorReceived("pas de vidéo pour la cible " + std::to_string(cibleID));
     return;
   }
-  _currentTarget = definition->id;
-  _currentVideoID = definition->videoID;
-  if (_copyRoutine.IsRunning()) StopRoutine(_copyRoutine);
-  _copyRoutine = StartRoutine(CopyAndPlayVideo(true));
+  RestartCopy(CopyAndPlayVideo(true));
 }
 
 void AppVideoController::BtPauseClicked() {
   if (_isLoading || _currentVideoID <= 0) return;
-  if (_copyRoutine.IsRunning()) StopRoutine(_copyRoutine);
-  _copyRoutine = StartRoutine(CopyAndPlayVideo(false));
+  RestartCopy(CopyAndPlayVideo(false));
 }
 
 void AppVideoController::BtQuitClicked() {
@@ -214,39 +167,17 @@ plat::Routine AppVideoController::CopyAndPlayVideo(bool isFirstPlay) {
   _isLoaded = false;
   _fadeStart = 0;
   if (_ecranVideoImage != nullptr) _ecranVideoImage->color = _colorTransparent;
-  const std::string previous = _fullPath;
-  _fullPath = VideoWorld::VideoFilePath(_currentGameWorldID, _currentVideoID);
-  if (!previous.empty() && previous != _fullPath) {
-    // Another video was open: its copy goes now, as it would have at a close.
-    if (_videoPlayer != nullptr) _videoPlayer->Stop();
-    DeleteCopy(previous);
-  }
-  const std::string source = VideoWorld::VideoAssetKey(_currentGameWorldID, _currentVideoID);
-  plat::Routine copy = AlbumPhotoUtils::CopyBytesToVideo(_fullPath, source);
-  co_await std::move(copy);
-  // A copy that could not be written (a full or read-only disk) leaves the packaged file to be
-  // played where it is.
-  std::string playedPath = _fullPath;
-  if (!IsFile(_fullPath)) {
-    const std::optional<std::string> packaged = plat::Assets::PackagedFilePath(source);
-    if (!packaged) {
-      VideoFailed("copie impossible de " + source);
-      co_return;
-    }
-    plat::Log::Warning("Remarque: vidéo non copiée, lue sur place : " + *packaged);
-    playedPath = *packaged;
-  }
-  if (_videoPlayer == nullptr) {
-    VideoFailed("aucun lecteur");
+  plat::Routine prepare = CopyAndPrepare();
+  co_await std::move(prepare);
+  if (_prepareOutcome == PrepareOutcome::NoCopy) {
+    ErrorReceived("copie impossible de " + VideoWorld::VideoAssetKey(_currentGameWorldID, _currentVideoID));
     co_return;
   }
-  _videoPlayer->Stop();
-  _videoPlayer->SetUrl(playedPath);
-  _videoPlayer->Prepare();
-  plat::VideoPlayer* player = _videoPlayer;
-  plat::WaitUntil settled([player] { return player->IsPrepared() || !player->LastError().empty(); });
-  co_await settled;
-  if (!_videoPlayer->IsPrepared()) co_return;  // the error handler freed the quit button
+  if (_prepareOutcome == PrepareOutcome::NoPlayer) {
+    ErrorReceived("aucun lecteur");
+    co_return;
+  }
+  if (_prepareOutcome != PrepareOutcome::Prepared) co_return;  // the error handler freed the quit button
   _isLoading = false;
   _isLoaded = true;
   if (_isSlideEnded) StartPlayback();
@@ -266,7 +197,7 @@ void AppVideoController::EndReached() {
   SetActive(_btPause, true);
 }
 
-void AppVideoController::VideoFailed(const std::string& why) {
+void AppVideoController::ErrorReceived(const std::string& why) {
   plat::Log::Error("VideoPlayer ErrorReceived " + why);
   if (_copyRoutine.IsRunning()) StopRoutine(_copyRoutine);
   _isLoading = false;
@@ -276,21 +207,13 @@ void AppVideoController::VideoFailed(const std::string& why) {
 }
 
 void AppVideoController::Hide() {
-  if (_copyRoutine.IsRunning()) StopRoutine(_copyRoutine);
-  if ((_isLoading || _isLoaded) && _videoPlayer != nullptr) _videoPlayer->Stop();
-  _isLoading = false;
-  _isLoaded = false;
+  StopPlayback();
   if (_AppVideoGO != nullptr) {
     plat::Tweener::Stop(_AppVideoGO);
     _AppVideoGO->GetTransform().SetLocalPosition({_backupLocalPosition.x, _backupLocalPosition.y, 0});
   }
   SetActive(_btPause, false);
-  if (_canvas != nullptr) _canvas->SetEnabled(false);
-  if (!_fullPath.empty()) DeleteCopy(_fullPath);
-  // The 1920 x 1080 picture is made again when the panel opens next; closed, it holds nothing.
-  if (_videoPlayer != nullptr) _videoPlayer->SetTargetTexture(nullptr);
-  if (_ecranVideoImage != nullptr) _ecranVideoImage->texture = nullptr;
-  _renderTexture.reset();
+  CloseScreen();
 }
 
 // ---- building ------------------------------------------------------------------------------

@@ -6,7 +6,8 @@
 // a video adds it to the photo album. At the end a replay button shows; the quit button raises
 // the channel with 0, which closes the panel and deletes the copy. Depends on the event
 // channels, the run state, the target manager, the preference store (album entry), the copy
-// helper (AlbumPhotoUtils), the platform's video player, tweens and the UI.
+// helper (AlbumPhotoUtils), the platform's video player, tweens and the UI; the copy, the
+// screen and the player's events are VideoScreenController's.
 //
 // Sections: authored fields; bound to the scene; state readers; building; hooks; private.
 //
@@ -19,32 +20,23 @@
 #include <memory>
 #include <string>
 
-#include "common/cible_definition_id.h"
+#include "collection/video_screen_controller.h"
 #include "common/game_world_id.h"
 #include "frame/core/game_event.h"
 #include "platform/image/color.h"
-#include "platform/render/render_target.h"
-#include "platform/runtime/component.h"
 #include "platform/runtime/math.h"
 #include "platform/runtime/routine.h"
 
 namespace plat {
-class Canvas;
 class Object;
-class RawImage;
 class UiImage;
-class VideoPlayer;
 }  // namespace plat
 
-class AppVideoController : public plat::Component {
+class AppVideoController : public VideoScreenController {
  public:
   // ---- authored fields ----
   // The panel that slides in; its image is the frame the screen fits in.
   plat::Object* _AppVideoGO = nullptr;
-  plat::Canvas* _canvas = nullptr;
-  plat::VideoPlayer* _videoPlayer = nullptr;
-  // The screen that shows the player's render target.
-  plat::RawImage* _ecranVideoImage = nullptr;
   // The replay button, shown when the video has ended.
   plat::Object* _btPause = nullptr;
   plat::Color _colorTransparent{1, 1, 1, 0};
@@ -52,8 +44,6 @@ class AppVideoController : public plat::Component {
   // Fade-in rate and limit (1: one second).
   float _fadeTime = 1.0f;
 
-  static constexpr int kTargetWidth = 1920;
-  static constexpr int kTargetHeight = 1080;
   // The screen's fit: below this frame width it is scaled down.
   static constexpr float kFitWidth = 2272.0f;
   static constexpr float kFitOffset = 150.0f;
@@ -79,15 +69,8 @@ class AppVideoController : public plat::Component {
   static ScreenFit FitScreen(float w, float xMin);
 
   // ---- state readers ----
-  bool IsOpen() const;
-  bool CanQuit() const { return _canQuit; }
-  bool IsLoading() const { return _isLoading; }
-  bool IsLoaded() const { return _isLoaded; }
   bool IsInitSize() const { return _isInitSize; }
   float FadeStart() const { return _fadeStart; }
-  CibleDefinitionID CurrentTarget() const { return _currentTarget; }
-  int32_t CurrentVideoID() const { return _currentVideoID; }
-  const std::string& FullPath() const { return _fullPath; }
   const std::shared_ptr<plat::RenderTarget>& RenderTexture() const { return _renderTexture; }
 
   // ---- building ----
@@ -101,32 +84,22 @@ class AppVideoController : public plat::Component {
   void OnDisable() override;
   void Start() override;
   void Update() override;
+  void EndReached() override;
+  // A video that cannot play: the quit button is freed.
+  void ErrorReceived(const std::string& why) override;
 
  private:
   plat::Routine InitSize();
   plat::Routine CopyAndPlayVideo(bool isFirstPlay);
   void StartPlayback();
   void Hide();
-  void EndReached();
-  void VideoFailed(const std::string& why);
   GameWorldID ReadCurrentWorld() const;
 
   plat::UiImage* _objectif = nullptr;
   plat::Vector3 _backupLocalPosition;
-  CibleDefinitionID _currentTarget = CibleDefinitionID::None;
-  int32_t _currentVideoID = 0;
-  GameWorldID _currentGameWorldID = GameWorldID::None;
   float _fadeStart = 0.0f;
   bool _isInitSize = false;
   bool _isInitSizeStarted = false;
-  bool _isLoading = false;
-  bool _isLoaded = false;
   bool _isSlideEnded = false;
-  std::string _fullPath;
-  bool _canQuit = false;
-  std::shared_ptr<plat::RenderTarget> _renderTexture;
-  plat::RoutineHandle _copyRoutine;
-  int _endHandler = 0;
-  int _errorHandler = 0;
   std::shared_ptr<IntGameEvent> _OnToggleAppVideoOnOff;
 };

@@ -6,7 +6,7 @@
 // the end by raising the channel with 0 (the album hears that close); the copy is deleted on
 // closing. Depends on the event channels, the target manager, the copy helper
 // (AlbumPhotoUtils), VideoWorld (its world, fixed at its first frame), the platform's video
-// player and the UI.
+// player and the UI; the copy, the screen and the player's events are VideoScreenController's.
 //
 // Sections: authored fields; bound to the scene; state readers; building; hooks; private.
 //
@@ -17,45 +17,24 @@
 #include <memory>
 #include <string>
 
-#include "common/cible_definition_id.h"
+#include "collection/video_screen_controller.h"
 #include "common/game_world_id.h"
 #include "frame/core/game_event.h"
-#include "platform/render/render_target.h"
-#include "platform/runtime/component.h"
 #include "platform/runtime/routine.h"
 
 namespace plat {
-class Canvas;
 class Object;
-class RawImage;
-class VideoPlayer;
 }  // namespace plat
 
-class FullScreenVideoController : public plat::Component {
+class FullScreenVideoController : public VideoScreenController {
  public:
-  // ---- authored fields ----
-  plat::Canvas* _canvas = nullptr;
-  plat::VideoPlayer* _videoPlayer = nullptr;
-  // The screen that shows the player's render target.
-  plat::RawImage* _ecranVideoImage = nullptr;
-
-  static constexpr int kTargetWidth = 1920;
-  static constexpr int kTargetHeight = 1080;
-
   // ---- bound to the scene ----
   void OnToggleFullScreenVideoOnOff(int32_t cibleID);
   // Raises "OnToggleFullScreenVideoOnOff" with 0 once playback has started.
   void BtQuitClicked();
 
   // ---- state readers ----
-  bool IsOpen() const;
-  bool CanQuit() const { return _canQuit; }
-  bool IsLoading() const { return _isLoading; }
-  bool IsLoaded() const { return _isLoaded; }
-  CibleDefinitionID CurrentTarget() const { return _currentTarget; }
-  int32_t CurrentVideoID() const { return _currentVideoID; }
   GameWorldID CurrentGameWorldID() const { return _currentGameWorldID; }
-  const std::string& FullPath() const { return _fullPath; }
 
   // ---- building ----
   // Lays the player out in `overlay` (an inactive overlay object of the game scene or the
@@ -67,24 +46,13 @@ class FullScreenVideoController : public plat::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  void EndReached() override;
+  void ErrorReceived(const std::string& message) override;
 
  private:
   plat::Routine CopyAndPlayVideo();
-  void EndReached();
-  void ErrorReceived(const std::string& message);
   void RaiseClose();
   void Close();
 
-  CibleDefinitionID _currentTarget = CibleDefinitionID::None;
-  int32_t _currentVideoID = 0;
-  GameWorldID _currentGameWorldID = GameWorldID::None;
-  bool _isLoading = false;
-  bool _isLoaded = false;
-  std::string _fullPath;
-  bool _canQuit = false;
-  std::shared_ptr<plat::RenderTarget> _renderTexture;
-  plat::RoutineHandle _copyRoutine;
-  int _endHandler = 0;
-  int _errorHandler = 0;
   std::shared_ptr<IntGameEvent> _OnToggleFullScreenVideoOnOff;
 };

@@ -170,21 +170,14 @@ plat::Routine SunnyController::AddSpeechCommentaireCoroutine(CibleDefinitionID c
 plat::RoutineHandle SunnyController::AddSpeechBravo() { return StartRoutine(AddSpeechBravoCoroutine()); }
 
 plat::Routine SunnyController::AddSpeechBravoCoroutine() {
-  plat::Ref<SunnyController> self = RefAs<SunnyController>();
   TalkingScope talking;
   const int n = plat::Random::Range(1, 5);
   const std::string language = InstructionLanguage();
   std::string key = GameUtils::GetFileNameForVoice("bravo" + std::to_string(n), language, VoiceType::Instruction, 0);
   // The tales edition has its own fourth congratulation in German.
   if (PreferencesManager::IsConteVersion() && language == "de" && n == 4) key = "de_bravo4_perso_de";
-  ActionParle();
-  plat::RoutineHandle voice = StartVoice(key, false);
-  co_await voice;
-  if (!self.IsAlive()) co_return;
-  ActionNormal();
-  co_await plat::WaitForSeconds(kWaitForHide);
-  if (!self.IsAlive()) co_return;
-  _currentSound.clear();
+  plat::Routine say = SayInTurn({key});
+  co_await std::move(say);
 }
 
 void SunnyController::StopSpeech() {

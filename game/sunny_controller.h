@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/cible_definition_id.h"
 #include "game/bulle_image.h"
@@ -115,6 +116,12 @@ class SunnyController : public SpriteController {
                                 bool isBulleDisparaitApresSon, bool isNeedLanguageCode, bool isAddSilence,
                                 float scaleImage, bool isLoop);
   plat::Routine ReadLanguages();
+  // Complete voice keys said one after the other while talking, then the pause after a line.
+  plat::Routine SayInTurn(std::vector<std::string> keys);
+  // The target's request by day (request and name), by night (listen).
+  plat::Routine AskForTarget(CibleDefinitionID cible, PreferencesDifficultyLevel difficultyLevel, bool isNight);
+  // The cameraman's sequence; isPets: the children's worlds' picture and sentence.
+  plat::Routine SendToCameraman(BulleSprites arrSprites, bool isReessaye, bool isPets);
   // The instruction language read at creation, else the active profile's now.
   std::string InstructionLanguage() const;
   // The name language read at creation, else the active profile's now; a profile without a

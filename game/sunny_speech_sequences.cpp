@@ -123,64 +123,65 @@ void SunnyController::ShowPictures(const BulleSprites& sprites, bool isLoop) {
 
 plat::RoutineHandle SunnyController::AddSpeechCherche(CibleDefinitionID cible,
                                                       PreferencesDifficultyLevel difficultyLevel) {
-  return StartRoutine(AddSpeechChercheCoroutine(cible, difficultyLevel));
-}
-
-plat::Routine SunnyController::AddSpeechChercheCoroutine(CibleDefinitionID cible,
-                                                         PreferencesDifficultyLevel difficultyLevel) {
-  plat::Ref<SunnyController> self = RefAs<SunnyController>();
-  TalkingScope talking;
-  auto pictures = plat::Assets::LoadAssetAsync<plat::SpriteList>(std::string(ToString(cible)) + "1");
-  co_await pictures;
-  if (!self.IsAlive()) co_return;
-  const std::shared_ptr<const plat::Sprite> picture = BubblePictureOf(pictures->Result().get(), cible);
-
-  const std::string instruction = InstructionLanguage();
-  const std::string request = RequestKey(cible, instruction);
-  const std::string name = NameKey(cible, instruction, NameLanguage());
-  const plat::AudioClipPtr recording = RecordedName(cible);
-
-  ActionParle();
-  ShowTargetBubble(picture, difficultyLevel);
-  const bool isNameFirst = IsNameFirst(instruction);
-  for (int part = 0; part < 2; ++part) {
-    const bool isName = (part == 0) == isNameFirst;
-    plat::RoutineHandle voice;
-    if (!isName) {
-      voice = StartVoice(request, false);
-    } else if (recording) {
-      // Named after the clip, so StopSpeech finds the source by _currentSound.
-      _currentSound = recording->Name();
-      voice = AudioManager::PlaySound(recording, nullptr, std::nullopt, false, AudioManagerMixerGroup::Other);
-    } else {
-      voice = StartVoice(name, false);
-    }
-    co_await voice;
-    if (!self.IsAlive()) co_return;
-  }
-  ActionNormal();
-  plat::Assets::Release(pictures);
-  _currentSound.clear();
+  return StartRoutine(AskForTarget(cible, difficultyLevel, false));
 }
 
 plat::RoutineHandle SunnyController::AddSpeechChercheNuit(CibleDefinitionID cible,
                                                           PreferencesDifficultyLevel difficultyLevel) {
-  return StartRoutine(AddSpeechChercheCoroutineNuit(cible, difficultyLevel));
+  return StartRoutine(AskForTarget(cible, difficultyLevel, true));
+}
+
+// The two requests' routines, for a caller that awaits one inside its own.
+plat::Routine SunnyController::AddSpeechChercheCoroutine(CibleDefinitionID cible,
+                                                         PreferencesDifficultyLevel difficultyLevel) {
+  return AskForTarget(cible, difficultyLevel, false);
 }
 
 plat::Routine SunnyController::AddSpeechChercheCoroutineNuit(CibleDefinitionID cible,
                                                              PreferencesDifficultyLevel difficultyLevel) {
+  return AskForTarget(cible, difficultyLevel, true);
+}
+
+plat::Routine SunnyController::AskForTarget(CibleDefinitionID cible, PreferencesDifficultyLevel difficultyLevel,
+                                            bool isNight) {
   plat::Ref<SunnyController> self = RefAs<SunnyController>();
   TalkingScope talking;
   auto pictures = plat::Assets::LoadAssetAsync<plat::SpriteList>(std::string(ToString(cible)) + "1");
   co_await pictures;
   if (!self.IsAlive()) co_return;
   const std::shared_ptr<const plat::Sprite> picture = BubblePictureOf(pictures->Result().get(), cible);
-  ActionParle();
-  ShowTargetBubble(picture, difficultyLevel);
-  plat::RoutineHandle voice = StartVoice("ecoute1", true);
-  co_await voice;
-  if (!self.IsAlive()) co_return;
+
+  if (isNight) {
+    ActionParle();
+    ShowTargetBubble(picture, difficultyLevel);
+    plat::RoutineHandle voice = StartVoice("ecoute1", true);
+    co_await voice;
+    if (!self.IsAlive()) co_return;
+  } else {
+    const std::string instruction = InstructionLanguage();
+    const std::string request = RequestKey(cible, instruction);
+    const std::string name = NameKey(cible, instruction, NameLanguage());
+    const plat::AudioClipPtr recording = RecordedName(cible);
+
+    ActionParle();
+    ShowTargetBubble(picture, difficultyLevel);
+    const bool isNameFirst = IsNameFirst(instruction);
+    for (int part = 0; part < 2; ++part) {
+      const bool isName = (part == 0) == isNameFirst;
+      plat::RoutineHandle voice;
+      if (!isName) {
+        voice = StartVoice(request, false);
+      } else if (recording) {
+        // Named after the clip, so StopSpeech finds the source by _currentSound.
+        _currentSound = recording->Name();
+        voice = AudioManager::PlaySound(recording, nullptr, std::nullopt, false, AudioManagerMixerGroup::Other);
+      } else {
+        voice = StartVoice(name, false);
+      }
+      co_await voice;
+      if (!self.IsAlive()) co_return;
+    }
+  }
   ActionNormal();
   plat::Assets::Release(pictures);
   _currentSound.clear();
@@ -193,7 +194,6 @@ plat::RoutineHandle SunnyController::AddSpeechNextZone(std::string soundZone) {
 }
 
 plat::Routine SunnyController::AddSpeechNextZoneCoroutine(std::string soundZone) {
-  plat::Ref<SunnyController> self = RefAs<SunnyController>();
   TalkingScope talking;
   const std::string instruction = InstructionLanguage();
   std::vector<std::string> keys = {
@@ -201,6 +201,12 @@ plat::Routine SunnyController::AddSpeechNextZoneCoroutine(std::string soundZone)
       GameUtils::GetFileNameForVoice(soundZone, instruction, VoiceType::Instruction, 0)};
   if (instruction == "ko") std::swap(keys[0], keys[1]);
   if (instruction == "ja") keys.push_back("ja_tuasdebloque1suite_ja");
+  plat::Routine say = SayInTurn(std::move(keys));
+  co_await std::move(say);
+}
+
+plat::Routine SunnyController::SayInTurn(std::vector<std::string> keys) {
+  plat::Ref<SunnyController> self = RefAs<SunnyController>();
   ActionParle();
   for (const std::string& key : keys) {
     plat::RoutineHandle voice = StartVoice(key, false);
@@ -224,22 +230,19 @@ plat::Routine SunnyController::AddSpeechNuitTombeCoroutine(int32_t nbCibles, Bul
   TalkingScope talking;
   const std::string instruction = InstructionLanguage();
 
-  ActionParle();
-  ShowPictures(arrSpritesNuit, false);
-  plat::RoutineHandle look = StartVoice("regarde", true);
-  co_await look;
-  if (!self.IsAlive()) co_return;
-  ActionNormal();
-  co_await plat::WaitForSeconds(kWaitForHide);
-  if (!self.IsAlive()) co_return;
-
-  ActionParle();
-  plat::RoutineHandle nightFalls = StartVoice("nuittombe1", true);
-  co_await nightFalls;
-  if (!self.IsAlive()) co_return;
-  ActionNormal();
-  co_await plat::WaitForSeconds(kWaitForHide);
-  if (!self.IsAlive()) co_return;
+  // "Look" with the night pictures, then "night falls", each followed by a pause.
+  const BulleSprites* const firstPictures[] = {&arrSpritesNuit, nullptr};
+  const char* const firstKeys[] = {"regarde", "nuittombe1"};
+  for (int line = 0; line < 2; ++line) {
+    ActionParle();
+    if (firstPictures[line] != nullptr) ShowPictures(*firstPictures[line], false);
+    plat::RoutineHandle voice = StartVoice(firstKeys[line], true);
+    co_await voice;
+    if (!self.IsAlive()) co_return;
+    ActionNormal();
+    co_await plat::WaitForSeconds(kWaitForHide);
+    if (!self.IsAlive()) co_return;
+  }
 
   // The touch pictures keep cycling after the sequence, until the game hides them.
   ActionParle();
@@ -286,10 +289,24 @@ plat::RoutineHandle SunnyController::AddSpeechCameraman(BulleSprites arrSprites,
 }
 
 plat::Routine SunnyController::AddSpeechCameramanCoroutine(BulleSprites arrSprites, bool isReessaye) {
+  return SendToCameraman(std::move(arrSprites), isReessaye, false);
+}
+
+// The children's worlds: each child has its own cameraman picture and sentence.
+plat::Routine SunnyController::AddSpeechCameramanCoroutinePets(BulleSprites arrSprites, bool isReessaye) {
+  return SendToCameraman(std::move(arrSprites), isReessaye, true);
+}
+
+plat::Routine SunnyController::SendToCameraman(BulleSprites arrSprites, bool isReessaye, bool isPets) {
   plat::Ref<SunnyController> self = RefAs<SunnyController>();
   TalkingScope talking;
+  const std::string letter = isPets ? PreferencesManagerBase::GetLettreEnfantSelonModule(CurrentWorld()) : "";
   BulleSprites picture;
-  if (!arrSprites.empty()) picture.push_back(arrSprites[0]);
+  if (isPets) {
+    if (auto sprite = CameramanChildPicture(arrSprites, letter)) picture.push_back(sprite);
+  } else if (!arrSprites.empty()) {
+    picture.push_back(arrSprites[0]);
+  }
   ActionParle();
   if (isReessaye) {
     ShowPictures(picture, false);
@@ -307,9 +324,14 @@ plat::Routine SunnyController::AddSpeechCameramanCoroutine(BulleSprites arrSprit
   co_await plat::WaitForSeconds(kWaitForHide);
   if (!self.IsAlive()) co_return;
 
-  const std::string instruction = InstructionLanguage();
-  std::vector<std::string> keys = {"cherche1", CameramanKey(instruction)};
-  if (IsNameFirst(instruction)) std::swap(keys[0], keys[1]);
+  std::vector<std::string> keys;
+  if (isPets) {
+    keys = {"cameramanenfant" + letter};
+  } else {
+    const std::string instruction = InstructionLanguage();
+    keys = {"cherche1", CameramanKey(instruction)};
+    if (IsNameFirst(instruction)) std::swap(keys[0], keys[1]);
+  }
   ActionParle();
   ShowPictures(picture, false);
   for (const std::string& key : keys) {
@@ -317,39 +339,6 @@ plat::Routine SunnyController::AddSpeechCameramanCoroutine(BulleSprites arrSprit
     co_await voice;
     if (!self.IsAlive()) co_return;
   }
-  ActionNormal();
-  _currentSound.clear();
-}
-
-// The children's worlds: each child has its own cameraman picture and sentence.
-plat::Routine SunnyController::AddSpeechCameramanCoroutinePets(BulleSprites arrSprites, bool isReessaye) {
-  plat::Ref<SunnyController> self = RefAs<SunnyController>();
-  TalkingScope talking;
-  const std::string letter = PreferencesManagerBase::GetLettreEnfantSelonModule(CurrentWorld());
-  BulleSprites picture;
-  if (auto sprite = CameramanChildPicture(arrSprites, letter)) picture.push_back(sprite);
-  ActionParle();
-  if (isReessaye) {
-    ShowPictures(picture, false);
-    plat::RoutineHandle retry = StartVoice("reessaye", true);
-    co_await retry;
-    if (!self.IsAlive()) co_return;
-    ActionNormal();
-    _currentSound.clear();
-    co_return;
-  }
-  plat::RoutineHandle lookClosely = StartVoice("regardebien", true);
-  co_await lookClosely;
-  if (!self.IsAlive()) co_return;
-  ActionNormal();
-  co_await plat::WaitForSeconds(kWaitForHide);
-  if (!self.IsAlive()) co_return;
-
-  ActionParle();
-  ShowPictures(picture, false);
-  plat::RoutineHandle voice = StartVoice("cameramanenfant" + letter, true);
-  co_await voice;
-  if (!self.IsAlive()) co_return;
   ActionNormal();
   _currentSound.clear();
 }
