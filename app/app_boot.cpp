@@ -7,6 +7,7 @@
 #include "app/scene_catalogue.h"
 #include "camera/pt_interro_quiz.h"
 #include "camera/puzzle_layouts.h"
+#include "camera/quiz_manager.h"
 #include "collection/albums/album_world.h"
 #include "collection/bobble_head_audio_recorder.h"
 #include "frame/scenes/loading_screen.h"
@@ -97,6 +98,8 @@ void BootApplication(plat::Runtime& runtime) {
   GameScene::SetFinishedWorldReporter([](GameWorldID world) {
     if (StatisticsUsageManager* stats = StatisticsUsageManager::Instance()) stats->SetFinisheddWorld(world);
   });
+  // The game scene marks the animals of the world's quiz pictures, which the quiz engine finds.
+  GameScene::SetPhotoQuizLookup(&QuizManager::PhotoQuizOfWorld);
   // The card's recorder asks for the microphone through the permission helper.
   BobbleHeadAudioRecorder::SetMicrophonePermissionCheck(&PermissionHelperZub::CheckMicrophonePermissions);
   // The video players and the tablet of a scene opened without a current world show the

@@ -7,10 +7,13 @@
 #include "frame/scenes/scene_transition.h"
 #include "frame/core/so_manager.h"
 #include "platform/runtime/resources.h"
+#include "profiles/preferences_manager.h"
 #include "profiles/settings_ladder.h"
 #include "profiles/settings_manager.h"
 
 void RegisterPersistentObjects(std::function<void(plat::Object& bundle)> addApplicationObjects) {
+  // The loading screen finds the preference store through this lookup, and creates it at launch.
+  PreferencesManager::InstallFrameLookup();
   plat::Resources::Register("PersistentObjects", [addApplicationObjects](plat::Object* parent) {
     plat::Object* root = plat::Object::Create("PersistentObjects", parent);
     // The channel database first: every other manager looks its channels up when created.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "camera/db_row.h"
+#include "common/numero_and_cible_name_db.h"
 
 // One occurrence of an animal on a detail photo.
 struct CibleDB {
@@ -43,14 +44,6 @@ struct numeroDB {
   int numero = 0;
 
   static numeroDB FromRow(const DBRow& row);
-};
-
-// A quiz picture and its animal's reference name.
-struct NumeroAndCibleNameDB {
-  int numero = 0;
-  std::string name;
-
-  static NumeroAndCibleNameDB FromRow(const DBRow& row);
 };
 
 // Whether an animal has a property (has_propriete 1 = it has it).

@@ -132,6 +132,11 @@ std::vector<NumeroAndCibleNameDB> QuizManager::FindPhotoQuizForGameWorld(GameWor
   return Run<NumeroAndCibleNameDB>(sql, {std::string(ToString(world))});
 }
 
+std::vector<NumeroAndCibleNameDB> QuizManager::PhotoQuizOfWorld(GameWorldID world) {
+  QuizManager* quiz = Instance();
+  return quiz != nullptr ? quiz->FindPhotoQuizForGameWorld(world) : std::vector<NumeroAndCibleNameDB>{};
+}
+
 // ---- question facts ----------------------------------------------------------------------
 
 std::vector<ProprieteDB> QuizManager::FindProprietesForCibles(const std::vector<std::string>& names,

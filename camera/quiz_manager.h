@@ -59,6 +59,8 @@ class QuizManager : public Singleton<QuizManager> {
   int GetQuizPhotoID();
   // Every quiz picture of a world with its animal's reference name, in no particular order.
   std::vector<NumeroAndCibleNameDB> FindPhotoQuizForGameWorld(GameWorldID world);
+  // The same through the quiz engine of the scene (found, or created): the game scene's lookup.
+  static std::vector<NumeroAndCibleNameDB> PhotoQuizOfWorld(GameWorldID world);
 
   // ---- queries of the question kinds ----
   // Properties of the named animals of the current world with a difficulty in the list, not

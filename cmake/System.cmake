@@ -69,3 +69,8 @@ if(TARGET content_tests)
   # The pictures are drawn by tools/content_gen (tools/CMakeLists.txt).
   add_dependencies(content_tests safari_facts_db safari_placeholder_pictures)
 endif()
+
+# The layers: no source file includes a header of a higher layer (the order is in the script
+# and in docs/ARCHITECTURE.md).
+add_test(NAME include_layers
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/tests/layers/include_layers_test.cmake)

@@ -28,6 +28,7 @@
 #include "common/cible_definition_id.h"
 #include "common/current_game_step.h"
 #include "common/game_world_id.h"
+#include "common/numero_and_cible_name_db.h"
 #include "common/zone_id.h"
 #include "frame/core/game_event.h"
 #include "game/bulle_image.h"
@@ -45,7 +46,6 @@ class CibleController;
 class SODatabase;
 class SunnyController;
 class ZoneManager;
-struct NumeroAndCibleNameDB;
 
 namespace plat {
 class AssetOperationBase;
@@ -128,6 +128,11 @@ class GameScene : public plat::TweenMessageTarget {
   // Told of every mission played to its finish (the end guide's goodbye said).
   using FinishedWorldReporter = std::function<void(GameWorldID)>;
   static void SetFinishedWorldReporter(FinishedWorldReporter reporter);
+  // The world's quiz pictures, for the quiz marks on the animals; the quiz engine answers,
+  // installed by the composition root since it sits above the game. Without one a world has no
+  // quiz picture.
+  using PhotoQuizLookup = std::function<std::vector<NumeroAndCibleNameDB>(GameWorldID)>;
+  static void SetPhotoQuizLookup(PhotoQuizLookup lookup);
 
   // ---- operations ----
   // Fades the music in (to defaultMusicVolume) or out over 0.5 s when the state changes.

@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "camera/facts_records.h"
-#include "camera/quiz_manager.h"
 #include "common/cible_definition.h"
 #include "frame/core/extension_methods.h"
 #include "frame/core/game_state_manager.h"
@@ -48,11 +46,18 @@ GameScene::FinishedWorldReporter& FinishedWorldReporterSlot() {
   return reporter;
 }
 
+GameScene::PhotoQuizLookup& PhotoQuizLookupSlot() {
+  static GameScene::PhotoQuizLookup lookup;
+  return lookup;
+}
+
 }  // namespace
 
 void GameScene::SetFinishedWorldReporter(FinishedWorldReporter reporter) {
   FinishedWorldReporterSlot() = std::move(reporter);
 }
+
+void GameScene::SetPhotoQuizLookup(PhotoQuizLookup lookup) { PhotoQuizLookupSlot() = std::move(lookup); }
 
 // ---- step routines -------------------------------------------------------------------------
 
@@ -229,9 +234,9 @@ void GameScene::AfficheCiblesEnModePhotoQuiz(int32_t nb) {
   if (PreferencesManager* preferences = PreferencesManager::Instance())
     solved = preferences->GetPhotoQuizListForWorld(_currentGameWorldID);
   if (!_arrPhotoQuiz) {
-    QuizManager* quiz = QuizManager::Instance();
+    const PhotoQuizLookup& lookup = PhotoQuizLookupSlot();
     _arrPhotoQuiz = std::make_shared<std::vector<NumeroAndCibleNameDB>>(
-        quiz != nullptr ? quiz->FindPhotoQuizForGameWorld(_currentGameWorldID) : std::vector<NumeroAndCibleNameDB>{});
+        lookup ? lookup(_currentGameWorldID) : std::vector<NumeroAndCibleNameDB>{});
   }
   auto isSolved = [&solved](const NumeroAndCibleNameDB& picture) {
     return std::any_of(solved.begin(), solved.end(), [&picture](const SavePhotoPtr& photo) {

@@ -99,11 +99,14 @@ void PreferencesManager::InitSaveGameForUserId(int32_t id) {
 std::string PreferencesManager::GetAppIDiOS() { return kAppIDiOS; }
 std::string PreferencesManager::GetStoreDistributionAppId() { return kStoreDistributionAppId; }
 
-std::string PreferencesManager::GetLanguageForInstruction(int32_t userId) {
-  if (!IsInstanceExist()) return languageForInstructionStandIn;
-  PreferencesManager* store = Instance();
-  if (!store) return languageForInstructionStandIn;
-  return store->RecordForRead(userId)->languageForInstruction;
+void PreferencesManager::InstallFrameLookup() {
+  FramePreferences::SetLookup({[]() -> FramePreferences* { return Instance(); }, [] { return IsInstanceExist(); },
+                               &PreferencesManagerBase::IsNeedDisplayPrivacy});
+}
+
+void PreferencesManager::Awake() {
+  InstallFrameLookup();
+  PreferencesManagerBase::Awake();
 }
 
 // ---- profile data -------------------------------------------------------------------------

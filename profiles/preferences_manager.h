@@ -116,14 +116,11 @@ class PreferencesManager : public PreferencesManagerBase {
   }
   // ---- end of the world catalogue's block ----
 
-  // ---- for the audio manager and the voice keys ----
-  // The instruction language of a profile (0: the active one), read from the running store.
-  // Without a store (tools, tests of other subsystems) every profile speaks
-  // `languageForInstructionStandIn`.
-  static inline std::string languageForInstructionStandIn = "en";
-  static std::string GetLanguageForInstruction(int32_t userId);
-  // Edition switches of this edition: no per-edition suffix on character voices, not the tales.
-  static std::string GetSuffixPersonnageIfNeeded() { return ""; }
-  static bool IsConteVersion() { return false; }
-  // ---- end of the audio manager's block ----
+  // ---- for the frame ----
+  // Offers the store to the frame (FramePreferences): found or created as this class. Done when
+  // a store wakes and by the start-up bundle, so the loading screen can create it at launch.
+  static void InstallFrameLookup();
+
+ protected:
+  void Awake() override;
 };

@@ -2,7 +2,7 @@
 // PreferencesManagerBase: the framework half of the preference store: app-wide keys, the start-up
 // routine, profiles and their save files, and every read and change of a profile's data.
 // Depends on singleton.h (the manager), the save records, FileManager (the files) and the
-// usage-statistics sink (installed by the application).
+// usage-statistics sink (installed by the application); answers the frame's FramePreferences.
 //
 // Index: state · start-up · app-wide keys · profiles · device and quality · other apps and
 // editions · by-id profile values · active-profile values · album records · language change.
@@ -24,6 +24,7 @@
 #include "common/cible_definition_id.h"
 #include "common/game_id.h"
 #include "common/game_world_id.h"
+#include "frame/core/frame_preferences.h"
 #include "frame/core/singleton.h"
 #include "platform/runtime/math.h"
 #include "platform/runtime/routine.h"
@@ -41,7 +42,7 @@
 #include "platform/net/http_types.h"
 // ---- end of content server and online parameters (includes) ----
 
-class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
+class PreferencesManagerBase : public Singleton<PreferencesManagerBase>, public FramePreferences {
  public:
   // ---- state ----------------------------------------------------------------------------
   bool isFirstLaunch = true;
@@ -62,6 +63,11 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   bool isLowMemoryDevice = false;
   // Set once start-up has opened a profile; never cleared.
   bool isPreferencesInitOk = false;
+
+  // ---- what the frame reads (FramePreferences) ----
+  bool IsPreferencesInitOk() const override { return isPreferencesInitOk; }
+  std::string LanguageForInstructionOf(int32_t userId) const override;
+  plat::Vector2 OriginalScreenSize() const override { return originalScreenSize; }
 
   // ---- start-up ---------------------------------------------------------------------------
   // Start-up switches the process-wide log off in a release build (back on when the store is
@@ -185,12 +191,12 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   static CrossPromotionSink* CrossPromotion() { return _crossPromotion.get(); }
 
   // ---- configuration ----------------------------------------------------------------------
-  virtual bool IsAdsAuthorized();
+  bool IsAdsAuthorized() override;
   virtual std::string GetAppIDiOS();
   virtual std::string GetStoreDistributionAppId();
 
   // ---- by-id profile values (getters: 0 is the active profile) -----------------------------
-  std::string GetBakLanguageForInstruction(int32_t id) const;
+  std::string GetBakLanguageForInstruction(int32_t id) const override;
   StringListPtr GetLanguageOrderForName(int32_t id) const;
   void SetLanguageOrderForNameForUserId(int32_t id, const StringList& order);
   // The first entry of the name order; empty when the order is.
@@ -266,8 +272,8 @@ class PreferencesManagerBase : public Singleton<PreferencesManagerBase> {
   // Clears the waiting flag; when refused, selects the locale of the previous language. Refused
   // at a start (or again while that pack is still missing), the language stays and the waiting
   // flag is set again, so the next scene change tries the pack once more.
-  virtual void ConfirmLanguageChange(bool isOk, bool isAppLaunch);
-  bool IsWaitingForLanguageChange() const { return _isWaitingForLanguageChange; }
+  void ConfirmLanguageChange(bool isOk, bool isAppLaunch) override;
+  bool IsWaitingForLanguageChange() const override { return _isWaitingForLanguageChange; }
   // Whether the waiting is for the pack of a language the profile keeps whatever comes (a
   // start without the network), not for a change that a failure takes back.
   bool IsLanguagePackMissing() const { return _isLanguagePackMissing; }

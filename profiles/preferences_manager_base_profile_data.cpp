@@ -54,6 +54,10 @@ std::string PreferencesManagerBase::GetBakLanguageForInstruction(int32_t id) con
   return RecordForRead(id)->bakLanguageForInstruction;
 }
 
+std::string PreferencesManagerBase::LanguageForInstructionOf(int32_t id) const {
+  return RecordForRead(id)->languageForInstruction;
+}
+
 StringListPtr PreferencesManagerBase::GetLanguageOrderForName(int32_t id) const {
   return RecordForRead(id)->languageOrderForName;
 }

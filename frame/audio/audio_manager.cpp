@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "frame/audio/game_utils.h"
+#include "frame/core/frame_preferences.h"
 #include "frame/core/so_manager.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
-#include "profiles/preferences_manager.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ const char* const kSceneKeepingSounds = "Album";
 // The voice name of an address: with the language code appended when asked.
 std::string VoiceName(const std::string& soundAddress, bool isNeedLanguageCode) {
   if (!isNeedLanguageCode) return soundAddress;
-  return GameUtils::GetFileNameForVoice(soundAddress, PreferencesManager::GetLanguageForInstruction(0),
+  return GameUtils::GetFileNameForVoice(soundAddress, FramePreferences::GetLanguageForInstruction(0),
                                         VoiceType::Instruction, 1);
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/cible_definition_id.h"
+#include "frame/core/frame_preferences.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
-#include "profiles/preferences_manager.h"
 
 std::string GameUtils::VoiceLanguageCode(std::string_view languageCode) {
   if (languageCode == "zh-Hans") return "cmn";
@@ -26,7 +26,7 @@ std::string GameUtils::GetFileNameForVoice(std::string_view id, std::string_view
     case VoiceType::Instruction:
       return key + "_" + code;
     case VoiceType::InstructionForPersonnageOrAnimal:
-      return key + PreferencesManager::GetSuffixPersonnageIfNeeded() + "_" + code;
+      return key + FramePreferences::GetSuffixPersonnageIfNeeded() + "_" + code;
   }
   plat::Log::Error("GameUtils: unknown voice type " + std::to_string(static_cast<int>(voiceType)) + " for \"" + key +
                    "\"");
@@ -58,7 +58,7 @@ AudioProperties GameUtils::GetSoundOptionsSelonPositionForCible(const plat::Obje
     plat::Log::Warning("GameUtils: sound options asked for no target; taken as centred");
 
   float pitch = 1.0f;
-  if (isAmbiance && !PreferencesManager::IsConteVersion()) pitch = plat::Random::Range(0.7f, 1.4f);
+  if (isAmbiance && !FramePreferences::IsConteVersion()) pitch = plat::Random::Range(0.7f, 1.4f);
 
   float pan = 0.0f;
   if (x < -240.0f)

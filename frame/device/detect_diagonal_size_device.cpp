@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "frame/core/frame_preferences.h"
 #include "platform/runtime/device.h"
-#include "profiles/preferences_manager.h"
 
 float DetectDiagonalSizeDevice::DiagonalSize() {
   float d = plat::Device::Info().dpi;
   if (d == 0) return 0;
-  PreferencesManager* prefs = PreferencesManager::Instance();
+  FramePreferences* prefs = FramePreferences::Store();
   if (!prefs) return 0;
-  float w = prefs->originalScreenSize.x / d;
-  float h = prefs->originalScreenSize.y / d;
+  float w = prefs->OriginalScreenSize().x / d;
+  float h = prefs->OriginalScreenSize().y / d;
   return std::sqrt(w * w + h * h);
 }
 

@@ -7,6 +7,7 @@
 
 #include "frame/audio/audio_manager.h"
 #include "frame/audio/fade_mixer_group.h"
+#include "frame/core/frame_preferences.h"
 #include "frame/core/game_state_manager.h"
 #include "frame/core/localization_manager.h"
 #include "frame/scenes/scene_transition.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
-#include "profiles/preferences_manager.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ void LoadingScreen::Show(const std::string& sceneToTransitionTo, bool isAppLaunc
   _isWaitForSunny = false;
   _currentLoadingOperation.reset();
 
-  PreferencesManager* prefs = PreferencesManager::Instance();
+  FramePreferences* prefs = FramePreferences::Store();
   GameStateManager* state = GameStateManager::Instance();
   const bool isLanguageChange = prefs != nullptr && prefs->IsWaitingForLanguageChange();
   const bool isContent = state != nullptr && !state->contentWaitingForDownload.empty();
@@ -217,14 +217,14 @@ plat::Routine LoadingScreen::DownloadingContent(bool isAppLaunch) {
     co_await localisation;
   }
   auto isPreferencesReady = [] {
-    PreferencesManager* prefs = PreferencesManager::Instance();
-    return prefs != nullptr && prefs->isPreferencesInitOk;
+    FramePreferences* prefs = FramePreferences::Store();
+    return prefs != nullptr && prefs->IsPreferencesInitOk();
   };
   if (!isPreferencesReady()) {
     plat::WaitUntil preferences(isPreferencesReady);
     co_await preferences;
   }
-  PreferencesManager* prefs = PreferencesManager::Instance();
+  FramePreferences* prefs = FramePreferences::Store();
   GameStateManager* state = GameStateManager::Instance();
 
   // The tip box stays hidden: a download shows its own message, and no tip was chosen for it.
@@ -233,7 +233,7 @@ plat::Routine LoadingScreen::DownloadingContent(bool isAppLaunch) {
   const bool isContentDownload = state != nullptr && !state->contentWaitingForDownload.empty();
   _isLanguageDownload = !isContentDownload;
   const std::string key =
-      isContentDownload ? state->contentWaitingForDownload : PreferencesManager::GetLanguageForInstruction(0);
+      isContentDownload ? state->contentWaitingForDownload : FramePreferences::GetLanguageForInstruction(0);
   const std::string previousLanguage = prefs != nullptr ? prefs->GetBakLanguageForInstruction(0) : std::string();
 
   // Where the key's content is, then how much of it is still to download. A failed size
@@ -338,7 +338,7 @@ void LoadingScreen::CancelDownloading(bool isLanguageDownload) {
   SetFlagsVisible(false);
   RestoreBarVisibility();
   if (isLanguageDownload) {
-    if (PreferencesManager* prefs = PreferencesManager::Instance()) prefs->ConfirmLanguageChange(false, _isAppLaunch);
+    if (FramePreferences* prefs = FramePreferences::Store()) prefs->ConfirmLanguageChange(false, _isAppLaunch);
   } else if (GameStateManager* state = GameStateManager::Instance()) {
     state->contentWaitingForDownload.clear();
   }
@@ -348,7 +348,7 @@ void LoadingScreen::CancelDownloading(bool isLanguageDownload) {
 // ---- LoadScene and advertising -------------------------------------------------------------------
 
 void LoadingScreen::LoadScene() {
-  if (PreferencesManager::IsNeedDisplayPrivacy()) _sceneToTransitionTo = kPrivacyScene;
+  if (FramePreferences::IsNeedDisplayPrivacy()) _sceneToTransitionTo = kPrivacyScene;
   _isLoading = true;
   SetMessage("Loading...");
   _txtLoading = Interface("Loading...");
@@ -368,7 +368,7 @@ void LoadingScreen::LoadScene() {
   if (_currentLoadingOperation) _currentLoadingOperation->SetAllowSceneActivation(false);
   _minTimeToShow = _minTimeToShowDefault;
 
-  PreferencesManager* prefs = PreferencesManager::Instance();
+  FramePreferences* prefs = FramePreferences::Store();
   LoadingScreenAdvertising* ads = Advertising();
   const bool isAuthorized = prefs != nullptr && prefs->IsAdsAuthorized();
   const bool isEnabled = ads != nullptr && ads->IsAdsEnabled();

@@ -6,10 +6,11 @@
 // progress bar, places an interstitial or a banner, activates the target once the minimum time
 // has passed and advertising has started, and fades out once the new scene says it is ready.
 // It also quits the application on the back key, in every scene.
-// Depends on the run state, the preference store, the audio manager and mixer fades, the
-// localisation, the asset system (pack sizes and downloads), the scene runtime and tweens; the
-// advertising managers and the guide's animation of higher layers are reached through what the
-// application installs (loading_screen_advertising.h, LoadingScreenGuide).
+// Depends on the run state, the audio manager and mixer fades, the localisation, the asset
+// system (pack sizes and downloads), the scene runtime and tweens; the preference store, the
+// advertising managers and the guide's animation of higher layers are reached through what they
+// or the application install (frame_preferences.h, loading_screen_advertising.h,
+// LoadingScreenGuide).
 //
 // Sections: authored fields; operations; tween callbacks; hooks and routines.
 

@@ -1,8 +1,8 @@
 #include "frame/screen/hide_on_selected_platform.h"
 
+#include "frame/core/frame_preferences.h"
 #include "platform/runtime/device.h"
 #include "platform/runtime/object.h"
-#include "profiles/preferences_manager.h"
 
 void HideOnSelectedPlatform::Awake() {
   const plat::RuntimePlatform platform = plat::Device::Info().platform;
@@ -11,7 +11,7 @@ void HideOnSelectedPlatform::Awake() {
     GetObject().SetActive(false);
   }
   const bool adsAuthorized =
-      PreferencesManager::IsInstanceExist() ? PreferencesManager::Instance()->IsAdsAuthorized() : true;
+      FramePreferences::HasStore() ? FramePreferences::Store()->IsAdsAuthorized() : true;
   if (!adsAuthorized && (_hideIfNOADS || _hideIfNotFullAdsMode)) GetObject().SetActive(false);
   if (_showIfVersionPersonnage) GetObject().SetActive(false);
   if (_hideIfVersionPersonnage) GetObject().SetActive(true);

@@ -79,6 +79,7 @@ class GameSceneFixture : public WorldFixture {
   void TearDown() override {
     GameScene::SetStartedWorldReporter(nullptr);
     GameScene::SetFinishedWorldReporter(nullptr);
+    GameScene::SetPhotoQuizLookup(nullptr);
     plat::Device::Reset();
     WorldFixture::TearDown();
   }

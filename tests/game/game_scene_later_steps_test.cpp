@@ -50,6 +50,8 @@ class GameSceneQuizMarksTest : public GameSceneFixture {
     plat::Object* engine = plat::Object::Create("QuizManager");
     DBManager* facts = engine->AddComponentWith<DBManager>([&](DBManager& d) { d._databaseFileName = path; });
     engine->AddComponentWith<QuizManager>([&](QuizManager& q) { q._dbManager = facts->RefAs<DBManager>(); });
+    // As the application wires it: the marks come from the quiz engine.
+    GameScene::SetPhotoQuizLookup(&QuizManager::PhotoQuizOfWorld);
     preferences->AddPhotoQuiz(ID::dino_iguanodon, 4, GameWorldID::dino);
     preferences->AddPhotoQuiz(ID::dino_microraptor, 5, GameWorldID::dino);
   }

@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frame/core/frame_preferences.h"
 #include "frame/core/game_state_manager.h"
 #include "platform/runtime/file_faults.h"
 #include "profiles/album_recorded_audio_utils.h"
@@ -890,3 +891,21 @@ TEST_F(PreferencesTest, DeletingAProfileDeletesItsBackupAndChecksum) {
 }
 
 }  // namespace
+
+// The frame reaches the store only through FramePreferences: a store that wakes offers itself,
+// and the frame then reads the active profile's language and the store's answers.
+TEST_F(PreferencesTest, AWakingStoreOffersItselfToTheFrame) {
+  FramePreferences::SetLookup({});
+  ASSERT_FALSE(FramePreferences::HasStore());
+  PreferencesManager* store = Launch();
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(FramePreferences::HasStore());
+  FramePreferences* seen = FramePreferences::Store();
+  EXPECT_EQ(seen, static_cast<FramePreferences*>(store));
+  ASSERT_NE(seen, nullptr);
+  EXPECT_TRUE(seen->IsPreferencesInitOk());
+  EXPECT_EQ(FramePreferences::GetLanguageForInstruction(0), "fr");
+  EXPECT_EQ(seen->OriginalScreenSize().x, 2400.0f);
+  EXPECT_EQ(seen->OriginalScreenSize().y, 1080.0f);
+  FramePreferences::SetLookup({});
+}
