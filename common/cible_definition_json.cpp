@@ -16,51 +16,31 @@ void ReadAnimDefinitionFields(JsonFields& fields, AnimDefinition& record) {
 
 AnimDefinitionAnimation AnimDefinitionAnimationFromJson(const nlohmann::json& object,
                                                         const std::string& context) {
-  AnimDefinitionAnimation record;
-  JsonFields fields(object, context);
-  fields.Read("actionName", record.actionName);
-  fields.Read("startFrame", record.startFrame);
-  fields.Read("endFrame", record.endFrame);
-  fields.Read("nextAction", record.nextAction);
-  fields.Read("dxdy", record.dxdy);
-  fields.Read("ds", record.ds);
-  fields.Read("delay", record.delay);
-  fields.Read("isFlip", record.isFlip);
-  fields.Read("isCanNotStart", record.isCanNotStart);
-  fields.Read("sound", record.sound);
-  fields.WarnUnreadKeys();
-  return record;
+  return JsonFields::ReadRecord<AnimDefinitionAnimation>(
+      object, context, [](JsonFields& fields, AnimDefinitionAnimation& record) {
+        fields.Read("actionName", record.actionName, "startFrame", record.startFrame, "endFrame", record.endFrame,
+                    "nextAction", record.nextAction, "dxdy", record.dxdy, "ds", record.ds, "delay", record.delay,
+                    "isFlip", record.isFlip, "isCanNotStart", record.isCanNotStart, "sound", record.sound);
+      });
 }
 
 AnimDefinition AnimDefinitionFromJson(const nlohmann::json& object, const std::string& context) {
-  AnimDefinition record;
-  JsonFields fields(object, context);
-  ReadAnimDefinitionFields(fields, record);
-  fields.WarnUnreadKeys();
-  return record;
+  return JsonFields::ReadRecord<AnimDefinition>(object, context, ReadAnimDefinitionFields);
 }
 
 CibleDefinition CibleDefinitionFromJson(const nlohmann::json& object,
                                         const std::string& context) {
-  CibleDefinition record;
-  JsonFields fields(object, context);
-  ReadAnimDefinitionFields(fields, record);
-  fields.Read("id", record.id);
-  fields.Read("gameWorldID", record.gameWorldID);
-  fields.Read("idVariation", record.idVariation);
-  fields.Read("hasSound", record.hasSound);
-  fields.Read("hasSoundVariation", record.hasSoundVariation);
-  fields.Read("listeSoundsAnimVariation", record.listeSoundsAnimVariation);
-  fields.Read("isSoundSynchroWithAnimation", record.isSoundSynchroWithAnimation);
-  fields.Read("isSimultaneousSounds", record.isSimultaneousSounds);
-  fields.Read("nbInfos", record.nbInfos);
-  fields.Read("isNomAuPluriel", record.isNomAuPluriel);
-  fields.Read("pluriel", record.pluriel);
-  fields.Read("bobbleAnchorPoint", record.bobbleAnchorPoint);
-  fields.Read("hasBobbleHead", record.hasBobbleHead);
-  fields.Read("videoID", record.videoID);
-  fields.WarnUnreadKeys();
-  return record;
+  return JsonFields::ReadRecord<CibleDefinition>(object, context, [](JsonFields& fields, CibleDefinition& record) {
+    ReadAnimDefinitionFields(fields, record);
+    fields.Read("id", record.id, "gameWorldID", record.gameWorldID, "idVariation", record.idVariation,
+                "hasSound", record.hasSound, "hasSoundVariation", record.hasSoundVariation,
+                "listeSoundsAnimVariation", record.listeSoundsAnimVariation,
+                "isSoundSynchroWithAnimation", record.isSoundSynchroWithAnimation,
+                "isSimultaneousSounds", record.isSimultaneousSounds, "nbInfos", record.nbInfos,
+                "isNomAuPluriel", record.isNomAuPluriel, "pluriel", record.pluriel,
+                "bobbleAnchorPoint", record.bobbleAnchorPoint, "hasBobbleHead", record.hasBobbleHead,
+                "videoID", record.videoID);
+  });
 }
 
 std::optional<CibleDefinition> CibleDefinitionFromJsonText(std::string_view text) {

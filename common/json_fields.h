@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,36 @@ class JsonFields {
   // is no JSON or no object.
   static std::optional<nlohmann::json> ParseObject(std::string_view text, std::string_view what);
 
+  // A record read from one object: readFields reads its fields, then the keys it left unread
+  // are reported.
+  template <typename T>
+  static T ReadRecord(const nlohmann::json& object, const std::string& context,
+                      const std::function<void(JsonFields&, T&)>& readFields) {
+    T record;
+    JsonFields fields(object, context);
+    readFields(fields, record);
+    fields.WarnUnreadKeys();
+    return record;
+  }
+
+  // An authored file whose top object is one record (a database): nothing when the text is no
+  // JSON object (logged, naming `what`); else a new record whose fields `readFields` reads from
+  // it (origin naming it in log lines), "notes" (room for the authors' remarks) skipped and the
+  // keys left unread reported.
+  template <typename T>
+  static std::shared_ptr<T> ReadFileRecord(std::string_view text, std::string_view what, const std::string& origin,
+                                           const std::function<void(JsonFields&, T&)>& readFields) {
+    const std::optional<nlohmann::json> object = ParseObject(text, what);
+    if (!object) return nullptr;
+    auto record = std::make_shared<T>();
+    JsonFields fields(*object, origin);
+    readFields(fields, *record);
+    std::string notes;
+    fields.Read("notes", notes);
+    fields.WarnUnreadKeys();
+    return record;
+  }
+
   const std::string& Context() const { return _context; }
 
   void Read(std::string_view key, int32_t& field);
@@ -45,17 +76,24 @@ class JsonFields {
   void Read(std::string_view key, GameWorldID& field);
   void Read(std::string_view key, CibleDefinitionID& field);
   void Read(std::string_view key, GameID& field);
+  // Several fields at once: Read("a", record.a, "b", record.b, ...), each as above.
+  template <typename Field, typename... KeysAndFields>
+    requires(sizeof...(KeysAndFields) > 0)
+  void Read(std::string_view key, Field& field, KeysAndFields&... keysAndFields) {
+    Read(key, field);
+    Read(keysAndFields...);
+  }
 
   // A list of objects, each read by readElement with its own context; an element that is no
-  // object is logged and left out.
+  // object is logged and left out. False when the object held no such list.
   template <typename T>
-  void ReadObjects(std::string_view key, std::vector<T>& field,
+  bool ReadObjects(std::string_view key, std::vector<T>& field,
                    const std::function<T(const nlohmann::json&, const std::string&)>& readElement) {
     const nlohmann::json* value = Find(key);
-    if (value == nullptr) return;
+    if (value == nullptr) return false;
     if (!value->is_array()) {
       WrongType(key, "une liste", *value);
-      return;
+      return false;
     }
     std::vector<T> result;
     for (std::size_t i = 0; i < value->size(); ++i) {
@@ -69,6 +107,18 @@ class JsonFields {
       result.push_back(readElement(element, elementContext));
     }
     field = std::move(result);
+    return true;
+  }
+
+  // The same list, each record held by a shared pointer (a database's records).
+  template <typename T, typename Pointer>
+  void ReadSharedObjects(std::string_view key, std::vector<Pointer>& field,
+                         const std::function<T(const nlohmann::json&, const std::string&)>& readElement) {
+    std::vector<T> records;
+    if (!ReadObjects<T>(key, records, readElement)) return;
+    field.clear();
+    field.reserve(records.size());
+    for (T& record : records) field.push_back(std::make_shared<T>(std::move(record)));
   }
 
   // Logs every key of the object that no Read asked for (a misspelt field name, most often).

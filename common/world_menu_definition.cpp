@@ -6,16 +6,10 @@
 
 WorldMenuDefinition WorldMenuDefinitionFromJson(const nlohmann::json& object,
                                                 const std::string& context) {
-  WorldMenuDefinition record;
-  JsonFields fields(object, context);
-  fields.Read("gameWorldID", record.gameWorldID);
-  fields.Read("isDemo", record.isDemo);
-  fields.Read("sprite", record.sprite);
-  fields.Read("strSound", record.strSound);
-  fields.Read("title", record.title);
-  fields.Read("externalGameID", record.externalGameID);
-  fields.Read("externalGameNotLocked", record.externalGameNotLocked);
-  fields.Read("worlds", record.worlds);
-  fields.WarnUnreadKeys();
-  return record;
+  return JsonFields::ReadRecord<WorldMenuDefinition>(
+      object, context, [](JsonFields& fields, WorldMenuDefinition& record) {
+        fields.Read("gameWorldID", record.gameWorldID, "isDemo", record.isDemo, "sprite", record.sprite,
+                    "strSound", record.strSound, "title", record.title, "externalGameID", record.externalGameID,
+                    "externalGameNotLocked", record.externalGameNotLocked, "worlds", record.worlds);
+      });
 }

@@ -6,45 +6,27 @@
 #include "platform/runtime/log.h"
 
 CiblePosition CiblePositionFromJson(const nlohmann::json& object, const std::string& context) {
-  CiblePosition record;
-  JsonFields fields(object, context);
-  fields.Read("file", record.file);
-  fields.Read("position", record.position);
-  fields.Read("scale", record.scale);
-  fields.Read("rotation", record.rotation);
-  fields.Read("z", record.z);
-  fields.Read("isFlip", record.isFlip);
-  fields.Read("groupID", record.groupID);
-  fields.Read("camID", record.camID);
-  fields.Read("id", record.id);
-  fields.Read("plan", record.plan);
-  fields.WarnUnreadKeys();
-  return record;
+  return JsonFields::ReadRecord<CiblePosition>(object, context, [](JsonFields& fields, CiblePosition& record) {
+    fields.Read("file", record.file, "position", record.position, "scale", record.scale, "rotation",
+                record.rotation, "z", record.z, "isFlip", record.isFlip, "groupID", record.groupID, "camID",
+                record.camID, "id", record.id, "plan", record.plan);
+  });
 }
 
 WorldControllerData WorldControllerDataFromJson(const nlohmann::json& object,
                                                 const std::string& context) {
-  WorldControllerData record;
-  JsonFields fields(object, context);
-  fields.Read("gameWorldID", record.gameWorldID);
-  fields.Read("sonZoneGauche", record.sonZoneGauche);
-  fields.Read("sonZoneCentre", record.sonZoneCentre);
-  fields.Read("sonZoneDroite", record.sonZoneDroite);
-  fields.Read("musicZoneGauche", record.musicZoneGauche);
-  fields.Read("musicZoneCentre", record.musicZoneCentre);
-  fields.Read("musicZoneDroite", record.musicZoneDroite);
-  fields.ReadObjects<CiblePosition>("ciblesZoneGauche", record.ciblesZoneGauche,
-                                    CiblePositionFromJson);
-  fields.ReadObjects<CiblePosition>("ciblesZoneCentre", record.ciblesZoneCentre,
-                                    CiblePositionFromJson);
-  fields.ReadObjects<CiblePosition>("ciblesZoneDroite", record.ciblesZoneDroite,
-                                    CiblePositionFromJson);
-  fields.ReadObjects<CiblePosition>("cameramenZoneAll", record.cameramenZoneAll,
-                                    CiblePositionFromJson);
-  fields.Read("backgroundColor", record.backgroundColor);
-  fields.Read("scaleFactor", record.scaleFactor);
-  fields.WarnUnreadKeys();
-  return record;
+  return JsonFields::ReadRecord<WorldControllerData>(
+      object, context, [](JsonFields& fields, WorldControllerData& record) {
+        fields.Read("gameWorldID", record.gameWorldID, "sonZoneGauche", record.sonZoneGauche, "sonZoneCentre",
+                    record.sonZoneCentre, "sonZoneDroite", record.sonZoneDroite, "musicZoneGauche",
+                    record.musicZoneGauche, "musicZoneCentre", record.musicZoneCentre, "musicZoneDroite",
+                    record.musicZoneDroite);
+        fields.ReadObjects<CiblePosition>("ciblesZoneGauche", record.ciblesZoneGauche, CiblePositionFromJson);
+        fields.ReadObjects<CiblePosition>("ciblesZoneCentre", record.ciblesZoneCentre, CiblePositionFromJson);
+        fields.ReadObjects<CiblePosition>("ciblesZoneDroite", record.ciblesZoneDroite, CiblePositionFromJson);
+        fields.ReadObjects<CiblePosition>("cameramenZoneAll", record.cameramenZoneAll, CiblePositionFromJson);
+        fields.Read("backgroundColor", record.backgroundColor, "scaleFactor", record.scaleFactor);
+      });
 }
 
 std::optional<WorldControllerData> WorldControllerDataFromJsonText(std::string_view text) {

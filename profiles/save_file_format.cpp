@@ -171,20 +171,22 @@ class GraphWriter {
     return value;
   }
 
-  NrbfValue Strings(const StringListPtr& list) {
-    return Shared<StringList>(list, [this](const StringList& items) {
+  // A shared generic list: each item's value made by `item`, in the list's order.
+  template <typename L, typename Item>
+  NrbfValue ListOf(const std::shared_ptr<L>& list, const NrbfListElement& element, Item item) {
+    return Shared<L>(list, [&](const L& items) {
       std::vector<NrbfValue> values;
-      for (const std::string& text : items) values.push_back(_b.String(text));
-      return _b.List(StringElement(), std::move(values));
+      for (const auto& entry : items) values.push_back(item(entry));
+      return _b.List(element, std::move(values));
     });
   }
 
+  NrbfValue Strings(const StringListPtr& list) {
+    return ListOf(list, StringElement(), [this](const std::string& text) { return _b.String(text); });
+  }
+
   NrbfValue Ints(const Int32ListPtr& list) {
-    return Shared<Int32List>(list, [this](const Int32List& items) {
-      std::vector<NrbfValue> values;
-      for (int32_t item : items) values.push_back(Int(item));
-      return _b.List(Int32Element(), std::move(values));
-    });
+    return ListOf(list, Int32Element(), [](int32_t item) { return Int(item); });
   }
 
   NrbfValue Cibles(const CibleListPtr& list) {
@@ -202,11 +204,7 @@ class GraphWriter {
   }
 
   NrbfValue Targets(const SavePhotoTargetListPtr& list) {
-    return Shared<SavePhotoTargetList>(list, [this](const SavePhotoTargetList& items) {
-      std::vector<NrbfValue> values;
-      for (const SavePhotoTarget& item : items) values.push_back(Target(item));
-      return _b.List(TargetElement(), std::move(values));
-    });
+    return ListOf(list, TargetElement(), [this](const SavePhotoTarget& item) { return Target(item); });
   }
 
   NrbfValue Photo(const SavePhotoPtr& photo) {
@@ -219,11 +217,7 @@ class GraphWriter {
   }
 
   NrbfValue Photos(const SavePhotoListPtr& list) {
-    return Shared<SavePhotoList>(list, [this](const SavePhotoList& items) {
-      std::vector<NrbfValue> values;
-      for (const SavePhotoPtr& item : items) values.push_back(Photo(item));
-      return _b.List(PhotoElement(), std::move(values));
-    });
+    return ListOf(list, PhotoElement(), [this](const SavePhotoPtr& item) { return Photo(item); });
   }
 
   NrbfValue Stats(const StatsWorld& stats) {
@@ -492,12 +486,13 @@ class StreamWriter {
   }
 
   // A generic list: its _items array (padded to the capacity) follows later.
-  void ListObject(const plat::NrbfClassLayout& layout, std::int32_t id, Kind items, const void* list,
-                  std::size_t size) {
-    _out.ClassHeader(layout, id);
-    Own(items, list);
-    Int(static_cast<std::int32_t>(size));
-    Int(static_cast<std::int32_t>(size));
+  template <typename L>
+  void ListObject(const plat::NrbfClassLayout& layout, const Queued& item, Kind items) {
+    const auto size = static_cast<std::int32_t>(static_cast<const L*>(item.object)->size());
+    _out.ClassHeader(layout, item.id);
+    Own(items, item.object);
+    Int(size);
+    Int(size);
   }
   static std::int32_t Capacity(std::size_t size) {
     return NrbfSystemTypes::ListCapacity(static_cast<std::int32_t>(size));
@@ -518,19 +513,24 @@ class StreamWriter {
     Own(keys, table);
     Own(values, table);
   }
+  // A table's keys or values array: each entry written by write(key, value).
+  template <typename Table, typename Write>
+  void EntryArray(const Queued& item, Write&& write) {
+    const auto& table = *static_cast<const Table*>(item.object);
+    _out.ObjectArray(item.id, static_cast<std::int32_t>(table.Size()));
+    for (const auto& [key, value] : table) write(key, value);
+  }
   template <typename V>
   void WorldKeys(const Queued& item) {
-    const WorldTable<V>& table = TableOf<V>(item);
-    _out.ObjectArray(item.id, static_cast<std::int32_t>(table.Size()));
-    for (const auto& [world, value] : table) Own(Kind::WorldKey, nullptr, static_cast<std::int32_t>(world));
+    EntryArray<WorldTable<V>>(item, [this](GameWorldID world, const V&) {
+      Own(Kind::WorldKey, nullptr, static_cast<std::int32_t>(world));
+    });
   }
 
   void Write(const Queued& item) {
     switch (item.kind) {
-      case Kind::StringList: {
-        const auto& list = *static_cast<const StringList*>(item.object);
-        return ListObject(_l.strings, item.id, Kind::StringItems, &list, list.size());
-      }
+      case Kind::StringList:
+        return ListObject<StringList>(_l.strings, item, Kind::StringItems);
       case Kind::StringItems: {
         const auto& list = *static_cast<const StringList*>(item.object);
         const std::int32_t capacity = Capacity(list.size());
@@ -538,10 +538,8 @@ class StreamWriter {
         for (const std::string& text : list) _out.String(text);
         return _out.Nulls(capacity - static_cast<std::int64_t>(list.size()));
       }
-      case Kind::IntList: {
-        const auto& list = *static_cast<const Int32List*>(item.object);
-        return ListObject(_l.ints, item.id, Kind::IntItems, &list, list.size());
-      }
+      case Kind::IntList:
+        return ListObject<Int32List>(_l.ints, item, Kind::IntItems);
       case Kind::IntItems: {
         const auto& list = *static_cast<const Int32List*>(item.object);
         const std::int32_t capacity = Capacity(list.size());
@@ -550,10 +548,8 @@ class StreamWriter {
         for (std::size_t i = list.size(); i < static_cast<std::size_t>(capacity); ++i) Int(0);
         return;
       }
-      case Kind::CibleList: {
-        const auto& list = *static_cast<const CibleList*>(item.object);
-        return ListObject(_l.cibles, item.id, Kind::CibleItems, &list, list.size());
-      }
+      case Kind::CibleList:
+        return ListObject<CibleList>(_l.cibles, item, Kind::CibleItems);
       case Kind::CibleItems: {
         const auto& list = *static_cast<const CibleList*>(item.object);
         const std::int32_t capacity = Capacity(list.size());
@@ -564,10 +560,8 @@ class StreamWriter {
         }
         return;
       }
-      case Kind::TargetList: {
-        const auto& list = *static_cast<const SavePhotoTargetList*>(item.object);
-        return ListObject(_l.targets, item.id, Kind::TargetItems, &list, list.size());
-      }
+      case Kind::TargetList:
+        return ListObject<SavePhotoTargetList>(_l.targets, item, Kind::TargetItems);
       case Kind::TargetItems: {
         const auto& list = *static_cast<const SavePhotoTargetList*>(item.object);
         const std::int32_t capacity = Capacity(list.size());
@@ -584,10 +578,8 @@ class StreamWriter {
         Float(target.centerToCameraCenterDistance);
         return;
       }
-      case Kind::PhotoList: {
-        const auto& list = *static_cast<const SavePhotoList*>(item.object);
-        return ListObject(_l.photos, item.id, Kind::PhotoItems, &list, list.size());
-      }
+      case Kind::PhotoList:
+        return ListObject<SavePhotoList>(_l.photos, item, Kind::PhotoItems);
       case Kind::PhotoItems: {
         const auto& list = *static_cast<const SavePhotoList*>(item.object);
         const std::int32_t capacity = Capacity(list.size());
@@ -637,49 +629,30 @@ class StreamWriter {
         const auto& table = *static_cast<const CommentTable*>(item.object);
         return TableObject(item.id, Kind::CommentKeys, Kind::CommentValues, &table, table.Size());
       }
-      case Kind::CommentKeys: {
-        const auto& table = *static_cast<const CommentTable*>(item.object);
-        _out.ObjectArray(item.id, static_cast<std::int32_t>(table.Size()));
-        for (const auto& [name, count] : table) _out.String(name);
-        return;
-      }
-      case Kind::CommentValues: {
-        const auto& table = *static_cast<const CommentTable*>(item.object);
-        _out.ObjectArray(item.id, static_cast<std::int32_t>(table.Size()));
-        for (const auto& [name, count] : table) _out.TypedInt32(count);
-        return;
-      }
+      case Kind::CommentKeys:
+        return EntryArray<CommentTable>(item, [this](const std::string& name, int32_t) { _out.String(name); });
+      case Kind::CommentValues:
+        return EntryArray<CommentTable>(item, [this](const std::string&, int32_t count) { _out.TypedInt32(count); });
       case Kind::IntTable:
         return TableObject(item.id, Kind::IntTableKeys, Kind::IntTableValues, item.object, TableOf<int32_t>(item).Size());
       case Kind::IntTableKeys:
         return WorldKeys<int32_t>(item);
-      case Kind::IntTableValues: {
-        const auto& table = TableOf<int32_t>(item);
-        _out.ObjectArray(item.id, static_cast<std::int32_t>(table.Size()));
-        for (const auto& [world, value] : table) _out.TypedInt32(value);
-        return;
-      }
+      case Kind::IntTableValues:
+        return EntryArray<WorldTable<int32_t>>(item, [this](GameWorldID, int32_t value) { _out.TypedInt32(value); });
       case Kind::BoolTable:
         return TableObject(item.id, Kind::BoolTableKeys, Kind::BoolTableValues, item.object, TableOf<bool>(item).Size());
       case Kind::BoolTableKeys:
         return WorldKeys<bool>(item);
-      case Kind::BoolTableValues: {
-        const auto& table = TableOf<bool>(item);
-        _out.ObjectArray(item.id, static_cast<std::int32_t>(table.Size()));
-        for (const auto& [world, value] : table) _out.TypedBoolean(value);
-        return;
-      }
+      case Kind::BoolTableValues:
+        return EntryArray<WorldTable<bool>>(item, [this](GameWorldID, bool value) { _out.TypedBoolean(value); });
       case Kind::StatsTable:
         return TableObject(item.id, Kind::StatsTableKeys, Kind::StatsTableValues, item.object,
                            TableOf<StatsWorld>(item).Size());
       case Kind::StatsTableKeys:
         return WorldKeys<StatsWorld>(item);
-      case Kind::StatsTableValues: {
-        const auto& table = TableOf<StatsWorld>(item);
-        _out.ObjectArray(item.id, static_cast<std::int32_t>(table.Size()));
-        for (const auto& [world, stats] : table) Own(Kind::Stats, &stats);
-        return;
-      }
+      case Kind::StatsTableValues:
+        return EntryArray<WorldTable<StatsWorld>>(
+            item, [this](GameWorldID, const StatsWorld& stats) { Own(Kind::Stats, &stats); });
       case Kind::AlbumTable:
         return TableObject(item.id, Kind::AlbumTableKeys, Kind::AlbumTableValues, item.object,
                            TableOf<SavePhotoListPtr>(item).Size());
@@ -789,23 +762,20 @@ enum class Cls : std::uint8_t {
   SavePhotoType, Difficulty, Hashtable, List,
 };
 
+// The names of a member table, in its order (views of the table's own strings).
+std::vector<std::string_view> NamesOf(const std::vector<NrbfMember>& members) {
+  std::vector<std::string_view> names;
+  names.reserve(members.size());
+  for (const NrbfMember& member : members) names.emplace_back(member.name);
+  return names;
+}
+
 const std::vector<std::string_view>& FieldNames(Cls cls) {
   static const std::vector<std::string_view> none;
-  static const std::vector<std::string_view> game = {
-      "languageForInstruction", "bakLanguageForInstruction", "languageForName", "languageOrderForName",
-      "difficultyLevel", "playerName", "playerIconeId", "unlockedComments", "lastWorldVariationPlayed",
-      "statsWorlds", "isCameraUnlocked", "isAlbumPhotoModified", "isAlbumEditionUnlocked",
-      "isPuzzleUnlocked", "albumPhotos", "albumPhotosEnAttente", "unlockedTargetsList",
-      "isTutoCarteDone", "userId", "lastPhotoId", "donedMissionsList", "photoQuality",
-      "videoQuality", "gameQuality", "languageSubtitle", "numberOfAppLaunch"};
-  static const std::vector<std::string_view> photo = {
-      "listeCiblesDansViseur", "listeAutresCibles", "mainCible", "externalPhotoID", "isVide",
-      "isEnAttente", "x", "y", "id", "type"};
-  static const std::vector<std::string_view> target = {
-      "target", "percentVisibleOnImage", "percentVisibleBounds", "centerToCameraCenterDistance"};
-  static const std::vector<std::string_view> stats = {
-      "numberOfStartedGames", "numberOfFinishedGames", "numberOfFreeGames",
-      "numberOfFoundAnimals", "numberOfFoundQuiz", "numberOfFoundVideos"};
+  static const std::vector<std::string_view> game = NamesOf(SaveGameMembers());
+  static const std::vector<std::string_view> photo = NamesOf(SavePhotoMembers());
+  static const std::vector<std::string_view> target = NamesOf(SavePhotoTargetMembers());
+  static const std::vector<std::string_view> stats = NamesOf(StatsWorldMembers());
   switch (cls) {
     case Cls::SaveGame: return game;
     case Cls::SavePhoto: return photo;
@@ -815,6 +785,7 @@ const std::vector<std::string_view>& FieldNames(Cls cls) {
   }
 }
 
+// The field numbers below follow the member tables' order.
 enum GameField : int {
   kLanguageForInstruction, kBakLanguageForInstruction, kLanguageForName, kLanguageOrderForName,
   kDifficultyLevel, kPlayerName, kPlayerIconeId, kUnlockedComments, kLastWorldVariationPlayed,
@@ -994,26 +965,23 @@ class DocReader {
                 " has an unexpected type");
   }
 
-  static bool ReadInt(const NrbfValue& value, int32_t& out) {
+  // A primitive of the type `as` reads (AsInt32, AsBoolean, AsSingle).
+  template <typename T, typename As>
+  static bool ReadPrimitive(const NrbfValue& value, T& out, As as) {
     if (value.kind != NrbfValue::Kind::Primitive) return false;
-    auto v = value.primitive.AsInt32();
+    auto v = (value.primitive.*as)();
     if (!v) return false;
     out = *v;
     return true;
+  }
+  static bool ReadInt(const NrbfValue& value, int32_t& out) {
+    return ReadPrimitive(value, out, &NrbfPrimitive::AsInt32);
   }
   static bool ReadBool(const NrbfValue& value, bool& out) {
-    if (value.kind != NrbfValue::Kind::Primitive) return false;
-    auto v = value.primitive.AsBoolean();
-    if (!v) return false;
-    out = *v;
-    return true;
+    return ReadPrimitive(value, out, &NrbfPrimitive::AsBoolean);
   }
   static bool ReadFloat(const NrbfValue& value, float& out) {
-    if (value.kind != NrbfValue::Kind::Primitive) return false;
-    auto v = value.primitive.AsSingle();
-    if (!v) return false;
-    out = *v;
-    return true;
+    return ReadPrimitive(value, out, &NrbfPrimitive::AsSingle);
   }
   bool ReadString(const NrbfValue& value, std::string& out) const {
     if (value.IsNull()) {
@@ -1148,24 +1116,30 @@ class DocReader {
     });
   }
 
+  // Each member of a class node read by readField(field number, value) (members we skip
+  // have the number -1); a member it refuses refuses the object.
+  template <typename ReadField>
+  bool Fields(const Node& node, ReadField&& readField) {
+    const LayoutInfo& info = Info(node);
+    const Values values = _d.Values(node);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (!readField(info.fields[i], values[i])) return MemberFailed(node, i);
+    }
+    return true;
+  }
+
   bool Target(const NrbfValue& value, SavePhotoTarget& out) {
     const Node* node = ClassNamed(value, Cls::SavePhotoTarget);
     if (node == nullptr) return false;
-    const LayoutInfo& info = Info(*node);
-    const Values values = _d.Values(*node);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      const NrbfValue& v = values[i];
-      bool ok = true;
-      switch (info.fields[i]) {
-        case kTarget: ok = Cible(v, out.target); break;
-        case kOnImage: ok = ReadFloat(v, out.percentVisibleOnImage); break;
-        case kBounds: ok = ReadFloat(v, out.percentVisibleBounds); break;
-        case kDistance: ok = ReadFloat(v, out.centerToCameraCenterDistance); break;
-        default: break;
+    return Fields(*node, [&](int field, const NrbfValue& v) {
+      switch (field) {
+        case kTarget: return Cible(v, out.target);
+        case kOnImage: return ReadFloat(v, out.percentVisibleOnImage);
+        case kBounds: return ReadFloat(v, out.percentVisibleBounds);
+        case kDistance: return ReadFloat(v, out.centerToCameraCenterDistance);
+        default: return true;
       }
-      if (!ok) return MemberFailed(*node, i);
-    }
-    return true;
+    });
   }
 
   bool Targets(const NrbfValue& value, SavePhotoTargetListPtr& out) {
@@ -1177,27 +1151,21 @@ class DocReader {
     return Shared(value, _photos, out, [&](SavePhoto& photo) {
       const Node* node = ClassNamed(value, Cls::SavePhoto);
       if (node == nullptr) return false;
-      const LayoutInfo& info = Info(*node);
-      const Values values = _d.Values(*node);
-      for (std::size_t i = 0; i < values.size(); ++i) {
-        const NrbfValue& v = values[i];
-        bool ok = true;
-        switch (info.fields[i]) {
-          case kViseur: ok = Targets(v, photo.listeCiblesDansViseur); break;
-          case kAutres: ok = Targets(v, photo.listeAutresCibles); break;
-          case kMainCible: ok = Cible(v, photo.mainCible); break;
-          case kExternalPhotoID: ok = ReadInt(v, photo.externalPhotoID); break;
-          case kIsVide: ok = ReadBool(v, photo.isVide); break;
-          case kIsEnAttente: ok = ReadBool(v, photo.isEnAttente); break;
-          case kX: ok = ReadFloat(v, photo.x); break;
-          case kY: ok = ReadFloat(v, photo.y); break;
-          case kId: ok = ReadInt(v, photo.id); break;
-          case kType: ok = ReadEnum(v, Cls::SavePhotoType, photo.type); break;
-          default: break;
+      return Fields(*node, [&](int field, const NrbfValue& v) {
+        switch (field) {
+          case kViseur: return Targets(v, photo.listeCiblesDansViseur);
+          case kAutres: return Targets(v, photo.listeAutresCibles);
+          case kMainCible: return Cible(v, photo.mainCible);
+          case kExternalPhotoID: return ReadInt(v, photo.externalPhotoID);
+          case kIsVide: return ReadBool(v, photo.isVide);
+          case kIsEnAttente: return ReadBool(v, photo.isEnAttente);
+          case kX: return ReadFloat(v, photo.x);
+          case kY: return ReadFloat(v, photo.y);
+          case kId: return ReadInt(v, photo.id);
+          case kType: return ReadEnum(v, Cls::SavePhotoType, photo.type);
+          default: return true;
         }
-        if (!ok) return MemberFailed(*node, i);
-      }
-      return true;
+      });
     });
   }
 
@@ -1214,12 +1182,7 @@ class DocReader {
     if (node == nullptr) return false;
     int32_t* fields[] = {&out.numberOfStartedGames, &out.numberOfFinishedGames, &out.numberOfFreeGames,
                          &out.numberOfFoundAnimals, &out.numberOfFoundQuiz,     &out.numberOfFoundVideos};
-    const LayoutInfo& info = Info(*node);
-    const Values values = _d.Values(*node);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      if (info.fields[i] >= 0 && !ReadInt(values[i], *fields[info.fields[i]])) return MemberFailed(*node, i);
-    }
-    return true;
+    return Fields(*node, [&](int field, const NrbfValue& v) { return field < 0 || ReadInt(v, *fields[field]); });
   }
 
   bool Game(const NrbfValue& value, SaveGame& g) {
@@ -1232,45 +1195,37 @@ class DocReader {
     auto stats = [this](const NrbfValue& v, StatsWorld& s) { return Stats(v, s); };
     auto photos = [this](const NrbfValue& v, SavePhotoListPtr& p) { return Photos(v, p); };
     auto cible = [this](const NrbfValue& v, CibleDefinitionID& c) { return Cible(v, c); };
-    const LayoutInfo& info = Info(*node);
-    // Values of the root are copied out: reading them never moves the document, but the
-    // span is taken once for clarity.
-    const Values values = _d.Values(*node);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      const NrbfValue& v = values[i];
-      bool ok = true;
-      switch (info.fields[i]) {
-        case kLanguageForInstruction: ok = ReadString(v, g.languageForInstruction); break;
-        case kBakLanguageForInstruction: ok = ReadString(v, g.bakLanguageForInstruction); break;
-        case kLanguageForName: ok = ReadString(v, g.languageForName); break;
-        case kLanguageOrderForName: ok = List(v, _stringLists, g.languageOrderForName, text); break;
-        case kDifficultyLevel: ok = ReadEnum(v, Cls::Difficulty, g.difficultyLevel); break;
-        case kPlayerName: ok = ReadString(v, g.playerName); break;
-        case kPlayerIconeId: ok = ReadInt(v, g.playerIconeId); break;
-        case kUnlockedComments: ok = Table(v, _commentTables, g.unlockedComments, text, ints); break;
-        case kLastWorldVariationPlayed: ok = Table(v, _intTables, g.lastWorldVariationPlayed, world, ints); break;
-        case kStatsWorlds: ok = Table(v, _statsTables, g.statsWorlds, world, stats); break;
-        case kIsCameraUnlocked: ok = Table(v, _boolTables, g.isCameraUnlocked, world, bools); break;
-        case kIsAlbumPhotoModified: ok = Table(v, _boolTables, g.isAlbumPhotoModified, world, bools); break;
-        case kIsAlbumEditionUnlocked: ok = Table(v, _boolTables, g.isAlbumEditionUnlocked, world, bools); break;
-        case kIsPuzzleUnlocked: ok = Table(v, _boolTables, g.isPuzzleUnlocked, world, bools); break;
-        case kAlbumPhotos: ok = Table(v, _albumTables, g.albumPhotos, world, photos); break;
-        case kAlbumPhotosEnAttente: ok = Table(v, _albumTables, g.albumPhotosEnAttente, world, photos); break;
-        case kUnlockedTargetsList: ok = List(v, _cibleLists, g.unlockedTargetsList, cible); break;
-        case kIsTutoCarteDone: ok = ReadBool(v, g.isTutoCarteDone); break;
-        case kUserId: ok = ReadInt(v, g.userId); break;
-        case kLastPhotoId: ok = ReadInt(v, g.lastPhotoId); break;
-        case kDonedMissionsList: ok = List(v, _intLists, g.donedMissionsList, ints); break;
-        case kPhotoQuality: ok = ReadInt(v, g.photoQuality); break;
-        case kVideoQuality: ok = ReadInt(v, g.videoQuality); break;
-        case kGameQuality: ok = ReadInt(v, g.gameQuality); break;
-        case kLanguageSubtitle: ok = ReadString(v, g.languageSubtitle); break;
-        case kNumberOfAppLaunch: ok = ReadInt(v, g.numberOfAppLaunch); break;
-        default: break;
+    return Fields(*node, [&](int field, const NrbfValue& v) {
+      switch (field) {
+        case kLanguageForInstruction: return ReadString(v, g.languageForInstruction);
+        case kBakLanguageForInstruction: return ReadString(v, g.bakLanguageForInstruction);
+        case kLanguageForName: return ReadString(v, g.languageForName);
+        case kLanguageOrderForName: return List(v, _stringLists, g.languageOrderForName, text);
+        case kDifficultyLevel: return ReadEnum(v, Cls::Difficulty, g.difficultyLevel);
+        case kPlayerName: return ReadString(v, g.playerName);
+        case kPlayerIconeId: return ReadInt(v, g.playerIconeId);
+        case kUnlockedComments: return Table(v, _commentTables, g.unlockedComments, text, ints);
+        case kLastWorldVariationPlayed: return Table(v, _intTables, g.lastWorldVariationPlayed, world, ints);
+        case kStatsWorlds: return Table(v, _statsTables, g.statsWorlds, world, stats);
+        case kIsCameraUnlocked: return Table(v, _boolTables, g.isCameraUnlocked, world, bools);
+        case kIsAlbumPhotoModified: return Table(v, _boolTables, g.isAlbumPhotoModified, world, bools);
+        case kIsAlbumEditionUnlocked: return Table(v, _boolTables, g.isAlbumEditionUnlocked, world, bools);
+        case kIsPuzzleUnlocked: return Table(v, _boolTables, g.isPuzzleUnlocked, world, bools);
+        case kAlbumPhotos: return Table(v, _albumTables, g.albumPhotos, world, photos);
+        case kAlbumPhotosEnAttente: return Table(v, _albumTables, g.albumPhotosEnAttente, world, photos);
+        case kUnlockedTargetsList: return List(v, _cibleLists, g.unlockedTargetsList, cible);
+        case kIsTutoCarteDone: return ReadBool(v, g.isTutoCarteDone);
+        case kUserId: return ReadInt(v, g.userId);
+        case kLastPhotoId: return ReadInt(v, g.lastPhotoId);
+        case kDonedMissionsList: return List(v, _intLists, g.donedMissionsList, ints);
+        case kPhotoQuality: return ReadInt(v, g.photoQuality);
+        case kVideoQuality: return ReadInt(v, g.videoQuality);
+        case kGameQuality: return ReadInt(v, g.gameQuality);
+        case kLanguageSubtitle: return ReadString(v, g.languageSubtitle);
+        case kNumberOfAppLaunch: return ReadInt(v, g.numberOfAppLaunch);
+        default: return true;
       }
-      if (!ok) return MemberFailed(*node, i);
-    }
-    return true;
+    });
   }
 
   const plat::NrbfDocument& _d;

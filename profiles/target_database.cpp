@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include <nlohmann/json.hpp>
-
 #include "common/cible_definition_json.h"
 #include "common/json_fields.h"
 #include "platform/runtime/log.h"
@@ -42,20 +40,9 @@ std::string TargetDatabase::AssetName(const CibleDefinition& definition) {
 
 std::shared_ptr<TargetDatabase> TargetDatabase::FromJsonText(std::string_view text,
                                                              const std::string& origin) {
-  const std::optional<nlohmann::json> object = JsonFields::ParseObject(text, "base de cibles " + origin);
-  if (!object) return nullptr;
-  const nlohmann::json& parsed = *object;
-  auto database = std::make_shared<TargetDatabase>();
-  JsonFields fields(parsed, origin);
-  fields.Read("DataObjectPaths", database->DataObjectPaths);
-  std::vector<CibleDefinition> definitions;
-  fields.ReadObjects<CibleDefinition>("dataAsArray", definitions, CibleDefinitionFromJson);
-  std::string notes;  // room for the authors' notes, unused
-  fields.Read("notes", notes);
-  fields.WarnUnreadKeys();
-  database->dataAsArray.reserve(definitions.size());
-  for (CibleDefinition& definition : definitions) {
-    database->dataAsArray.push_back(std::make_shared<CibleDefinition>(std::move(definition)));
-  }
-  return database;
+  return JsonFields::ReadFileRecord<TargetDatabase>(
+      text, "base de cibles " + origin, origin, [](JsonFields& fields, TargetDatabase& database) {
+        fields.Read("DataObjectPaths", database.DataObjectPaths);
+        fields.ReadSharedObjects<CibleDefinition>("dataAsArray", database.dataAsArray, CibleDefinitionFromJson);
+      });
 }

@@ -32,6 +32,7 @@
 #include "profiles/preferences_manager.h"
 #include "services/gate/parental_control_manager.h"
 #include "services/messages/web_view_manager.h"
+#include "tools/play/pass_fingers.h"
 
 namespace {
 
@@ -39,9 +40,9 @@ constexpr double kFrame = 1.0 / 60.0;
 // The other edition the pass finds installed, so that its card offers to launch it.
 constexpr const char* kInstalledApp = "com.orvane.brisko2animal";
 
-class GatePass {
+class GatePass : public PassFingers {
  public:
-  GatePass(plat::FrameLoop& loop, plat::Runtime& runtime) : _loop(loop), _rt(runtime) {}
+  GatePass(plat::FrameLoop& loop, plat::Runtime& runtime) : PassFingers(loop, runtime, "gate") {}
 
   int Run() {
     plat::OtherApps::InstallFake(kInstalledApp);
@@ -65,50 +66,16 @@ class GatePass {
     StorePage();
     News();
     if (rate) rate->RemoveHandler(this, "gate pass");
-    std::cout << "gate: " << (_failures == 0 ? "every outward action asked the gate" : "FAILED") << "\n";
-    return _failures == 0 ? 0 : 1;
+    std::cout << "gate: " << (Failures() == 0 ? "every outward action asked the gate" : "FAILED") << "\n";
+    return Failures() == 0 ? 0 : 1;
   }
 
  private:
   // ---- frames and fingers ----
-  bool Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      if (plat::HttpClient* client = plat::Http::Client(); client && client->ActiveCount() > 0)
-        client->WaitForActivity(5);
-      if (!_loop.RunFrame(_rt)) return false;
-    }
-    return true;
-  }
-  bool Until(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames && !done(); ++i)
-      if (!Frames(1)) return false;
-    return done();
-  }
   static bool IsMenuOpen() {
     plat::Scene* active = plat::Runtime::Current().Scenes().ActiveScene();
     return active && active->Path() == SceneTransition::MainScenePath && GameStateManager::IsInstanceLive() &&
            GameStateManager::Instance()->isNextSceneReady;
-  }
-  // The active object of that name (of several cards, the centred one's button).
-  static plat::Object* Shown(const std::string& name) {
-    for (plat::RectTransform* rect : plat::Runtime::Current().FindObjectsOfType<plat::RectTransform>()) {
-      plat::Object& o = rect->GetObject();
-      if (o.Name() != name || !o.ActiveInHierarchy()) continue;
-      rect->Sync();
-      const auto corners = rect->WorldCorners();
-      const float x = (corners[0].x + corners[2].x) / 2;
-      const float w = static_cast<float>(plat::Screen::Width());
-      if (x > 0 && x < w) return &o;
-    }
-    return nullptr;
-  }
-  bool Tap(const std::string& name) {
-    plat::Object* o = Shown(name);
-    if (o == nullptr) return Check(false, "\"" + name + "\" is on screen");
-    auto* rect = o->GetComponent<plat::RectTransform>();
-    const auto corners = rect->WorldCorners();
-    plat::TouchInput::Current()->Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
-    return Frames(3);
   }
   void SwipeToNextCard() {
     const float w = static_cast<float>(plat::Screen::Width()), h = static_cast<float>(plat::Screen::Height());
@@ -134,27 +101,15 @@ class GatePass {
   }
 
   // ---- the gate ----
-  static ParentalControlManager* Gate() {
-    auto gates = plat::Runtime::Current().FindObjectsOfType<ParentalControlManager>();
-    return gates.empty() ? nullptr : gates.front();
-  }
-  static bool IsGateOpen() {
-    ParentalControlManager* gate = Gate();
-    return gate != nullptr && gate->IsOpen();
-  }
   // The parent reads the question, types the product (or a wrong number) and presses OK.
   bool AnswerGate(bool isRight, const std::string& what) {
     if (!Check(IsGateOpen(), what + ": the gate asks its question")) return false;
-    const std::string question = Gate()->_txtOperation->text;
+    std::string question;
     int a = 0, b = 0;
-    if (std::sscanf(question.c_str(), "%d x %d =", &a, &b) != 2) return Check(false, "the question reads \"a x b =\"");
+    if (!ReadGateQuestion(question, a, b)) return false;
     const int answer = isRight ? a * b : a * b + 1;
     std::cout << "gate: " << what << ": \"" << question << "\" answered " << answer << "\n";
-    Tap("ParentalControlInput");
-    plat::DeviceInput::Current()->TypeText(std::to_string(answer));
-    Frames(2);
-    Tap("ParentalControlBtValider");
-    Frames(12);
+    TypeGateAnswer(answer);
     return Check(!IsGateOpen(), what + ": the gate closed after the answer");
   }
 
@@ -284,21 +239,7 @@ class GatePass {
     Check(!IsBadgeShown(), "the news badge cleared after the page loaded");
   }
 
-  // ---- reporting ----
-  bool Check(bool ok, const std::string& what) {
-    std::cout << "gate: " << (ok ? "ok   " : "FAIL ") << what << "\n";
-    if (!ok) ++_failures;
-    return ok;
-  }
-  int Fail(const std::string& why) {
-    std::cout << "gate: FAILED: " << why << "\n";
-    return 1;
-  }
-
-  plat::FrameLoop& _loop;
-  plat::Runtime& _rt;
   std::vector<bool> _rates;
-  int _failures = 0;
 };
 
 }  // namespace

@@ -38,6 +38,7 @@
 #include "profiles/preferences_manager.h"
 #include "profiles/save_file_format.h"
 #include "services/gate/parental_control_manager.h"
+#include "tools/play/pass_fingers.h"
 #include "tools/play/screen_shots.h"
 
 namespace {
@@ -51,10 +52,10 @@ constexpr int kNameLimit = 20;
 // The picker's hand-over to the chosen profile lasts 2.5 s.
 constexpr int kPickerFrames = 170;
 
-class SettingsPass {
+class SettingsPass : public PassFingers {
  public:
   SettingsPass(plat::FrameLoop& loop, plat::Runtime& runtime, int profiles, std::function<void()> afterBoot)
-      : _loop(loop), _rt(runtime), _profiles(profiles), _afterBoot(std::move(afterBoot)) {}
+      : PassFingers(loop, runtime, "settings"), _profiles(profiles), _afterBoot(std::move(afterBoot)) {}
 
   int Run() {
     BootApplication(_rt);
@@ -69,8 +70,8 @@ class SettingsPass {
     if (!OpenSettings()) return Fail("the settings did not open again");
     DeleteProfile();
     if (!CloseSettings()) return Fail("the menu did not come back after the settings");
-    std::cout << "settings: " << (_failures == 0 ? "every edit was found on disk" : "FAILED") << "\n";
-    return _failures == 0 ? 0 : 1;
+    std::cout << "settings: " << (Failures() == 0 ? "every edit was found on disk" : "FAILED") << "\n";
+    return Failures() == 0 ? 0 : 1;
   }
 
   int32_t ExpectedCurrent() const { return _expectedCurrent; }
@@ -78,19 +79,6 @@ class SettingsPass {
 
  private:
   // ---- frames and fingers ----
-  bool Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      if (plat::HttpClient* client = plat::Http::Client(); client && client->ActiveCount() > 0)
-        client->WaitForActivity(5);
-      if (!_loop.RunFrame(_rt)) return false;
-    }
-    return true;
-  }
-  bool Until(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames && !done(); ++i)
-      if (!Frames(1)) return false;
-    return done();
-  }
   bool IsOpen(const std::string& scene) const { return _rt.Scenes().GetSceneByName(scene) != nullptr; }
   static bool IsLoadingDone() { return LoadingScreen::Instance() != nullptr && LoadingScreen::Instance()->CanQuitNow(); }
   bool IsMenuReady() {
@@ -121,31 +109,6 @@ class SettingsPass {
     }
     return true;
   }
-  // The active object of that name on screen.
-  static plat::Object* Shown(const std::string& name) {
-    for (plat::RectTransform* rect : plat::Runtime::Current().FindObjectsOfType<plat::RectTransform>()) {
-      plat::Object& o = rect->GetObject();
-      if (o.Name() != name || !o.ActiveInHierarchy()) continue;
-      rect->Sync();
-      const auto corners = rect->WorldCorners();
-      const float x = (corners[0].x + corners[2].x) / 2;
-      if (x > 0 && x < static_cast<float>(plat::Screen::Width())) return &o;
-    }
-    return nullptr;
-  }
-  static plat::Vector2 At(plat::Object* o, float across) {
-    auto* rect = o->GetComponent<plat::RectTransform>();
-    rect->Sync();
-    const auto c = rect->WorldCorners();
-    return {c[0].x + (c[2].x - c[0].x) * across, (c[0].y + c[2].y) / 2};
-  }
-  // A tap at `across` (0 the left edge, 1 the right) of the named element, then three frames.
-  bool Tap(const std::string& name, float across = 0.5f) {
-    plat::Object* o = Shown(name);
-    if (o == nullptr) return Check(false, "\"" + name + "\" is on screen");
-    plat::TouchInput::Current()->Tap(At(o, across));
-    return Frames(3);
-  }
   void Drag(plat::Object* from, plat::Object* to) {
     plat::TouchInput& touch = *plat::TouchInput::Current();
     const plat::Vector2 a = At(from, 0.5f), b = At(to, 0.5f);
@@ -160,21 +123,12 @@ class SettingsPass {
   }
 
   // ---- the gate and the overlay ----
-  static ParentalControlManager* Gate() {
-    auto gates = plat::Runtime::Current().FindObjectsOfType<ParentalControlManager>();
-    return gates.empty() ? nullptr : gates.front();
-  }
   bool AnswerGate() {
-    ParentalControlManager* gate = Gate();
-    if (!Check(gate != nullptr && gate->IsOpen(), "the gate asks its question")) return false;
-    const std::string question = gate->_txtOperation->text;
+    if (!Check(IsGateOpen(), "the gate asks its question")) return false;
+    std::string question;
     int a = 0, b = 0;
-    if (std::sscanf(question.c_str(), "%d x %d =", &a, &b) != 2) return Check(false, "the question reads \"a x b =\"");
-    Tap("ParentalControlInput");
-    plat::DeviceInput::Current()->TypeText(std::to_string(a * b));
-    Frames(2);
-    Tap("ParentalControlBtValider");
-    Frames(12);
+    if (!ReadGateQuestion(question, a, b)) return false;
+    TypeGateAnswer(a * b);
     return Check(!Gate()->IsOpen(), "the gate closed after the right answer " + std::to_string(a * b));
   }
   bool OpenSettings() {
@@ -377,26 +331,12 @@ class SettingsPass {
     for (int32_t id : left) Check(ReadSave(id) != nullptr, PreferencesManagerBase::SaveFileName(id) + " is kept");
   }
 
-  // ---- reporting ----
-  bool Check(bool ok, const std::string& what) {
-    std::cout << "settings: " << (ok ? "ok   " : "FAIL ") << what << "\n";
-    if (!ok) ++_failures;
-    return ok;
-  }
-  int Fail(const std::string& why) {
-    std::cout << "settings: FAILED: " << why << "\n";
-    return 1;
-  }
-
-  plat::FrameLoop& _loop;
-  plat::Runtime& _rt;
   const int _profiles;
   const std::function<void()> _afterBoot;
   SettingsUserManager* _editor = nullptr;
   int32_t _created = 0;
   // The profile the pass expects active (0 while it does not care: the first start's own).
   int32_t _expectedCurrent = 0;
-  int _failures = 0;
 };
 
 // After the app is gone: the preference file as the next start reads it.
