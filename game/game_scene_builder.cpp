@@ -339,9 +339,11 @@ GameScene* GameSceneBuilder::Build(const Overlays& overlays) {
   // The night: darkness over the world and the lamp's pool of light, never in the way of taps.
   plat::Object* lightObject = plat::Object::Create("LightCanvas");
   plat::Canvas* lightCanvas = MakeCanvas(lightObject, kLightCanvasOrder);
-  plat::UiImage* lightNuit = Icon(lightObject, "LightNuit", "", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  // The darkness is a deep blue veil, partly transparent: the world's night pictures under it
+  // stay faintly visible.
+  plat::UiImage* lightNuit = Icon(lightObject, "LightNuit", "light_nuit", {0.5f, 0.5f}, {0, 0}, {0, 0});
   Stretch(&lightNuit->GetObject());
-  lightNuit->color = {0.02f, 0.02f, 0.08f, 1.0f};
+  if (lightNuit->sprite == nullptr) lightNuit->color = {0.04f, 0.06f, 0.19f, 1.0f};
   plat::UiImage* lightLampe = Icon(lightObject, "LightLampe", "light_lampe", {0.5f, 0.5f}, {0, 0}, {900, 900});
 
   plat::Object* card = MakeOverlay("CarteBobbleHead", overlays.carteBobbleHead);

@@ -13,6 +13,7 @@
 #include "game/cible_controller.h"
 #include "game/game_scene.h"
 #include "game/sunny_controller.h"
+#include "game/world_daylight.h"
 #include "game/zone_manager.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
@@ -66,6 +67,12 @@ int32_t PlurielOf(const CibleController* cible) {
   return cible != nullptr && cible->cibleDefinition ? cible->cibleDefinition->pluriel : 1;
 }
 
+// The time of day of the world being played, when its template gives one.
+WorldDaylight* DaylightOf(const ZoneManager* zones) {
+  plat::Object* world = zones != nullptr ? zones->GetWorldGO() : nullptr;
+  return world != nullptr ? world->GetComponent<WorldDaylight>() : nullptr;
+}
+
 // An interface object hidden since the scene was built may never have been laid out: lay it out
 // now, or its first layout would put back the authored place over one set here.
 void LayOut(plat::Object* object) {
@@ -92,6 +99,8 @@ void GameScene::RegisterNightCallbacks() {
 
 void GameScene::UpdateLightGlobalValue(float value) {
   if (_lightNuit != nullptr) _lightNuit->color.a = value;
+  // The world's sky and sun follow the darkness: the sunset warms it, the night turns it blue.
+  if (WorldDaylight* daylight = DaylightOf(_zoneManager)) daylight->SetDarkness(value);
 }
 
 void GameScene::UpdateLightGlobalValueEnded() {
@@ -408,6 +417,7 @@ plat::Routine GameScene::FinNuitEtAnnoncePuzzle() {
   SetActiveOf(_lightCanvas, false);
   SetActiveOf(_lightLampe, false);
   SetActiveOf(_lightNuit, false);
+  if (WorldDaylight* daylight = DaylightOf(_zoneManager)) daylight->SetDarkness(0.0f);
   if (_OnToggleModeNuitOnOff) _OnToggleModeNuitOnOff->Raise(false);
   SetActive(_btAppPhotoGO, true);
   SetActive(_btLampeGO, false);

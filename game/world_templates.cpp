@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,7 @@
 #include "game/definition_json.h"
 #include "game/parralax_effect.h"
 #include "game/world_controller.h"
+#include "game/world_daylight.h"
 #include "platform/assets/assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/file_util.h"
@@ -175,6 +177,11 @@ std::optional<WorldTemplate> WorldTemplates::ParseWorldTemplate(std::string_view
             picture.position = {p["position"][0].get<float>(), p["position"][1].get<float>()};
           picture.scale = p.value("scale", 1.0f);
           picture.order = p.value("order", 0);
+          for (auto [field, key] : {std::pair{&picture.sunset, "sunset"}, std::pair{&picture.night, "night"}})
+            if (p.contains(key) && p[key].is_string()) *field = p[key].get<std::string>();
+          if (p.contains("sunk") && p["sunk"].is_array() && p["sunk"].size() == 2 && p["sunk"][0].is_number() &&
+              p["sunk"][1].is_number())
+            picture.sunk = plat::Vector2{p["sunk"][0].get<float>(), p["sunk"][1].get<float>()};
           layer.pictures.push_back(std::move(picture));
         }
       }
@@ -188,6 +195,7 @@ plat::Object* WorldTemplates::BuildWorld(const WorldTemplate& world, const std::
   plat::Object* root = plat::Object::Create(name, parent);
   root->AddComponentWith<WorldController>([&](WorldController& c) { c.data = world.data; });
   std::vector<std::pair<plat::Object*, const WorldLayer*>> parallaxLayers;
+  std::vector<WorldDaylight::Picture> daylight;
   for (const WorldLayer& layer : world.layers) {
     plat::Object* layerObject = plat::Object::Create(layer.name, root);
     for (const WorldLayerPicture& picture : layer.pictures) {
@@ -195,9 +203,27 @@ plat::Object* WorldTemplates::BuildWorld(const WorldTemplate& world, const std::
       o->GetTransform().SetLocalPosition({picture.position.x, picture.position.y, 0});
       o->GetTransform().SetLocalScale({picture.scale, picture.scale, 1});
       o->GetComponent<plat::SpriteRenderer>()->SetSortingOrder(picture.order);
+      if (picture.sunset.empty() && picture.night.empty() && !picture.sunk) continue;
+      // The sunset and night pictures lie over the day one, hidden until the sun sets.
+      WorldDaylight::Picture entry{o->GetRef(), {}, {}, picture.position, picture.sunk.has_value(),
+                                   picture.sunk.value_or(picture.position)};
+      int step = 0;
+      for (auto [key, ref] : {std::pair{&picture.sunset, &entry.sunset}, std::pair{&picture.night, &entry.night}}) {
+        ++step;
+        if (key->empty()) continue;
+        plat::Object* variant = SpriteObject(*key, *key, o);
+        auto* renderer = variant->GetComponent<plat::SpriteRenderer>();
+        renderer->SetSortingOrder(picture.order + step);
+        renderer->SetColor({1, 1, 1, 0});
+        variant->SetActive(false);
+        *ref = variant->GetRef();
+      }
+      daylight.push_back(entry);
     }
     if (layer.parallax) parallaxLayers.push_back({layerObject, &layer});
   }
+  if (!daylight.empty())
+    root->AddComponentWith<WorldDaylight>([&](WorldDaylight& d) { d._pictures = std::move(daylight); });
   plat::Object::Create("Plan2", root);
   plat::Object::Create("Plan1", root);
   // The parallax finds its reference among the world's children, made by now.

@@ -8,8 +8,11 @@
 //
 // A world template file: {"worldController": {WorldControllerData}, "layers": [{"name",
 // "parallax" (bool), "reference" (a child of the world, for the parallax), "pictures":
-// [{"sprite", "position" [x, y], "scale", "order"}]}]}. The instance is the root (named after
-// the scenario, with its WorldController), its layers in file order, then "Plan2" and "Plan1".
+// [{"sprite", "position" [x, y], "scale", "order", and optionally "sunset", "night" (the
+// keys of its pictures at sunset and at night) and "sunk" [x, y] (where it sinks to by
+// night)}]}]}. The instance is the root (named after the scenario, with its WorldController,
+// and a WorldDaylight when a picture has a sunset or night picture or sinks), its layers in
+// file order, then "Plan2" and "Plan1".
 
 #include <optional>
 #include <string>
@@ -28,6 +31,11 @@ struct WorldLayerPicture {
   plat::Vector2 position;
   float scale = 1.0f;
   int order = 0;
+  // The pictures drawn over it at sunset and at night (empty: none), and where it sinks to as
+  // night falls (the sun), for WorldDaylight.
+  std::string sunset;
+  std::string night;
+  std::optional<plat::Vector2> sunk;
 };
 
 struct WorldLayer {

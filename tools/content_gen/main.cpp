@@ -41,12 +41,14 @@
 #include "platform/runtime/paths.h"
 #include "tools/content_gen/animal_art.h"
 #include "tools/content_gen/card_book.h"
-#include "tools/content_gen/far_background.h"
 #include "tools/content_gen/flag_picture.h"
+#include "tools/content_gen/guide_art.h"
 #include "tools/content_gen/placeholder_art.h"
 #include "tools/content_gen/puzzle_mask.h"
 #include "tools/content_gen/quiz_picture.h"
 #include "tools/content_gen/svg_raster.h"
+#include "tools/content_gen/world_pictures.h"
+#include "tools/content_gen/world_sheet.h"
 
 namespace {
 
@@ -58,10 +60,8 @@ constexpr int kHeadSize = 128;
 constexpr int kEyesWidth = 128;
 constexpr int kIconSize = 128;
 constexpr int kKlaxonWavesSize = 96;
-constexpr int kBackgroundWidth = 512;
-constexpr int kBackgroundHeight = 256;
 constexpr int kTargetFrames = 3;
-constexpr int kGuideFrames = 6;
+constexpr int kGuideFrames = contentgen::GuideArt::kFrames;
 constexpr int kCameramen = 2;
 constexpr int kFlagWidth = 96;
 constexpr int kFlagHeight = 64;
@@ -131,16 +131,11 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
                         return animal ? animal->AnswerIcon(kIconSize) : art.AnswerIcon(member, kIconSize);
                       }});
     }
-    const std::string name(ToString(world));
-    for (const char* zone : {"left", "center", "right"}) {
-      list.push_back({name + "_bg_" + zone, "zone_background", "", 0.5f, 0.5f,
-                      [&art, name, zone] {
-                        return art.ZoneBackground(name, zone, kBackgroundWidth, kBackgroundHeight);
-                      }});
-    }
-    list.push_back({name + "_bg_far", "far_background", "", 0.5f, 0.5f,
-                    [name] { return contentgen::FarBackground(name, kBackgroundWidth, kBackgroundHeight); }});
   }
+  // The worlds' backgrounds by day, at sunset and at night, the sun and the night's veil.
+  for (const contentgen::WorldPicture& picture : contentgen::WorldPictures())
+    list.push_back({picture.key, picture.kind, "", 0.5f, 0.5f,
+                    [picture] { return contentgen::RasteriseSvg(picture.svg(), picture.width, picture.height); }});
   list.push_back({"yeux", "night_eyes", "", 0.5f, 0.5f,
                   [&art] { return art.NightEyes("yeux", kEyesWidth); }});
   list.push_back({"PtInterroQuiz", "question_mark", "", 0.5f, 0.0f,
@@ -162,7 +157,7 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
                   }});
   for (int f = 0; f < kGuideFrames; ++f) {
     list.push_back({"sunny_" + std::to_string(f), "guide", "", 0.5f, 0.5f,
-                    [&art, f] { return art.Guide(f, kFigureSize); }});
+                    [f] { return contentgen::GuideArt::Frame(f, kFigureSize); }});
   }
   struct IconDef {
     const char* name;
@@ -349,7 +344,10 @@ int main(int argc, char** argv) {
                : 1;
   }
   if (argc == 3 && std::string(argv[1]) == "--contact-sheets") {
-    return WriteContactSheets(ReadAnimals(), std::filesystem::path(argv[2]) / "contact_sheets") ? 0 : 1;
+    const std::filesystem::path generated(argv[2]);
+    const bool animalSheets = WriteContactSheets(ReadAnimals(), generated / "contact_sheets");
+    const bool worldSheets = contentgen::WriteWorldSheets(generated / "sprites", generated / "contact_sheets");
+    return animalSheets && worldSheets ? 0 : 1;
   }
   if (argc != 2) {
     std::fprintf(stderr,

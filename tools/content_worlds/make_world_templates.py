@@ -5,8 +5,9 @@ world catalogue names, into content/worlds/<world>/<world>_world<n>.json.
 Each template places the world's 24 targets over the three zones (8 per zone: front plane on
 the ground, back plane on the hills, fliers in the sky), the cameraman slots (one per side of the
 world for the targets' videos, and the final cameraman, slot 1000, who opens the video tablet),
-the zone voices and music, the background colour, the zone backgrounds and a far background
-layer "Bg" that moves against the scroll (parallax, driven by the zone backgrounds "Fond"). The
+the zone voices and music, the background colour, the zone backgrounds "Fond", a far background
+layer "Bg" with the sun that moves against the scroll and a near layer "Devant" that moves with
+it (parallax, driven by the zone backgrounds), each picture with its sunset and night pictures. The
 layout is drawn from a seed per scenario, so every variation differs and running the script
 again gives the same files.
 
@@ -45,6 +46,10 @@ SKY_Y = (40, 200)
 # Slots spread over a zone, leaving its edges free: an animal walks a little way out and back
 # from its slot (content/targets), and stays in view of a child who scrolls to the zone's end.
 ZONE_SPREAD = 2400
+# The sun of each zone's sky by day, and where it has sunk to (behind the hills) at nightfall.
+SUN_X = 700
+SUN_Y = 250
+SUN_SUNK_Y = -640
 # The cameraman slot the game places once every video has been offered: it opens the tablet.
 FINAL_CAMERAMAN_ID = 1000
 
@@ -120,15 +125,31 @@ def world_template(world, n):
         slot("cameraman2", ZONE_WIDTH + 900, -840, 150, 30, 1, rng, 2, flip=True),
         slot("cameraman1", 700, -840, 150, 30, 1, rng, FINAL_CAMERAMAN_ID, flip=False),
     ]
-    # The far background first (drawn behind), one wide picture per zone; its parallax follows
-    # the zone backgrounds, which scroll with the world.
+    # The far background first (drawn behind), one wide picture per zone, and the sun of each
+    # zone's sky, which sinks behind the hills as night falls; their parallax follows the zone
+    # backgrounds, which scroll with the world. The near layer (the foreground's ground) is
+    # drawn over the zone backgrounds and under the animals, and moves a little faster. Each
+    # picture names its sunset and night pictures.
+    def picture(sprite, position, scale, order, sunset=True, night=True):
+        p = {"sprite": sprite, "position": position, "scale": scale, "order": order}
+        if sunset:
+            p["sunset"] = sprite + "_sunset"
+        if night:
+            p["night"] = sprite + "_night"
+        return p
+    suns = []
+    for _, centre in ZONES:
+        sun = picture("world_sun", [centre + SUN_X, SUN_Y], 300, -1990, night=False)
+        sun["sunk"] = [centre + SUN_X, SUN_SUNK_Y]
+        suns.append(sun)
     layers = [
         {"name": "Bg", "parallax": True, "reference": "Fond", "pictures": [
-            {"sprite": world + "_bg_far", "position": [centre, 200], "scale": 700, "order": -2000}
-            for _, centre in ZONES]},
+            picture(world + "_bg_far", [centre, 200], 700, -2000) for _, centre in ZONES] + suns},
         {"name": "Fond", "parallax": False, "pictures": [
-            {"sprite": world + "_bg_" + side, "position": [centre, -320], "scale": 600, "order": -1000}
+            picture(world + "_bg_" + side, [centre, -320], 600, -1000)
             for side, (_, centre) in zip(["left", "center", "right"], ZONES)]},
+        {"name": "Devant", "parallax": True, "reference": "Fond", "pictures": [
+            picture(world + "_bg_near", [centre, -844], 800, -500) for _, centre in ZONES]},
     ]
     return {"notes": "World template " + world + "_world" + str(n) +
                      ". Written by tools/content_worlds/make_world_templates.py: edit the tables there.",
