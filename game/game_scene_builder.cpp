@@ -377,7 +377,7 @@ GameScene* GameSceneBuilder::Build(const Overlays& overlays) {
   plat::UiImage* cameraEffect = Icon(canvasObject, "BtAppPhotoEffet", "bt_camera", {0.5f, 0.5f}, {0, 0}, {640, 640});
   plat::UiImage* puzzleEffect =
       Icon(canvasObject, "BtAppPhotoEffetPuzzle", "bt_puzzle", {0.5f, 0.5f}, {0, 0}, {640, 640});
-  plat::UiImage* particles = Icon(canvasObject, "BtAppPhotoEffetParticle", "bt_star", {0.5f, 0.5f}, {0, 0}, {900, 900});
+  plat::UiImage* particles = Icon(canvasObject, "BtAppPhotoEffetParticle", "fx_sparkles", {0.5f, 0.5f}, {0, 0}, {900, 900});
 
   plat::Object* countObject = plat::Object::Create("ChiffreFinalEffet", canvasObject);
   Place(countObject, {0.5f, 0.5f}, {0, 0}, {700, 500});

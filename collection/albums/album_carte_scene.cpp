@@ -387,7 +387,7 @@ AlbumCarteScene* AlbumCarteScene::BuildScene() {
   plat::Object* desk = Picture(canvas, "Bureau", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.3f, 0.45f, 0.35f, 1});
   RectOf(desk)->SetAnchors({0, 0}, {1, 1});
   RectOf(desk)->SetSizeDelta({0, 0});
-  plat::Object* giftOK = Picture(canvas, "CadeauOK", "bt_star", {0.5f, 0.5f}, {0, 0}, {600, 600});
+  plat::Object* giftOK = Picture(canvas, "CadeauOK", "bt_gift", {0.5f, 0.5f}, {0, 0}, {600, 600});
   plat::Object* giftKO = Picture(canvas, "CadeauKO", "bt_lock", {0.5f, 0.5f}, {0, 0}, {600, 600});
   // The card book: downloaded from the gift page, shared from there.
   CadeauPdfBobbleHead::BuildGiftPage(giftOK)->GetObject().SetActive(true);

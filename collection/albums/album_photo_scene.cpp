@@ -607,7 +607,7 @@ AlbumPhotoScene* AlbumPhotoScene::BuildScene(const Overlays& overlays) {
   }
   plat::Object* gifts = plat::Object::Create("Cadeau", canvas);
   Place(gifts, {0.5f, 0.5f}, {0, 0}, {900, 700});
-  plat::Object* giftOK = Picture(gifts, "CadeauOK", "bt_star", {0.5f, 0.5f}, {0, 0}, {600, 600});
+  plat::Object* giftOK = Picture(gifts, "CadeauOK", "bt_gift", {0.5f, 0.5f}, {0, 0}, {600, 600});
   plat::Object* giftKO = Picture(gifts, "CadeauKO", "bt_lock", {0.5f, 0.5f}, {0, 0}, {600, 600});
   // The photo book: made when the gift page shows, shared from there. Both gifts start hidden,
   // so that the book is not composed while the album opens on its first page.

@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,12 +41,17 @@
 #include "platform/runtime/file_util.h"
 #include "platform/runtime/paths.h"
 #include "tools/content_gen/animal_art.h"
+#include "tools/content_gen/avatar_picture.h"
+#include "tools/content_gen/cameraman_art.h"
 #include "tools/content_gen/card_book.h"
+#include "tools/content_gen/control_icon.h"
 #include "tools/content_gen/far_background.h"
 #include "tools/content_gen/flag_picture.h"
+#include "tools/content_gen/picture_sheet.h"
 #include "tools/content_gen/placeholder_art.h"
 #include "tools/content_gen/puzzle_mask.h"
 #include "tools/content_gen/quiz_picture.h"
+#include "tools/content_gen/world_card.h"
 
 namespace {
 
@@ -56,15 +62,19 @@ constexpr int kBubbleSize = 160;
 constexpr int kHeadSize = 128;
 constexpr int kEyesWidth = 128;
 constexpr int kIconSize = 128;
+constexpr int kControlSize = 256;
+constexpr int kViewfinderWidth = 560;
+constexpr int kViewfinderHeight = 360;
 constexpr int kBackgroundWidth = 512;
 constexpr int kBackgroundHeight = 256;
 constexpr int kTargetFrames = 3;
 constexpr int kGuideFrames = 6;
 constexpr int kCameramen = 2;
-constexpr int kFlagWidth = 96;
-constexpr int kFlagHeight = 64;
+constexpr int kFlagWidth = 144;
+constexpr int kFlagHeight = 96;
 constexpr int kCardSize = 256;
 constexpr int kLampSize = 256;
+constexpr int kAvatarSize = 256;
 
 struct Picture {
   std::string key;
@@ -146,41 +156,36 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
   for (int n = 1; n <= kCameramen; ++n) {
     for (int f = 0; f < kTargetFrames; ++f) {
       list.push_back({"cameraman" + std::to_string(n) + "_" + std::to_string(f), "cameraman", "",
-                      0.5f, 0.2f, [&art, n, f] { return art.Cameraman(n, f, kFigureSize); }});
+                      0.5f, 0.2f, [n, f] { return contentgen::CameramanArt::Draw(n, f, kFigureSize); }});
     }
   }
   for (int f = 0; f < kGuideFrames; ++f) {
     list.push_back({"sunny_" + std::to_string(f), "guide", "", 0.5f, 0.5f,
                     [&art, f] { return art.Guide(f, kFigureSize); }});
   }
-  struct IconDef {
-    const char* name;
-    std::u32string symbol;
-  };
-  const IconDef icons[] = {
-      {"camera", U"\u25C9"},  {"shutter", U"\u25CF"},  {"lamp", U"\u2600"},
-      {"close", U"\u2715"},   {"home", U"\u2302"},     {"next", U"\u25B6"},
-      {"previous", U"\u25C0"}, {"play", U"\u25B6"},    {"replay", U"\u21BB"},
-      {"settings", U"\u2699"}, {"album_photo", U"\u25A3"}, {"album_cards", U"\u2630"},
-      {"trash", U"\u2716"},   {"share", U"\u21EA"},    {"sound_on", U"\u266B"},
-      {"sound_off", U"\u266A"}, {"record", U"\u25CF"}, {"stop", U"\u25A0"},
-      {"star", U"\u2605"},    {"check", U"\u2713"},    {"cross", U"\u2717"},
-      {"lock", U"\u26BF"},    {"video", U"\u25B7"},    {"back", U"\u21A9"},
-      {"puzzle", U"\u25A6"},
-  };
-  for (const IconDef& icon : icons) {
-    const std::string name = icon.name;
-    const std::u32string symbol = icon.symbol;
-    list.push_back({"bt_" + name, "icon", "", 0.5f, 0.5f,
-                    [&art, name, symbol] { return art.Icon(name, symbol, kIconSize); }});
+  for (const std::string& name : contentgen::ControlIcon::Names()) {
+    list.push_back({"bt_" + name, "icon", "", 0.5f, 0.5f, [name] { return contentgen::ControlIcon::Draw(name, kControlSize); }});
   }
+  list.push_back({"viewfinder", "viewfinder", "", 0.5f, 0.5f,
+                  [] { return contentgen::ControlIcon::Viewfinder(kViewfinderWidth, kViewfinderHeight); }});
+  list.push_back({"fx_sparkles", "sparkles", "", 0.5f, 0.5f, [] { return contentgen::ControlIcon::Sparkles(kControlSize); }});
   // The main menu's world cards: the worlds of this edition, then the studio's other apps.
   std::vector<std::string> cards;
   for (GameWorldID world : worlds) cards.push_back(std::string(ToString(world)));
   for (const char* app : {"game_animal", "game_conte", "game_pet", "game_marovek"}) cards.push_back(app);
   for (const std::string& name : cards) {
+    const auto found = animals.find(contentgen::WorldCard::AnimalOf(name));
+    const std::shared_ptr<const contentgen::AnimalArt> animal = found == animals.end() ? nullptr : found->second;
     list.push_back({"worldmenu_" + name, "world_card", "", 0.5f, 0.5f,
-                    [&art, name] { return art.WorldCard(name, kCardSize); }});
+                    [name, animal] { return contentgen::WorldCard::Draw(name, animal.get(), kCardSize); }});
+  }
+  // The profiles' avatars: six dinosaurs' faces.
+  for (size_t i = 0; i < contentgen::AvatarAnimals().size(); ++i) {
+    const auto found = animals.find(contentgen::AvatarAnimals()[i]);
+    if (found == animals.end()) continue;
+    const std::shared_ptr<const contentgen::AnimalArt> animal = found->second;
+    list.push_back({"avatar_" + std::to_string(i), "avatar", "", 0.5f, 0.5f,
+                    [animal, i] { return contentgen::AvatarPicture(*animal, static_cast<int>(i), kAvatarSize); }});
   }
   // The lamp's pool of light at night.
   list.push_back({"light_lampe", "night_light", "", 0.5f, 0.5f, [&art] { return art.LampLight(kLampSize); }});
@@ -212,7 +217,7 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
 
 // The flags of the offered languages, one per entry of the authored collection
 // (content/settings/language_flags.json: its "flag" keys); none, with a line, when unreadable.
-std::vector<Picture> FlagPictures(plat::Font* font) {
+std::vector<Picture> FlagPictures() {
   std::vector<Picture> list;
   const std::string path = plat::Paths::ContentPath() + "/settings/language_flags.json";
   const std::optional<std::string> text = plat::ReadWholeFile(path);
@@ -229,7 +234,7 @@ std::vector<Picture> FlagPictures(plat::Font* font) {
     }
     const std::string code = entry["code"].get<std::string>();
     list.push_back({entry["flag"].get<std::string>(), "language_flag", "", 0.5f, 0.5f,
-                    [code, font] { return contentgen::FlagPicture(code, kFlagWidth, kFlagHeight, font); }});
+                    [code] { return contentgen::FlagPicture(code, kFlagWidth, kFlagHeight); }});
   }
   return list;
 }
@@ -298,6 +303,26 @@ bool WriteContactSheets(const Animals& animals, const std::filesystem::path& fol
   return ok;
 }
 
+// One sheet of the controls (on a light ground, then again on the night's), the viewfinder and
+// the reward's sparkles, the language flags, the avatars, the world cards and the cameramen.
+bool WriteControlSheet(const std::vector<Picture>& pictures, const std::vector<Picture>& flags,
+                       const std::filesystem::path& file) {
+  std::map<std::string, std::vector<plat::Image>> byKind;
+  for (const Picture& picture : pictures) {
+    static const std::set<std::string> kinds = {"icon", "viewfinder", "sparkles", "avatar", "world_card", "cameraman"};
+    if (kinds.contains(picture.kind)) byKind[picture.kind].push_back(picture.draw());
+  }
+  std::vector<plat::Image> flagImages;
+  for (const Picture& flag : flags) flagImages.push_back(flag.draw());
+  const std::vector<contentgen::SheetRow> rows = {
+      {byKind["icon"], false},     {byKind["icon"], true},       {byKind["viewfinder"], true},
+      {byKind["sparkles"], true},  {flagImages, false},          {byKind["avatar"], false},
+      {byKind["world_card"], false}, {byKind["cameraman"], false}};
+  if (!plat::ImageFile::SavePng(contentgen::PictureSheet(rows, 160, 10), file.string())) return false;
+  std::printf("content_gen: contact sheet %s\n", file.c_str());
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -338,7 +363,13 @@ int main(int argc, char** argv) {
                : 1;
   }
   if (argc == 3 && std::string(argv[1]) == "--contact-sheets") {
-    return WriteContactSheets(ReadAnimals(), std::filesystem::path(argv[2]) / "contact_sheets") ? 0 : 1;
+    const Animals animals = ReadAnimals();
+    const PlaceholderArt art(nullptr);
+    return WriteContactSheets(animals, std::filesystem::path(argv[2]) / "contact_sheets") &&
+                   WriteControlSheet(PictureList(art, animals), FlagPictures(),
+                                     std::filesystem::path(argv[2]) / "contact_sheets" / "controls.png")
+               ? 0
+               : 1;
   }
   if (argc != 2) {
     std::fprintf(stderr,
@@ -365,7 +396,7 @@ int main(int argc, char** argv) {
   std::uintmax_t bytes = 0;
   const Animals animals = ReadAnimals();
   std::vector<Picture> pictures = PictureList(art, animals);
-  for (Picture& flag : FlagPictures(font.get())) pictures.push_back(std::move(flag));
+  for (Picture& flag : FlagPictures()) pictures.push_back(std::move(flag));
   for (Picture& mask : PuzzleMaskPictures()) pictures.push_back(std::move(mask));
   for (const Picture& picture : pictures) {
     const plat::Image image = picture.draw();
