@@ -125,11 +125,19 @@ SunnyController* MakeGuide(plat::Object* canvas, const std::string& name, plat::
   auto* texteCanvas = texteObject->AddComponent<plat::Canvas>();
   texteCanvas->sortingOrder = bubbleOrder;
   auto* texteFrame = texteObject->AddComponent<plat::UiImage>();
+  texteFrame->sprite = GameSceneBuilder::Picture("bubble_text");
   texteFrame->raycastTarget = false;
   plat::Object* label = plat::Object::Create("Label", texteObject);
   Stretch(label);
+  // Dark text inside the bubble's body, above its tail.
+  Rect(label)->SetSizeDelta({-60, -80});
+  Rect(label)->SetAnchoredPosition({0, 20});
   auto* texteLabel = label->AddComponent<plat::TextLabel>();
   texteLabel->raycastTarget = false;
+  texteLabel->color = {0.12f, 0.2f, 0.36f, 1};
+  texteLabel->fontSize = 48;
+  texteLabel->align = plat::TextAlign::Center;
+  texteLabel->verticalAlign = plat::TextVerticalAlign::Middle;
   auto* texte = texteObject->AddComponentWith<BulleTexte>([&](BulleTexte& t) {
     t._canvas = texteCanvas;
     t._textLabel = texteLabel;

@@ -147,6 +147,10 @@ const std::map<std::string, Control, std::less<>>& Controls() {
        {kPurple,
         R"~(<path class="w" d="M30 52 L46 52 L66 34 L66 94 L46 76 L30 76 Z"/>
            <path class="ws" d="M78 52 L98 76 M98 52 L78 76" fill="none"/>)~"}},
+      {"news",
+       {kPurple,
+        R"~(<path class="w" d="M64 30 Q84 30 86 56 L88 74 L98 84 L30 84 L40 74 L42 56 Q44 30 64 30 Z"/>
+           <circle class="w" cx="64" cy="92" r="8"/>)~"}},
       {"stop", {kPurple, R"~(<rect class="w" x="42" y="42" width="44" height="44" rx="6"/>)~"}},
       {"add", {kGreen, R"~(<path class="ws" d="M64 36 L64 92 M36 64 L92 64" fill="none"/>)~"}},
       {"star",

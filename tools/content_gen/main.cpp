@@ -46,6 +46,7 @@
 #include "tools/content_gen/card_book.h"
 #include "tools/content_gen/control_icon.h"
 #include "tools/content_gen/far_background.h"
+#include "tools/content_gen/menu_art.h"
 #include "tools/content_gen/flag_picture.h"
 #include "tools/content_gen/picture_sheet.h"
 #include "tools/content_gen/placeholder_art.h"
@@ -75,6 +76,8 @@ constexpr int kFlagHeight = 96;
 constexpr int kCardSize = 256;
 constexpr int kLampSize = 256;
 constexpr int kAvatarSize = 256;
+constexpr int kMenuBackgroundWidth = 1024;
+constexpr int kMenuBackgroundHeight = 576;
 
 struct Picture {
   std::string key;
@@ -179,6 +182,11 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
     list.push_back({"worldmenu_" + name, "world_card", "", 0.5f, 0.5f,
                     [name, animal] { return contentgen::WorldCard::Draw(name, animal.get(), kCardSize); }});
   }
+  // Around the main menu's carousel: its background, the guide's text bubble, the news badge.
+  list.push_back({"menu_background", "menu_background", "", 0.5f, 0.5f,
+                  [] { return contentgen::MenuArt::Background(kMenuBackgroundWidth, kMenuBackgroundHeight); }});
+  list.push_back({"bubble_text", "bubble", "", 0.5f, 0.5f, [] { return contentgen::MenuArt::SpeechBubble(600, 240); }});
+  list.push_back({"badge_news", "badge", "", 0.5f, 0.5f, [] { return contentgen::MenuArt::NewsBadge(kIconSize); }});
   // The profiles' avatars: six dinosaurs' faces.
   for (size_t i = 0; i < contentgen::AvatarAnimals().size(); ++i) {
     const auto found = animals.find(contentgen::AvatarAnimals()[i]);
@@ -309,7 +317,7 @@ bool WriteControlSheet(const std::vector<Picture>& pictures, const std::vector<P
                        const std::filesystem::path& file) {
   std::map<std::string, std::vector<plat::Image>> byKind;
   for (const Picture& picture : pictures) {
-    static const std::set<std::string> kinds = {"icon", "viewfinder", "sparkles", "avatar", "world_card", "cameraman"};
+    static const std::set<std::string> kinds = {"icon", "viewfinder", "sparkles", "avatar", "world_card", "cameraman", "menu_background", "bubble", "badge"};
     if (kinds.contains(picture.kind)) byKind[picture.kind].push_back(picture.draw());
   }
   std::vector<plat::Image> flagImages;
@@ -317,7 +325,8 @@ bool WriteControlSheet(const std::vector<Picture>& pictures, const std::vector<P
   const std::vector<contentgen::SheetRow> rows = {
       {byKind["icon"], false},     {byKind["icon"], true},       {byKind["viewfinder"], true},
       {byKind["sparkles"], true},  {flagImages, false},          {byKind["avatar"], false},
-      {byKind["world_card"], false}, {byKind["cameraman"], false}};
+      {byKind["world_card"], false}, {byKind["cameraman"], false},
+      {byKind["menu_background"], false}, {byKind["bubble"], false}, {byKind["badge"], false}};
   if (!plat::ImageFile::SavePng(contentgen::PictureSheet(rows, 160, 10), file.string())) return false;
   std::printf("content_gen: contact sheet %s\n", file.c_str());
   return true;
