@@ -589,7 +589,9 @@ AlbumPhotoScene* AlbumPhotoScene::BuildScene(const Overlays& overlays) {
 
   plat::Object* canvas = plat::Object::Create("AlbumCanvas");
   GameSceneBuilder::MakeCanvas(canvas, kAlbumCanvasOrder);
-  plat::Object* desk = Picture(canvas, "Bureau", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.55f, 0.4f, 0.3f, 1});
+  plat::Object* desk = Picture(canvas, "Bureau", "album_page", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  // Without its picture the desk is a plain colour.
+  if (auto* deskImage = desk->GetComponent<plat::UiImage>(); deskImage->sprite == nullptr) deskImage->color = {0.55f, 0.4f, 0.3f, 1};
   RectOf(desk)->SetAnchors({0, 0}, {1, 1});
   RectOf(desk)->SetSizeDelta({0, 0});
   plat::Object* photoDecor = Picture(canvas, "PhotoDecor", "bt_camera", {0.5f, 1}, {-200, -110}, {140, 140});

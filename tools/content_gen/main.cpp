@@ -40,6 +40,7 @@
 #include "platform/text/font.h"
 #include "platform/runtime/file_util.h"
 #include "platform/runtime/paths.h"
+#include "tools/content_gen/album_art.h"
 #include "tools/content_gen/animal_art.h"
 #include "tools/content_gen/avatar_picture.h"
 #include "tools/content_gen/cameraman_art.h"
@@ -125,6 +126,10 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
       list.push_back({member + "1_bulle", "target_bubble", member, 0.5f, 0.5f, [&art, animal, member] {
                         return animal ? animal->Portrait(kBubbleSize) : art.TargetFrame(member, 0, kBubbleSize);
                       }});
+      // The animal's outline on the back of its card while it is still to find.
+      if (animal)
+        list.push_back({member + "1_silhouette", "silhouette", member, 0.5f, 0.5f,
+                        [animal] { return contentgen::AlbumArt::Silhouette(*animal, kFigureSize); }});
       list.push_back({member + "1b_body", "card_body", member, 0.5f, 0.25f, [&art, animal, member] {
                         return animal ? animal->CardBody(kFigureSize) : art.CardBody(member, kFigureSize);
                       }});
@@ -187,6 +192,14 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
                   [] { return contentgen::MenuArt::Background(kMenuBackgroundWidth, kMenuBackgroundHeight); }});
   list.push_back({"bubble_text", "bubble", "", 0.5f, 0.5f, [] { return contentgen::MenuArt::SpeechBubble(600, 240); }});
   list.push_back({"badge_news", "badge", "", 0.5f, 0.5f, [] { return contentgen::MenuArt::NewsBadge(kIconSize); }});
+  // The cards' back and face, the albums' page and the loading screen's ground.
+  list.push_back({"card_back", "card", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::CardBack(300, 400); }});
+  list.push_back({"card_face", "card", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::CardFace(300, 400); }});
+  list.push_back({"album_page", "page", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::AlbumPage(1024, 768); }});
+  list.push_back({"loading_background", "page", "", 0.5f, 0.5f,
+                  [] { return contentgen::AlbumArt::LoadingGround(1024, 768); }});
+  list.push_back({"loading_tips", "page", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::RoundBox(750, 110); }});
+  list.push_back({"loading_box", "page", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::RoundBox(650, 180); }});
   // The profiles' avatars: six dinosaurs' faces.
   for (size_t i = 0; i < contentgen::AvatarAnimals().size(); ++i) {
     const auto found = animals.find(contentgen::AvatarAnimals()[i]);
@@ -317,7 +330,7 @@ bool WriteControlSheet(const std::vector<Picture>& pictures, const std::vector<P
                        const std::filesystem::path& file) {
   std::map<std::string, std::vector<plat::Image>> byKind;
   for (const Picture& picture : pictures) {
-    static const std::set<std::string> kinds = {"icon", "viewfinder", "sparkles", "avatar", "world_card", "cameraman", "menu_background", "bubble", "badge"};
+    static const std::set<std::string> kinds = {"icon", "viewfinder", "sparkles", "avatar", "world_card", "cameraman", "menu_background", "bubble", "badge", "card", "page"};
     if (kinds.contains(picture.kind)) byKind[picture.kind].push_back(picture.draw());
   }
   std::vector<plat::Image> flagImages;
@@ -326,7 +339,8 @@ bool WriteControlSheet(const std::vector<Picture>& pictures, const std::vector<P
       {byKind["icon"], false},     {byKind["icon"], true},       {byKind["viewfinder"], true},
       {byKind["sparkles"], true},  {flagImages, false},          {byKind["avatar"], false},
       {byKind["world_card"], false}, {byKind["cameraman"], false},
-      {byKind["menu_background"], false}, {byKind["bubble"], false}, {byKind["badge"], false}};
+      {byKind["menu_background"], false}, {byKind["bubble"], false}, {byKind["badge"], false},
+      {byKind["card"], false}, {byKind["page"], false}};
   if (!plat::ImageFile::SavePng(contentgen::PictureSheet(rows, 160, 10), file.string())) return false;
   std::printf("content_gen: contact sheet %s\n", file.c_str());
   return true;
