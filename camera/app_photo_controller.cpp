@@ -387,7 +387,7 @@ plat::Routine AppPhotoController::SunnyAide() {
 // ---- shutter -----------------------------------------------------------------------------
 
 void AppPhotoController::SetPadColor(float alpha) {
-  if (_padImage != nullptr) _padImage->color = {0, 0, 0, alpha};
+  if (_padImage != nullptr) _padImage->color = {1, 1, 1, alpha};
 }
 
 void AppPhotoController::btPhotoClick() {
@@ -401,8 +401,15 @@ void AppPhotoController::btPhotoClick() {
 }
 
 plat::Routine AppPhotoController::takePhoto() {
-  plat::WaitForSeconds flash(kFlashSeconds);
-  co_await flash;
+  // The flash: the framed area white for the first half of the flash's time, then fading out.
+  const double flashStart = plat::Time::CurrentTime();
+  for (;;) {
+    plat::NextFrame next;
+    co_await next;
+    const double done = (plat::Time::CurrentTime() - flashStart) / kFlashSeconds;
+    if (done >= 1.0) break;
+    SetPadColor(done < 0.5 ? 1.0f : static_cast<float>(2.0 * (1.0 - done)));
+  }
   StartRoutine(TakePhoto());
   SetPadColor(0.0f);
   const double t0 = plat::Time::CurrentTime();
@@ -666,9 +673,19 @@ void AppPhotoController::BuildGameCamera(plat::Object* overlay) {
   plat::UiImage* frame = image("Objectif", overlay, {1, 1, 1, 0});
   place(&frame->GetObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
         {scene_layout::kReferenceWidth, scene_layout::kReferenceHeight});
-  plat::UiImage* pad = image("Pad", overlay, {0, 0, 0, 0});
+  plat::UiImage* pad = image("Pad", overlay, {1, 1, 1, 0});
   pad->GetObject().SetTag(PhotoTarget::kObjectifTag);
   place(&pad->GetObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {560, 360});
+  // The viewfinder's corners around the framed area (over the flash); none without its picture.
+  if (std::shared_ptr<const plat::Sprite> corners = scene_layout::Picture("viewfinder")) {
+    plat::UiImage* viewfinder = image("Viseur", &pad->GetObject(), {1, 1, 1, 1});
+    viewfinder->sprite = std::move(corners);
+    plat::RectTransform* r = RectOf(&viewfinder->GetObject());
+    r->SetAnchors({0, 0}, {1, 1});
+    r->SetSizeDelta({0, 0});
+  } else {
+    plat::Log::Warning("Attention: AppPhotoController: pas d'image de viseur, le cadre reste sans coins");
+  }
 
   std::array<plat::RectTransform*, 4> bars{};
   const plat::Vector2 anchors[4] = {{0, 0.5f}, {1, 0.5f}, {0.5f, 1}, {0.5f, 0}};

@@ -57,7 +57,8 @@ class AppPhotoController : public plat::Component {
   plat::ObjectRef _scrollRect;
   // The frame picture; its sprite's aspect ratio drives the layout.
   plat::UiImage* _objectif = nullptr;
-  // The framed area (tagged "Objectif"); its image flashes black at the shutter.
+  // The framed area (tagged "Objectif"), with the viewfinder's corners; its image flashes white
+  // at the shutter.
   plat::Object* _padGO = nullptr;
   // Black bars: 0 and 1 at the sides, 2 and 3 at the top and bottom.
   std::array<plat::RectTransform*, 4> _arrRectTransformForBackground{};

@@ -303,6 +303,12 @@ void BodyHeadController::Close() {
 
 // ---- card album ----
 
+void BodyHeadController::ShowSilhouette(const CibleDefinitionRef& animal) {
+  if (_silhouetteImage == nullptr) return;
+  _silhouetteImage->sprite = animal ? scene_layout::Picture(std::string(ToString(animal->id)) + "1_silhouette") : nullptr;
+  SetActive(&_silhouetteImage->GetObject(), _silhouetteImage->sprite != nullptr);
+}
+
 void BodyHeadController::InitCarteForAlbum(CibleDefinitionRef cibleDefinition) {
   GetTransform().SetPosition(kOutOfView);
   if (!cibleDefinition) {
@@ -715,10 +721,13 @@ BodyHeadController* BodyHeadController::BuildCard(plat::Object* card, bool isCar
   // The card is built inactive: its components wake with it, so the layout is made here.
   RectOf(face)->SetSizeDelta({900, 1200});
   auto* faceImage = face->AddComponent<plat::UiImage>();
-  faceImage->color = {0.97f, 0.94f, 0.85f, 1.0f};
+  faceImage->sprite = scene_layout::Picture("card_face");
+  if (faceImage->sprite == nullptr) faceImage->color = {0.97f, 0.94f, 0.85f, 1.0f};
 
-  plat::UiImage* back = Image(card, "GameCardDos", "", {0, 0}, {900, 1200});
-  back->color = {0.35f, 0.45f, 0.7f, 1.0f};
+  plat::UiImage* back = Image(card, "GameCardDos", "card_back", {0, 0}, {900, 1200});
+  if (back->sprite == nullptr) back->color = {0.35f, 0.45f, 0.7f, 1.0f};
+  plat::UiImage* silhouette = Image(&back->GetObject(), "Silhouette", "", {0, 40}, {640, 640});
+  silhouette->GetObject().SetActive(false);
 
   plat::Object* body = plat::Object::Create("Body", face);
   Place(body, {0.5f, 0.5f}, {0, 120}, {600, 600});
@@ -786,6 +795,7 @@ BodyHeadController* BodyHeadController::BuildCard(plat::Object* card, bool isCar
     c._canvas = canvas;
     c._gameCardGO = face;
     c._gameCardGODos = &back->GetObject();
+    c._silhouetteImage = silhouette;
     c._headGO = head;
     c._bodyGO = body;
     c._strName = name;

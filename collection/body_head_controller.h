@@ -53,6 +53,8 @@ class BodyHeadController : public plat::Component {
   // The card face that turns in, and the card back (album card of an animal not yet found).
   plat::Object* _gameCardGO = nullptr;
   plat::Object* _gameCardGODos = nullptr;
+  // On the card back: the silhouette of the animal still to find.
+  plat::UiImage* _silhouetteImage = nullptr;
   // Holders of the figure's two parts; the head holder is the wobble pivot.
   plat::Object* _headGO = nullptr;
   plat::Object* _bodyGO = nullptr;
@@ -97,6 +99,9 @@ class BodyHeadController : public plat::Component {
   // ---- card album ----
   // Fills a small card: the animal (none: the card back of an animal not yet found).
   void InitCarteForAlbum(CibleDefinitionRef cibleDefinition);
+  // On the back of a card not yet found: the silhouette of `animal` (its picture
+  // "<member>1_silhouette"; none, and the plain back, without it).
+  void ShowSilhouette(const CibleDefinitionRef& animal);
   void Reset() { Close(); }
   // Stops everything the card says or plays, destroys the figure and hides the card.
   void Close();

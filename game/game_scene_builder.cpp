@@ -109,11 +109,19 @@ SunnyController* MakeGuide(plat::Object* canvas, const std::string& name, plat::
   auto* texteCanvas = texteObject->AddComponent<plat::Canvas>();
   texteCanvas->sortingOrder = bubbleOrder;
   auto* texteFrame = texteObject->AddComponent<plat::UiImage>();
+  texteFrame->sprite = scene_layout::Picture("bubble_text");
   texteFrame->raycastTarget = false;
   plat::Object* label = plat::Object::Create("Label", texteObject);
   Stretch(label);
+  // Dark text inside the bubble's body, above its tail.
+  Rect(label)->SetSizeDelta({-60, -80});
+  Rect(label)->SetAnchoredPosition({0, 20});
   auto* texteLabel = label->AddComponent<plat::TextLabel>();
   texteLabel->raycastTarget = false;
+  texteLabel->color = {0.12f, 0.2f, 0.36f, 1};
+  texteLabel->fontSize = 48;
+  texteLabel->align = plat::TextAlign::Center;
+  texteLabel->verticalAlign = plat::TextVerticalAlign::Middle;
   auto* texte = texteObject->AddComponentWith<BulleTexte>([&](BulleTexte& t) {
     t._canvas = texteCanvas;
     t._textLabel = texteLabel;
@@ -322,7 +330,7 @@ GameScene* GameSceneBuilder::Build(const Overlays& overlays) {
   plat::UiImage* cameraEffect = Icon(canvasObject, "BtAppPhotoEffet", "bt_camera", {0.5f, 0.5f}, {0, 0}, {640, 640});
   plat::UiImage* puzzleEffect =
       Icon(canvasObject, "BtAppPhotoEffetPuzzle", "bt_puzzle", {0.5f, 0.5f}, {0, 0}, {640, 640});
-  plat::UiImage* particles = Icon(canvasObject, "BtAppPhotoEffetParticle", "bt_star", {0.5f, 0.5f}, {0, 0}, {900, 900});
+  plat::UiImage* particles = Icon(canvasObject, "BtAppPhotoEffetParticle", "fx_sparkles", {0.5f, 0.5f}, {0, 0}, {900, 900});
 
   plat::Object* countObject = plat::Object::Create("ChiffreFinalEffet", canvasObject);
   Place(countObject, {0.5f, 0.5f}, {0, 0}, {700, 500});

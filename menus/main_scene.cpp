@@ -451,7 +451,8 @@ MainScene* MainScene::BuildScene() {
   skyRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   skyRect->SetSizeDelta({1, 1});
   auto* skyImage = sky->AddComponent<plat::UiImage>();
-  skyImage->color = plat::Color{0.55f, 0.78f, 0.93f, 1};
+  skyImage->sprite = scene_layout::Picture("menu_background");
+  skyImage->color = skyImage->sprite ? plat::Color{1, 1, 1, 1} : plat::Color{0.55f, 0.78f, 0.93f, 1};
   skyImage->raycastTarget = false;
   sky->AddComponent<FullScreenSprite>();
   SunnyController* guide =
@@ -463,7 +464,8 @@ MainScene* MainScene::BuildScene() {
   badgeRect->SetSizeDelta({90, 90});
   badgeRect->SetAnchoredPosition({-120, -120});
   auto* badgeImage = badge->AddComponent<plat::UiImage>();
-  badgeImage->color = plat::Color{0.9f, 0.15f, 0.15f, 1};
+  badgeImage->sprite = scene_layout::Picture("badge_news");
+  badgeImage->color = badgeImage->sprite ? plat::Color{1, 1, 1, 1} : plat::Color{0.9f, 0.15f, 0.15f, 1};
   badgeImage->raycastTarget = false;
   badge->AddComponent<PastilleInfoNews>();
   badge->AddComponent<AdjustForSafeArea>();  // out of a notch on the right

@@ -4,8 +4,7 @@
 
 const std::vector<std::string>& ProfileAvatars::Keys() {
   static const std::vector<std::string> keys = {
-      "dino_brachiosaure1_bulle", "dino_euoplocephalus1_bulle", "dino_gallimimus1_bulle",
-      "dino_iguanodon1_bulle",    "dino_microraptor1_bulle",    "dino_spinosaurus1_bulle",
+      "avatar_0", "avatar_1", "avatar_2", "avatar_3", "avatar_4", "avatar_5",
   };
   return keys;
 }

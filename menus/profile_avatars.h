@@ -3,8 +3,7 @@
 // picker and the profile editor show the same list. Depends on the generated art (through the
 // game scene builder's picture reader).
 //
-// Until avatar pictures are drawn for this edition, the avatars are the bubble pictures of six
-// dinosaurs of the first world.
+// The avatars are six dinosaurs' faces ("avatar_0" .. "avatar_5", drawn by tools/content_gen).
 
 #include <memory>
 #include <string>

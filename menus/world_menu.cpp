@@ -438,7 +438,7 @@ WorldMenu* WorldMenu::MakeTemplate(plat::Object* parent) {
   plat::Object* btAlbum = ChannelButton(panel, "BtAlbum", "bt_album_photo", {-230, 0}, "OnBtMenuAlbumClicked");
   plat::Object* btWorld = ChannelButton(panel, "BtWorld", "bt_play", {0, 0}, "OnBtMenuWorldClicked");
   plat::Object* btCard = ChannelButton(panel, "BtCard", "bt_album_cards", {230, 0}, "OnBtMenuCardClicked");
-  plat::Object* btDownload = ChannelButton(panel, "BtDownload", "bt_share", {230, 0}, "OnBtMenuStartDownloadClicked");
+  plat::Object* btDownload = ChannelButton(panel, "BtDownload", "bt_download", {230, 0}, "OnBtMenuStartDownloadClicked");
   plat::Object* btStore = ChannelButton(panel, "BtGotoStore", "bt_star", {0, 0}, "OnBtMenuGotoStoreClicked");
   plat::Object* btLaunch = ChannelButton(panel, "BtLaunchOtherGame", "bt_play", {0, 0}, "OnBtMenuLaunchOtherGameClicked");
   plat::Object* downloadPanel = plat::Object::Create("PanneauDownload", panel);

@@ -1,7 +1,12 @@
 #include "services/services_layout.h"
 
+#include <memory>
+
 #include "frame/core/localization_manager.h"
+#include "platform/assets/sprite_folder.h"
 #include "platform/runtime/localization.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/paths.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_scaler.h"
@@ -66,6 +71,26 @@ plat::Button* Button(plat::Object* parent, const std::string& name, const std::s
   if (!caption.empty()) Label(o, "Text", caption, {0, 0}, {size.x - 20, size.y - 20}, 56)->color = {0, 0, 0, 1};
   auto* button = o->AddComponent<plat::Button>();
   button->onClick.Add(button, std::move(onClick));
+  return button;
+}
+
+plat::Button* IconButton(plat::Object* parent, const std::string& name, const std::string& pictureKey,
+                         plat::Vector2 position, plat::Vector2 size, std::function<void()> onClick) {
+  plat::Button* button = Button(parent, name, "", position, size, std::move(onClick));
+  // One reading of the generated folder's manifest per folder.
+  static std::string folderPath;
+  static std::unique_ptr<plat::SpriteFolder> folder;
+  if (!folder || folderPath != plat::Paths::GeneratedPath()) {
+    folderPath = plat::Paths::GeneratedPath();
+    folder = std::make_unique<plat::SpriteFolder>(folderPath);
+  }
+  if (!folder->HasSprite(pictureKey)) {
+    plat::Log::Warning("Remarque: image introuvable : " + pictureKey);
+    return button;
+  }
+  auto* face = button->GetObject().GetComponent<plat::UiImage>();
+  face->sprite = folder->LoadSprite(pictureKey);
+  face->color = plat::Color{1, 1, 1, 1};
   return button;
 }
 

@@ -28,6 +28,9 @@ plat::TextLabel* Label(plat::Object* parent, const std::string& name, const std:
                        plat::Vector2 position, plat::Vector2 size, float fontSize);
 plat::Button* Button(plat::Object* parent, const std::string& name, const std::string& caption,
                      plat::Vector2 position, plat::Vector2 size, std::function<void()> onClick);
+// A button showing the generated picture `pictureKey` (a plain panel, logged, without it).
+plat::Button* IconButton(plat::Object* parent, const std::string& name, const std::string& pictureKey,
+                         plat::Vector2 position, plat::Vector2 size, std::function<void()> onClick);
 // An entry of the interface string table in the selected language; the key itself when the
 // table lacks it.
 std::string InterfaceText(const std::string& key);

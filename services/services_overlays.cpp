@@ -33,10 +33,10 @@ void ServicesOverlays::BuildForMainMenu() {
   auto* settings = corner->AddComponent<ParentalControlCollider>();
   settings->_parentalControlDestination = ParentalControlDestination::ShowSettings;
   const plat::Ref<ParentalControlCollider> settingsRef = settings->RefAs<ParentalControlCollider>();
-  Button(corner, "BtSettings", "", {-900, 650}, {120, 120}, [settingsRef] {
+  IconButton(corner, "BtSettings", "bt_settings", {-900, 650}, {120, 120}, [settingsRef] {
     if (ParentalControlCollider* c = settingsRef.Get()) c->OnClicked();
   });
-  Button(corner, "BtNews", "", {-760, 650}, {120, 120}, [] {
+  IconButton(corner, "BtNews", "bt_news", {-760, 650}, {120, 120}, [] {
     if (plat::Object::Find("NewsPage") == nullptr) WebViewManager::Build();
   });
 }

@@ -164,7 +164,11 @@ void AlbumCarteScene::ChangePage(int32_t page) {
       const CibleDefinitionRef animal = AnimalOfCard(static_cast<int>(k));
       // A partial last page hides the cards it has no animal for.
       card->GetObject().SetActive(animal != nullptr);
-      if (animal) card->InitCarteForAlbum(IsFound(animal) ? animal : nullptr);
+      if (animal) {
+        const bool found = IsFound(animal);
+        card->InitCarteForAlbum(found ? animal : nullptr);
+        if (!found) card->ShowSilhouette(animal);
+      }
     }
   }
   SetActive(_btPreviousGO, page > 0);
@@ -314,10 +318,12 @@ AlbumCarteScene* AlbumCarteScene::BuildScene() {
 
   plat::Object* canvas = plat::Object::Create("AlbumCanvas");
   scene_layout::MakeCanvas(canvas, kAlbumCanvasOrder);
-  plat::Object* desk = Picture(canvas, "Bureau", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.3f, 0.45f, 0.35f, 1});
+  plat::Object* desk = Picture(canvas, "Bureau", "album_page", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  // Without its picture the desk is a plain colour.
+  if (auto* deskImage = desk->GetComponent<plat::UiImage>(); deskImage->sprite == nullptr) deskImage->color = {0.3f, 0.45f, 0.35f, 1};
   RectOf(desk)->SetAnchors({0, 0}, {1, 1});
   RectOf(desk)->SetSizeDelta({0, 0});
-  plat::Object* giftOK = Picture(canvas, "CadeauOK", "bt_star", {0.5f, 0.5f}, {0, 0}, {600, 600});
+  plat::Object* giftOK = Picture(canvas, "CadeauOK", "bt_gift", {0.5f, 0.5f}, {0, 0}, {600, 600});
   plat::Object* giftKO = Picture(canvas, "CadeauKO", "bt_lock", {0.5f, 0.5f}, {0, 0}, {600, 600});
   // The card book: downloaded from the gift page, shared from there.
   CadeauPdfBobbleHead::BuildGiftPage(giftOK)->GetObject().SetActive(true);

@@ -516,7 +516,9 @@ AlbumPhotoScene* AlbumPhotoScene::BuildScene(const Overlays& overlays) {
 
   plat::Object* canvas = plat::Object::Create("AlbumCanvas");
   scene_layout::MakeCanvas(canvas, kAlbumCanvasOrder);
-  plat::Object* desk = Picture(canvas, "Bureau", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, {0.55f, 0.4f, 0.3f, 1});
+  plat::Object* desk = Picture(canvas, "Bureau", "album_page", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  // Without its picture the desk is a plain colour.
+  if (auto* deskImage = desk->GetComponent<plat::UiImage>(); deskImage->sprite == nullptr) deskImage->color = {0.55f, 0.4f, 0.3f, 1};
   RectOf(desk)->SetAnchors({0, 0}, {1, 1});
   RectOf(desk)->SetSizeDelta({0, 0});
   plat::Object* photoDecor = Picture(canvas, "PhotoDecor", "bt_camera", {0.5f, 1}, {-200, -110}, {140, 140});
@@ -534,7 +536,7 @@ AlbumPhotoScene* AlbumPhotoScene::BuildScene(const Overlays& overlays) {
   }
   plat::Object* gifts = plat::Object::Create("Cadeau", canvas);
   Place(gifts, {0.5f, 0.5f}, {0, 0}, {900, 700});
-  plat::Object* giftOK = Picture(gifts, "CadeauOK", "bt_star", {0.5f, 0.5f}, {0, 0}, {600, 600});
+  plat::Object* giftOK = Picture(gifts, "CadeauOK", "bt_gift", {0.5f, 0.5f}, {0, 0}, {600, 600});
   plat::Object* giftKO = Picture(gifts, "CadeauKO", "bt_lock", {0.5f, 0.5f}, {0, 0}, {600, 600});
   // The photo book: made when the gift page shows, shared from there. Both gifts start hidden,
   // so that the book is not composed while the album opens on its first page.

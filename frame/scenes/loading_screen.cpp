@@ -13,11 +13,13 @@
 #include "frame/scenes/scene_transition.h"
 #include "frame/screen/update_rect_transform_from_screen_ratio.h"
 #include "platform/assets/assets.h"
+#include "platform/assets/sprite_folder.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/input/device_input.h"
 #include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/paths.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_manager.h"
 #include "platform/runtime/time.h"
@@ -596,6 +598,10 @@ constexpr float kReferenceWidth = 2048.0f;
 constexpr float kReferenceHeight = 1536.0f;
 constexpr int kScreenOrder = 900;
 constexpr const char* kMenuMusic = "musique_menu";
+// The pictures drawn at build time: the ground, the tip's box and the progress box.
+constexpr const char* kLoadingPicture = "loading_background";
+constexpr const char* kTipsPicture = "loading_tips";
+constexpr const char* kBoxPicture = "loading_box";
 
 plat::RectTransform* Place(plat::Object* o, plat::Vector2 anchorMin, plat::Vector2 anchorMax, plat::Vector2 position,
                            plat::Vector2 size) {
@@ -643,13 +649,21 @@ LoadingScreen* LoadingScreen::BuildInto(plat::Object* bundle) {
   plat::Object* screen = Layer(root, "Screen", kScreenOrder);
   plat::Object* cover = plat::Object::Create("Panel", screen);
   Place(cover, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  Panel(cover, plat::Color{0.16f, 0.42f, 0.30f, 1});
+  // A morning valley drawn at build time; a plain green without it.
+  plat::UiImage* coverImage = Panel(cover, plat::Color{1, 1, 1, 1});
+  const plat::SpriteFolder pictures(plat::Paths::GeneratedPath());
+  if (pictures.HasSprite(kLoadingPicture))
+    coverImage->sprite = pictures.LoadSprite(kLoadingPicture);
+  else
+    coverImage->color = plat::Color{0.16f, 0.42f, 0.30f, 1};
   auto* group = screen->AddComponent<plat::CanvasGroup>();
   group->alpha = 0;
 
   plat::Object* tips = plat::Object::Create("CartoucheTips", screen);
   Place(tips, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 420}, {1500, 220});
-  Panel(tips, plat::Color{1, 1, 1, 0.85f})->raycastTarget = false;
+  plat::UiImage* tipsImage = Panel(tips, plat::Color{1, 1, 1, 0.85f});
+  tipsImage->raycastTarget = false;
+  if (pictures.HasSprite(kTipsPicture)) tipsImage->sprite = pictures.LoadSprite(kTipsPicture);
   tips->AddComponent<plat::CanvasGroup>();
   // On screens wider than 3:2 the tip has room for a wider box.
   tips->AddComponentWith<UpdateRectTransformFromScreenRatio>([](UpdateRectTransformFromScreenRatio& u) {
@@ -661,7 +675,9 @@ LoadingScreen* LoadingScreen::BuildInto(plat::Object* bundle) {
 
   plat::Object* loading = plat::Object::Create("CartoucheLoading", screen);
   Place(loading, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {1300, 360});
-  Panel(loading, plat::Color{1, 1, 1, 0.85f})->raycastTarget = false;
+  plat::UiImage* loadingImage = Panel(loading, plat::Color{1, 1, 1, 0.85f});
+  loadingImage->raycastTarget = false;
+  if (pictures.HasSprite(kBoxPicture)) loadingImage->sprite = pictures.LoadSprite(kBoxPicture);
   loading->AddComponent<plat::CanvasGroup>();
   plat::TextLabel* textLoading = Label(loading, "TextLoading", {0, 90}, {1200, 120}, 64);
 

@@ -160,7 +160,7 @@ void BuildUserPage(plat::Object* page, SettingsUserManager& editor) {
                                 [forEditing, i] { RaiseInt(forEditing, i); });
     editor._multiuserIcons.push_back(slot->GetObject().GetComponent<plat::UiImage>());
   }
-  editor._multiuserBtAdd = Button(multiOn, "BtAddUser", "bt_star", {0.5f, 1}, {620, -320}, {kButton, kButton},
+  editor._multiuserBtAdd = Button(multiOn, "BtAddUser", "bt_add", {0.5f, 1}, {620, -320}, {kButton, kButton},
                                   call(&SettingsUserManager::CreateNewUser))
                                ->GetObject()
                                .GetComponent<plat::UiImage>();

@@ -25,6 +25,7 @@
 #include "platform/render/render_target.h"
 #include "platform/render/texture.h"
 #include "platform/runtime/log.h"
+#include "platform/ui/interface_renderer.h"
 #include "platform/ui/screen.h"
 #include "platform/runtime/file_faults.h"
 #include "platform/runtime/paths.h"
@@ -60,6 +61,9 @@ class AppPhotoControllerTest : public gametest::WorldFixture {
     scrollView->GetTransform().SetLocalScale({k, k, 1});
     content->GetTransform().SetLocalScale({1.2f, 1.2f, 1.2f});
 
+    // The viewfinder's corners drawn at build time, beside this test's own pictures.
+    std::filesystem::copy_file(std::filesystem::path(SAFARI_GENERATED_DIR) / "sprites" / "viewfinder.png",
+                               dir.Path() / "generated" / "sprites" / "viewfinder.png");
     overlay = plat::Object::Create("AppPhoto");
     overlay->SetActive(false);
     AppPhotoController::BuildGameCamera(overlay);
@@ -203,6 +207,55 @@ TEST_F(AppPhotoControllerTest, ShutterWritesTheBorderedPhotoAndClosesTheCamera) 
   const plat::Color32 centre = photo.GetPixel(350, 225);
   EXPECT_LT(centre.r, 100);
   EXPECT_GT(centre.b, 80);
+}
+
+// What the child sees: the world, then the interface over it.
+plat::Image Screenshot() {
+  plat::RenderTarget screen(1280, 720);
+  plat::RenderSystem::Current()->RenderAll(screen);
+  plat::InterfaceRenderer::Render(screen);
+  return screen.ReadPixels({0, 0, 1280, 720}, plat::PixelFormat::RGB8);
+}
+
+// Pixels of the box (x0, y0) .. (x1, y1) whose three channels are all at least `level`.
+int BrightPixels(const plat::Image& image, int x0, int y0, int x1, int y1, int level) {
+  int bright = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const plat::Color32 p = image.GetPixel(x, y);
+      bright += (p.r >= level && p.g >= level && p.b >= level) ? 1 : 0;
+    }
+  return bright;
+}
+
+// The open camera shows a viewfinder's corners around the framed area (the pad, 699 x 449
+// pixels about the centre of this screen); the shutter flashes the framed area white, fading,
+// and never shows it black.
+TEST_F(AppPhotoControllerTest, TheViewfinderFramesTheShotAndTheShutterFlashesWhite) {
+  Open();
+  const plat::Image open = Screenshot();
+  // The pad's top-left corner, where a bracket lies, and a box between the brackets and the
+  // centre's small cross, where the world shows through.
+  EXPECT_GT(BrightPixels(open, 291, 136, 400, 245, 235), 300);
+  EXPECT_EQ(BrightPixels(open, 440, 240, 580, 320, 235), 0);
+
+  controller->btPhotoClick();
+  int white = 0, black = 0;
+  double previous = 256;
+  bool fading = true;
+  for (int frame = 0; frame < 10; ++frame) {
+    rt.Step(kStep);
+    const plat::Color32 centre = Screenshot().GetPixel(640, 360);
+    white += (centre.r > 240 && centre.g > 240 && centre.b > 240) ? 1 : 0;
+    black += (centre.r < 40 && centre.g < 40 && centre.b < 40) ? 1 : 0;
+    fading &= centre.g <= previous;
+    previous = centre.g;
+  }
+  EXPECT_GE(white, 1);
+  EXPECT_EQ(black, 0);
+  EXPECT_TRUE(fading);
+  rt.StepFrames(40, kStep);
+  ASSERT_EQ(shown.size(), 1u);  // the photo is still taken and shown
 }
 
 // A double tap on the shutter takes one photo: the presses during the flash and the capture

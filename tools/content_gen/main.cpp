@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,14 +40,21 @@
 #include "platform/text/font.h"
 #include "platform/runtime/file_util.h"
 #include "platform/runtime/paths.h"
+#include "tools/content_gen/album_art.h"
 #include "tools/content_gen/animal_art.h"
+#include "tools/content_gen/avatar_picture.h"
+#include "tools/content_gen/cameraman_art.h"
 #include "tools/content_gen/card_book.h"
+#include "tools/content_gen/control_icon.h"
 #include "tools/content_gen/flag_picture.h"
 #include "tools/content_gen/guide_art.h"
+#include "tools/content_gen/menu_art.h"
+#include "tools/content_gen/picture_sheet.h"
 #include "tools/content_gen/placeholder_art.h"
 #include "tools/content_gen/puzzle_mask.h"
 #include "tools/content_gen/quiz_picture.h"
 #include "tools/content_gen/svg_raster.h"
+#include "tools/content_gen/world_card.h"
 #include "tools/content_gen/world_pictures.h"
 #include "tools/content_gen/world_sheet.h"
 
@@ -60,13 +68,19 @@ constexpr int kHeadSize = 128;
 constexpr int kEyesWidth = 128;
 constexpr int kIconSize = 128;
 constexpr int kKlaxonWavesSize = 96;
+constexpr int kControlSize = 256;
+constexpr int kViewfinderWidth = 560;
+constexpr int kViewfinderHeight = 360;
 constexpr int kTargetFrames = 3;
 constexpr int kGuideFrames = contentgen::GuideArt::kFrames;
 constexpr int kCameramen = 2;
-constexpr int kFlagWidth = 96;
-constexpr int kFlagHeight = 64;
+constexpr int kFlagWidth = 144;
+constexpr int kFlagHeight = 96;
 constexpr int kCardSize = 256;
 constexpr int kLampSize = 256;
+constexpr int kAvatarSize = 256;
+constexpr int kMenuBackgroundWidth = 1024;
+constexpr int kMenuBackgroundHeight = 576;
 
 struct Picture {
   std::string key;
@@ -114,6 +128,10 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
       list.push_back({member + "1_bulle", "target_bubble", member, 0.5f, 0.5f, [&art, animal, member] {
                         return animal ? animal->Portrait(kBubbleSize) : art.TargetFrame(member, 0, kBubbleSize);
                       }});
+      // The animal's outline on the back of its card while it is still to find.
+      if (animal)
+        list.push_back({member + "1_silhouette", "silhouette", member, 0.5f, 0.5f,
+                        [animal] { return contentgen::AlbumArt::Silhouette(*animal, kFigureSize); }});
       list.push_back({member + "1b_body", "card_body", member, 0.5f, 0.25f, [&art, animal, member] {
                         return animal ? animal->CardBody(kFigureSize) : art.CardBody(member, kFigureSize);
                       }});
@@ -143,7 +161,7 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
   for (int n = 1; n <= kCameramen; ++n) {
     for (int f = 0; f < kTargetFrames; ++f) {
       list.push_back({"cameraman" + std::to_string(n) + "_" + std::to_string(f), "cameraman", "",
-                      0.5f, 0.2f, [&art, n, f] { return art.Cameraman(n, f, kFigureSize); }});
+                      0.5f, 0.2f, [n, f] { return contentgen::CameramanArt::Draw(n, f, kFigureSize); }});
     }
   }
   // The sound of the cameraman's horn: three round yellow arcs.
@@ -159,34 +177,42 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
     list.push_back({"sunny_" + std::to_string(f), "guide", "", 0.5f, 0.5f,
                     [f] { return contentgen::GuideArt::Frame(f, kFigureSize); }});
   }
-  struct IconDef {
-    const char* name;
-    std::u32string symbol;
-  };
-  const IconDef icons[] = {
-      {"camera", U"\u25C9"},  {"shutter", U"\u25CF"},  {"lamp", U"\u2600"},
-      {"close", U"\u2715"},   {"home", U"\u2302"},     {"next", U"\u25B6"},
-      {"previous", U"\u25C0"}, {"play", U"\u25B6"},    {"replay", U"\u21BB"},
-      {"settings", U"\u2699"}, {"album_photo", U"\u25A3"}, {"album_cards", U"\u2630"},
-      {"trash", U"\u2716"},   {"share", U"\u21EA"},    {"sound_on", U"\u266B"},
-      {"sound_off", U"\u266A"}, {"record", U"\u25CF"}, {"stop", U"\u25A0"},
-      {"star", U"\u2605"},    {"check", U"\u2713"},    {"cross", U"\u2717"},
-      {"lock", U"\u26BF"},    {"video", U"\u25B7"},    {"back", U"\u21A9"},
-      {"puzzle", U"\u25A6"},
-  };
-  for (const IconDef& icon : icons) {
-    const std::string name = icon.name;
-    const std::u32string symbol = icon.symbol;
-    list.push_back({"bt_" + name, "icon", "", 0.5f, 0.5f,
-                    [&art, name, symbol] { return art.Icon(name, symbol, kIconSize); }});
+  for (const std::string& name : contentgen::ControlIcon::Names()) {
+    list.push_back({"bt_" + name, "icon", "", 0.5f, 0.5f, [name] { return contentgen::ControlIcon::Draw(name, kControlSize); }});
   }
+  list.push_back({"viewfinder", "viewfinder", "", 0.5f, 0.5f,
+                  [] { return contentgen::ControlIcon::Viewfinder(kViewfinderWidth, kViewfinderHeight); }});
+  list.push_back({"fx_sparkles", "sparkles", "", 0.5f, 0.5f, [] { return contentgen::ControlIcon::Sparkles(kControlSize); }});
   // The main menu's world cards: the worlds of this edition, then the studio's other apps.
   std::vector<std::string> cards;
   for (GameWorldID world : worlds) cards.push_back(std::string(ToString(world)));
   for (const char* app : {"game_animal", "game_conte", "game_pet", "game_marovek"}) cards.push_back(app);
   for (const std::string& name : cards) {
+    const auto found = animals.find(contentgen::WorldCard::AnimalOf(name));
+    const std::shared_ptr<const contentgen::AnimalArt> animal = found == animals.end() ? nullptr : found->second;
     list.push_back({"worldmenu_" + name, "world_card", "", 0.5f, 0.5f,
-                    [&art, name] { return art.WorldCard(name, kCardSize); }});
+                    [name, animal] { return contentgen::WorldCard::Draw(name, animal.get(), kCardSize); }});
+  }
+  // Around the main menu's carousel: its background, the guide's text bubble, the news badge.
+  list.push_back({"menu_background", "menu_background", "", 0.5f, 0.5f,
+                  [] { return contentgen::MenuArt::Background(kMenuBackgroundWidth, kMenuBackgroundHeight); }});
+  list.push_back({"bubble_text", "bubble", "", 0.5f, 0.5f, [] { return contentgen::MenuArt::SpeechBubble(600, 240); }});
+  list.push_back({"badge_news", "badge", "", 0.5f, 0.5f, [] { return contentgen::MenuArt::NewsBadge(kIconSize); }});
+  // The cards' back and face, the albums' page and the loading screen's ground.
+  list.push_back({"card_back", "card", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::CardBack(300, 400); }});
+  list.push_back({"card_face", "card", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::CardFace(300, 400); }});
+  list.push_back({"album_page", "page", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::AlbumPage(1024, 768); }});
+  list.push_back({"loading_background", "page", "", 0.5f, 0.5f,
+                  [] { return contentgen::AlbumArt::LoadingGround(1024, 768); }});
+  list.push_back({"loading_tips", "page", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::RoundBox(750, 110); }});
+  list.push_back({"loading_box", "page", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::RoundBox(650, 180); }});
+  // The profiles' avatars: six dinosaurs' faces.
+  for (size_t i = 0; i < contentgen::AvatarAnimals().size(); ++i) {
+    const auto found = animals.find(contentgen::AvatarAnimals()[i]);
+    if (found == animals.end()) continue;
+    const std::shared_ptr<const contentgen::AnimalArt> animal = found->second;
+    list.push_back({"avatar_" + std::to_string(i), "avatar", "", 0.5f, 0.5f,
+                    [animal, i] { return contentgen::AvatarPicture(*animal, static_cast<int>(i), kAvatarSize); }});
   }
   // The lamp's pool of light at night.
   list.push_back({"light_lampe", "night_light", "", 0.5f, 0.5f, [&art] { return art.LampLight(kLampSize); }});
@@ -218,7 +244,7 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
 
 // The flags of the offered languages, one per entry of the authored collection
 // (content/settings/language_flags.json: its "flag" keys); none, with a line, when unreadable.
-std::vector<Picture> FlagPictures(plat::Font* font) {
+std::vector<Picture> FlagPictures() {
   std::vector<Picture> list;
   const std::string path = plat::Paths::ContentPath() + "/settings/language_flags.json";
   const std::optional<std::string> text = plat::ReadWholeFile(path);
@@ -235,7 +261,7 @@ std::vector<Picture> FlagPictures(plat::Font* font) {
     }
     const std::string code = entry["code"].get<std::string>();
     list.push_back({entry["flag"].get<std::string>(), "language_flag", "", 0.5f, 0.5f,
-                    [code, font] { return contentgen::FlagPicture(code, kFlagWidth, kFlagHeight, font); }});
+                    [code] { return contentgen::FlagPicture(code, kFlagWidth, kFlagHeight); }});
   }
   return list;
 }
@@ -304,6 +330,28 @@ bool WriteContactSheets(const Animals& animals, const std::filesystem::path& fol
   return ok;
 }
 
+// One sheet of the controls (on a light ground, then again on the night's), the viewfinder and
+// the reward's sparkles, the language flags, the avatars, the world cards and the cameramen.
+bool WriteControlSheet(const std::vector<Picture>& pictures, const std::vector<Picture>& flags,
+                       const std::filesystem::path& file) {
+  std::map<std::string, std::vector<plat::Image>> byKind;
+  for (const Picture& picture : pictures) {
+    static const std::set<std::string> kinds = {"icon", "viewfinder", "sparkles", "avatar", "world_card", "cameraman", "menu_background", "bubble", "badge", "card", "page"};
+    if (kinds.contains(picture.kind)) byKind[picture.kind].push_back(picture.draw());
+  }
+  std::vector<plat::Image> flagImages;
+  for (const Picture& flag : flags) flagImages.push_back(flag.draw());
+  const std::vector<contentgen::SheetRow> rows = {
+      {byKind["icon"], false},     {byKind["icon"], true},       {byKind["viewfinder"], true},
+      {byKind["sparkles"], true},  {flagImages, false},          {byKind["avatar"], false},
+      {byKind["world_card"], false}, {byKind["cameraman"], false},
+      {byKind["menu_background"], false}, {byKind["bubble"], false}, {byKind["badge"], false},
+      {byKind["card"], false}, {byKind["page"], false}};
+  if (!plat::ImageFile::SavePng(contentgen::PictureSheet(rows, 160, 10), file.string())) return false;
+  std::printf("content_gen: contact sheet %s\n", file.c_str());
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -345,9 +393,13 @@ int main(int argc, char** argv) {
   }
   if (argc == 3 && std::string(argv[1]) == "--contact-sheets") {
     const std::filesystem::path generated(argv[2]);
-    const bool animalSheets = WriteContactSheets(ReadAnimals(), generated / "contact_sheets");
+    const Animals animals = ReadAnimals();
+    const PlaceholderArt art(nullptr);
+    const bool animalSheets = WriteContactSheets(animals, generated / "contact_sheets");
     const bool worldSheets = contentgen::WriteWorldSheets(generated / "sprites", generated / "contact_sheets");
-    return animalSheets && worldSheets ? 0 : 1;
+    const bool controlSheet = WriteControlSheet(PictureList(art, animals), FlagPictures(),
+                                                generated / "contact_sheets" / "controls.png");
+    return animalSheets && worldSheets && controlSheet ? 0 : 1;
   }
   if (argc != 2) {
     std::fprintf(stderr,
@@ -374,7 +426,7 @@ int main(int argc, char** argv) {
   std::uintmax_t bytes = 0;
   const Animals animals = ReadAnimals();
   std::vector<Picture> pictures = PictureList(art, animals);
-  for (Picture& flag : FlagPictures(font.get())) pictures.push_back(std::move(flag));
+  for (Picture& flag : FlagPictures()) pictures.push_back(std::move(flag));
   for (Picture& mask : PuzzleMaskPictures()) pictures.push_back(std::move(mask));
   for (const Picture& picture : pictures) {
     const plat::Image image = picture.draw();

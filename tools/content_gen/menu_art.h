@@ -1,0 +1,20 @@
+#pragma once
+// MenuArt: the pictures around the main menu's carousel, drawn as SVG and rasterised by
+// librsvg: the menu's background (a soft morning sky over green hills with round bushes and a
+// distant volcano, calm so the cards stand out; it is stretched to the screen, so it has no
+// round shapes that would show the stretch), the guide's text bubble (a white rounded bubble
+// with its tail down to the left, towards the guide) and the news badge (a red disc with a
+// white bell). No words. Depends on svg_raster.h.
+
+#include "platform/image/image.h"
+
+namespace contentgen {
+
+class MenuArt {
+ public:
+  static plat::Image Background(int width, int height);
+  static plat::Image SpeechBubble(int width, int height);
+  static plat::Image NewsBadge(int size);
+};
+
+}  // namespace contentgen
