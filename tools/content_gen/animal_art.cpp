@@ -1017,4 +1017,53 @@ plat::Image AnimalArt::AnswerIcon(int size) const {
   return RasteriseSvg(figure, size, size);
 }
 
+namespace {
+
+// An SVG document placed inside another at (x, y), w x h, its own viewBox kept.
+std::string Nested(std::string svg, double x, double y, double w, double h, const char* align = "xMidYMid") {
+  const size_t at = svg.find("<svg ") + 5;
+  svg.insert(at, "x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" width=\"" + Num(w) + "\" height=\"" + Num(h) + "\" preserveAspectRatio=\"" +
+                     align + " meet\" ");
+  return svg;
+}
+
+}  // namespace
+
+plat::Image AnimalArt::Card(int width) const {
+  const Palette p = PaletteOf(_record);
+  std::ostringstream svg;
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 340 460\">"
+      << "<defs><linearGradient id=\"sky\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"#bfe3f7\"/>"
+      << "<stop offset=\"1\" stop-color=\"#fdf6df\"/></linearGradient></defs>"
+      << "<rect x=\"6\" y=\"6\" width=\"328\" height=\"448\" rx=\"30\" fill=\"" << p.light << "\" stroke=\"" << p.outline
+      << "\" stroke-width=\"8\"/>"
+      << "<rect x=\"24\" y=\"24\" width=\"292\" height=\"300\" rx=\"20\" fill=\"url(#sky)\" stroke=\"" << p.outline
+      << "\" stroke-width=\"4\"/>"
+      << "<path d=\"M26 262 Q110 244 170 256 T314 250 L314 304 Q314 322 296 322 L44 322 Q26 322 26 304 Z\" fill=\"#9ccc6a\"/>";
+  // The animal whole, standing on the ground of its window.
+  {
+    Figure whole(p);
+    Draw(whole, _record, 0);
+    double x0, y0, x1, y1;
+    whole.Bounds(true, true, x0, y0, x1, y1);
+    svg << Nested(whole.Svg(true, true, Num(x0) + " " + Num(y0) + " " + Num(x1 - x0) + " " + Num(y1 - y0), false), 40, 40, 260, 260,
+                  "xMidYMax");
+  }
+  // Its head in a medallion on the card's foot, between two stripes of its accent colour.
+  svg << "<rect x=\"24\" y=\"342\" width=\"292\" height=\"94\" rx=\"20\" fill=\"" << p.accent << "\" stroke=\"" << p.outline
+      << "\" stroke-width=\"4\"/>"
+      << "<circle cx=\"170\" cy=\"389\" r=\"40\" fill=\"" << p.light << "\" stroke=\"" << p.outline << "\" stroke-width=\"4\"/>";
+  Figure f(p);
+  Draw(f, _record, 0);
+  double x0, y0, x1, y1;
+  f.Bounds(false, true, x0, y0, x1, y1);
+  const double side = std::max(x1 - x0, y1 - y0) + 6;
+  const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+  svg << Nested(f.Svg(false, true, Num(cx - side / 2) + " " + Num(cy - side / 2) + " " + Num(side) + " " + Num(side), false), 138, 357, 64, 64);
+  for (double x : {62.0, 278.0})
+    svg << "<circle cx=\"" << x << "\" cy=\"389\" r=\"14\" fill=\"" << p.light << "\" stroke=\"" << p.outline << "\" stroke-width=\"3\"/>";
+  svg << "</svg>";
+  return RasteriseSvg(svg.str(), width, static_cast<int>(width * kCardAspect + 0.5));
+}
+
 }  // namespace contentgen

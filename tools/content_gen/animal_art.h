@@ -49,6 +49,11 @@ class AnimalArt {
   std::pair<double, double> EyesPivot(int frameSize, int eyesWidth) const;
   // The quiz's answer icon: the portrait on a round button of the animal's accent colour.
   plat::Image AnswerIcon(int size) const;
+  // Its whole card, as a page of the card book shows it: the card's rounded frame in the
+  // animal's colours, the animal standing whole (head on body) in a window of sky and ground,
+  // and its head in a medallion on the card's foot; `width` wide, 340 : 460.
+  plat::Image Card(int width) const;
+  static constexpr double kCardAspect = 460.0 / 340.0;
 
   // The SVG of a frame (for tests and the contact sheet).
   std::string FrameSvg(int frame, bool withHead, bool fitted) const;

@@ -393,7 +393,22 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--card-books") {
     // content_gen --card-books <generated folder> <content folder>: after the sprites.
     const std::filesystem::path generated(argv[2]), content(argv[3]);
-    return contentgen::WriteCardBooks((content / "targets").string(), (content / "strings" / "Name_strings.json").string(),
+    const Animals animals = ReadAnimals();
+    const std::filesystem::path cards = generated / "cardbook_cards";
+    std::error_code ec;
+    std::filesystem::create_directories(cards, ec);
+    // Each card drawn once, at twice the page's points, for every language's book.
+    const contentgen::CardPicture card = [&animals, &cards](const std::string& target) -> std::string {
+      const auto found = animals.find(target);
+      if (found == animals.end()) return {};
+      const std::filesystem::path file = cards / (target + ".png");
+      std::error_code exists;
+      if (!std::filesystem::exists(file, exists) && !plat::ImageFile::SavePng(found->second->Card(680), file.string())) return {};
+      return file.string();
+    };
+    std::filesystem::remove_all(cards, ec);
+    std::filesystem::create_directories(cards, ec);
+    return contentgen::WriteCardBooks((content / "targets").string(), (content / "strings" / "Name_strings.json").string(), card,
                                       (generated / "sprites").string(), (generated / "cardbooks").string()) == 0
                ? 0
                : 1;
