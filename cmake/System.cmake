@@ -68,6 +68,9 @@ endif()
 if(TARGET content_tests)
   # The pictures are drawn by tools/content_gen (tools/CMakeLists.txt).
   add_dependencies(content_tests safari_facts_db safari_placeholder_pictures)
+  # The animals' pictures are read for writing by Tesseract (Debian's tesseract-ocr).
+  find_program(SAFARI_TESSERACT tesseract REQUIRED)
+  target_compile_definitions(content_tests PRIVATE SAFARI_TESSERACT="${SAFARI_TESSERACT}")
 endif()
 
 # The layers: no source file includes a header of a higher layer (the order is in the script

@@ -21,8 +21,15 @@ class AnimalArt {
   // its world (sizes are drawn relative to it, within a clamp).
   AnimalArt(nlohmann::json record, double worldLongest);
 
-  // A frame of its walk (0, 1, 2): legs in diagonal pairs or alternately, wings beating, fins
-  // rowing, a body undulating; on a `size` square with the feet a quarter up from the bottom.
+  // Its frames, in the order of the target database's "frames" list: standing and breathing
+  // (kStand, kStand + 1), the four steps of its walk, wingbeat or fin stroke (kMove ..
+  // kMove + 3: legs in diagonal pairs or alternately, the swinging foot lifted; wings up, half
+  // way, down, folding back; fins rowing; a body undulating), eating (kEat, kEat + 1: the head
+  // down to a leaf or a piece of meat, the mouth open, then closed on it), calling (kCall: the
+  // head up, the mouth wide open, a trunk raised) and turning round (kTurn: the body seen end
+  // on, the face turned to the viewer).
+  static constexpr int kStand = 0, kMove = 2, kEat = 6, kCall = 8, kTurn = 9, kFrames = 10;
+  // A frame on a `size` square with the feet a quarter up from the bottom.
   plat::Image Frame(int frame, int size) const;
   // The figure filling its square (the guide's bubble, the card's figure): size ignored.
   plat::Image Portrait(int size) const;
@@ -42,6 +49,11 @@ class AnimalArt {
   std::pair<double, double> EyesPivot(int frameSize, int eyesWidth) const;
   // The quiz's answer icon: the portrait on a round button of the animal's accent colour.
   plat::Image AnswerIcon(int size) const;
+  // Its whole card, as a page of the card book shows it: the card's rounded frame in the
+  // animal's colours, the animal standing whole (head on body) in a window of sky and ground,
+  // and its head in a medallion on the card's foot; `width` wide, 340 : 460.
+  plat::Image Card(int width) const;
+  static constexpr double kCardAspect = 460.0 / 340.0;
 
   // The SVG of a frame (for tests and the contact sheet).
   std::string FrameSvg(int frame, bool withHead, bool fitted) const;

@@ -21,6 +21,9 @@ constexpr float kPageWidth = 420;
 constexpr float kPageHeight = 595;
 constexpr float kFigure = 300;
 constexpr float kHead = 150;
+constexpr float kCardWidth = 340;
+constexpr float kCardHeight = 460;
+constexpr float kCardTop = 100;
 
 nlohmann::json ReadJson(const fs::path& path) {
   std::ifstream in(path);
@@ -29,8 +32,8 @@ nlohmann::json ReadJson(const fs::path& path) {
 
 }  // namespace
 
-int WriteCardBooks(const std::string& targetsFolder, const std::string& namesTable, const std::string& spritesFolder,
-                   const std::string& outFolder) {
+int WriteCardBooks(const std::string& targetsFolder, const std::string& namesTable, const CardPicture& card,
+                   const std::string& spritesFolder, const std::string& outFolder) {
   const nlohmann::json names = ReadJson(namesTable);
   if (!names.is_object()) {
     std::fprintf(stderr, "content_gen: the names table %s cannot be read\n", namesTable.c_str());
@@ -68,11 +71,16 @@ int WriteCardBooks(const std::string& targetsFolder, const std::string& namesTab
       pdf.Create();
       for (const std::string& target : targets) {
         pdf.AddPage(kPageWidth, kPageHeight);
-        const float left = (kPageWidth - kFigure) / 2;
-        const fs::path body = fs::path(spritesFolder) / (target + "1b_body.png");
-        const fs::path head = fs::path(spritesFolder) / (target + "1b_head.png");
-        if (fs::exists(body)) pdf.DrawImageFile(body.string(), left, 200, kFigure, kFigure);
-        if (fs::exists(head)) pdf.DrawImageFile(head.string(), (kPageWidth - kHead) / 2, 110, kHead, kHead);
+        const std::string whole = card ? card(target) : std::string();
+        if (!whole.empty()) {
+          pdf.DrawImageFile(whole, (kPageWidth - kCardWidth) / 2, kCardTop, kCardWidth, kCardHeight);
+        } else {
+          const float left = (kPageWidth - kFigure) / 2;
+          const fs::path body = fs::path(spritesFolder) / (target + "1b_body.png");
+          const fs::path head = fs::path(spritesFolder) / (target + "1b_head.png");
+          if (fs::exists(body)) pdf.DrawImageFile(body.string(), left, 200, kFigure, kFigure);
+          if (fs::exists(head)) pdf.DrawImageFile(head.string(), (kPageWidth - kHead) / 2, 110, kHead, kHead);
+        }
         std::string name = target;
         if (names.contains(target) && names[target].contains(language)) name = names[target][language].get<std::string>();
         pdf.DrawCaption(name, language, 40, 40, kPageWidth - 80, 40, 28);

@@ -71,8 +71,9 @@ constexpr int kKlaxonWavesSize = 96;
 constexpr int kControlSize = 256;
 constexpr int kViewfinderWidth = 560;
 constexpr int kViewfinderHeight = 360;
-constexpr int kTargetFrames = 3;
+constexpr int kTargetFrames = contentgen::AnimalArt::kFrames;
 constexpr int kGuideFrames = contentgen::GuideArt::kFrames;
+constexpr int kCameramanFrames = 3;
 constexpr int kCameramen = 2;
 constexpr int kFlagWidth = 144;
 constexpr int kFlagHeight = 96;
@@ -110,6 +111,54 @@ Animals ReadAnimals() {
   return animals;
 }
 
+// An animal's frames on kFigureSize squares (its feet at the pivot (0.5, 0.25)), cut to the rows
+// any of them covers plus a margin, and the pivot moved with the cut.
+struct TrimmedFrames {
+  std::vector<plat::Image> frames;
+  float pivotX = 0.5f, pivotY = 0.25f;
+};
+
+TrimmedFrames TrimFrames(const contentgen::AnimalArt& animal) {
+  constexpr int kMargin = 2;
+  std::vector<plat::Image> full;
+  int x0 = kFigureSize, y0 = kFigureSize, x1 = -1, y1 = -1;
+  for (int f = 0; f < kTargetFrames; ++f) {
+    full.push_back(animal.Frame(f, kFigureSize));
+    const plat::Image& image = full.back();
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x)
+        if (image.GetPixel(x, y).a != 0) {
+          x0 = std::min(x0, x);
+          y0 = std::min(y0, y);
+          x1 = std::max(x1, x);
+          y1 = std::max(y1, y);
+        }
+  }
+  TrimmedFrames trimmed;
+  if (x1 < x0) {  // nothing drawn: keep the squares as they are
+    trimmed.frames = std::move(full);
+    return trimmed;
+  }
+  // The pivot's pixel is kept inside the box, so the box holds the feet even in flight. The
+  // frames keep their whole width: the box is where a finger finds the animal, and an
+  // animal's box as wide as its square still shows beside the controls over the world.
+  const int px = kFigureSize / 2, py = kFigureSize / 4;
+  x0 = 0;
+  x1 = kFigureSize - 1;
+  y0 = std::max(0, std::min(y0, py) - kMargin);
+  y1 = std::min(kFigureSize - 1, std::max(y1, py) + kMargin);
+  const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+  for (const plat::Image& image : full) {
+    plat::Image cut(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) cut.SetPixel(x, y, image.GetPixel(x0 + x, y0 + y));
+    trimmed.frames.push_back(std::move(cut));
+  }
+  trimmed.pivotX = static_cast<float>(px - x0) / static_cast<float>(w);
+  trimmed.pivotY = static_cast<float>(py - y0) / static_cast<float>(h);
+  return trimmed;
+}
+
 std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& animals) {
   std::vector<Picture> list;
   const GameWorldID worlds[] = {GameWorldID::dino, GameWorldID::dinodeux, GameWorldID::dinotrois,
@@ -119,10 +168,17 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
       const std::string member(ToString(id));
       const auto found = animals.find(member);
       const std::shared_ptr<const contentgen::AnimalArt> animal = found == animals.end() ? nullptr : found->second;
-      for (int f = 0; f < kTargetFrames; ++f) {
-        list.push_back({member + "1_" + std::to_string(f), "target_frame", member, 0.5f, 0.25f, [&art, animal, member, f] {
-                          return animal ? animal->Frame(f, kFigureSize) : art.TargetFrame(member, f, kFigureSize);
-                        }});
+      if (animal) {
+        // Its frames cut to the rows that hold all of them, the pivot still on its feet: a
+        // small animal's frames keep little more than the animal's height.
+        const auto frames = std::make_shared<const TrimmedFrames>(TrimFrames(*animal));
+        for (int f = 0; f < kTargetFrames; ++f)
+          list.push_back({member + "1_" + std::to_string(f), "target_frame", member, frames->pivotX, frames->pivotY,
+                          [frames, f] { return frames->frames[static_cast<size_t>(f)]; }});
+      } else {
+        for (int f = 0; f < kTargetFrames; ++f)
+          list.push_back({member + "1_" + std::to_string(f), "target_frame", member, 0.5f, 0.25f,
+                          [&art, member, f] { return art.TargetFrame(member, f, kFigureSize); }});
       }
       // The picture the guide shows in its bubble when it asks for the target: the animal large.
       list.push_back({member + "1_bulle", "target_bubble", member, 0.5f, 0.5f, [&art, animal, member] {
@@ -159,7 +215,7 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
   list.push_back({"PtInterroQuiz", "question_mark", "", 0.5f, 0.0f,
                   [&art] { return art.QuestionMark(kIconSize); }});
   for (int n = 1; n <= kCameramen; ++n) {
-    for (int f = 0; f < kTargetFrames; ++f) {
+    for (int f = 0; f < kCameramanFrames; ++f) {
       list.push_back({"cameraman" + std::to_string(n) + "_" + std::to_string(f), "cameraman", "",
                       0.5f, 0.2f, [n, f] { return contentgen::CameramanArt::Draw(n, f, kFigureSize); }});
     }
@@ -297,11 +353,11 @@ void Paste(plat::Image& sheet, const plat::Image& picture, int x, int y) {
     }
 }
 
-// One sheet per world: a row per animal, with its three walk frames, its bubble picture, its
+// One sheet per world: a row per animal, with every frame of its animations, its bubble picture, its
 // card's body and head, its night eyes and its answer icon, on a pale ground.
 bool WriteContactSheets(const Animals& animals, const std::filesystem::path& folder) {
   constexpr int kCell = 160;
-  constexpr int kColumns = 8;
+  constexpr int kColumns = contentgen::AnimalArt::kFrames + 5;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   std::map<std::string, std::vector<std::shared_ptr<const contentgen::AnimalArt>>> worlds;
@@ -316,10 +372,15 @@ bool WriteContactSheets(const Animals& animals, const std::filesystem::path& fol
     for (int row = 0; row < rows; ++row) {
       const auto& animal = list[static_cast<size_t>(row)];
       const int y = (rows - 1 - row) * kCell;
-      const plat::Image cells[] = {animal->Frame(0, kCell), animal->Frame(1, kCell), animal->Frame(2, kCell),
-                                   animal->Portrait(kCell), animal->CardBody(kCell), animal->CardHead(kCell),
-                                   animal->NightEyes(kCell), animal->AnswerIcon(kCell)};
-      for (int c = 0; c < kColumns; ++c) Paste(sheet, cells[c], c * kCell, y + (kCell - cells[c].Height()) / 2);
+      std::vector<plat::Image> cells;
+      for (int f = 0; f < contentgen::AnimalArt::kFrames; ++f) cells.push_back(animal->Frame(f, kCell));
+      cells.push_back(animal->Portrait(kCell));
+      cells.push_back(animal->CardBody(kCell));
+      cells.push_back(animal->CardHead(kCell));
+      cells.push_back(animal->NightEyes(kCell));
+      cells.push_back(animal->AnswerIcon(kCell));
+      for (int c = 0; c < kColumns; ++c)
+        Paste(sheet, cells[static_cast<size_t>(c)], c * kCell, y + (kCell - cells[static_cast<size_t>(c)].Height()) / 2);
     }
     const std::filesystem::path file = folder / (world + ".png");
     if (plat::ImageFile::SavePng(sheet, file.string()))
@@ -386,7 +447,22 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::string(argv[1]) == "--card-books") {
     // content_gen --card-books <generated folder> <content folder>: after the sprites.
     const std::filesystem::path generated(argv[2]), content(argv[3]);
-    return contentgen::WriteCardBooks((content / "targets").string(), (content / "strings" / "Name_strings.json").string(),
+    const Animals animals = ReadAnimals();
+    const std::filesystem::path cards = generated / "cardbook_cards";
+    std::error_code ec;
+    std::filesystem::create_directories(cards, ec);
+    // Each card drawn once, at twice the page's points, for every language's book.
+    const contentgen::CardPicture card = [&animals, &cards](const std::string& target) -> std::string {
+      const auto found = animals.find(target);
+      if (found == animals.end()) return {};
+      const std::filesystem::path file = cards / (target + ".png");
+      std::error_code exists;
+      if (!std::filesystem::exists(file, exists) && !plat::ImageFile::SavePng(found->second->Card(680), file.string())) return {};
+      return file.string();
+    };
+    std::filesystem::remove_all(cards, ec);
+    std::filesystem::create_directories(cards, ec);
+    return contentgen::WriteCardBooks((content / "targets").string(), (content / "strings" / "Name_strings.json").string(), card,
                                       (generated / "sprites").string(), (generated / "cardbooks").string()) == 0
                ? 0
                : 1;

@@ -3,9 +3,13 @@
 
 Each world lists its 24 targets in identifier order (common/cible_definition_id.h) with a few
 traits; the records are built from them the same way for every target:
-  - frames: "<id>1_0" .. "<id>1_2", the variation-1 pictures the placeholder generator draws
-    (tools/content_gen); every target has one variation.
-  - animations by way of moving (walk, neck, fly, swim, still); a move goes out and comes
+  - frames: "<id>1_0" .. "<id>1_9", the variation-1 pictures tools/content_gen draws from the
+    animal table (animal_art.h): standing and breathing (frames 1, 2), the four steps of its
+    walk, wingbeat or fin stroke (3 to 6), eating (7, 8), calling (9) and turning round (10);
+    every target has one variation.
+  - animations by way of moving (walk, neck, fly, swim, still), each on the frames that show it
+    (a walk on the walk's steps, eating on the eating frames, a half-turn on the turning frame,
+    a call on the calling frame); a move goes out and comes
     back (outing below), so an animal stays near its slot whatever animations it draws; a
     target that calls has a "crie" animation carrying the sound "crie" (sound key "<id>1_crie").
   - sound: "roar" calls through its animation, "roar+" may also be heard apart from it, "call"
@@ -177,6 +181,15 @@ def anim(name, start, end, nxt, delay=0.0, dxdy=None, ds=0.0, flip=False, not_fi
     return record
 
 
+# The frames (1-based) of each pose, as tools/content_gen draws them.
+STAND = (1, 2)      # standing, breathing
+MOVE = (3, 6)       # the walk's, wingbeat's or stroke's four steps
+EAT = (7, 8)        # the head down to its food, the mouth open, then closed on it
+CALL = (9, 9)       # the head up, the mouth wide open
+TURN = (10, 10)     # turned round, the face to the viewer
+FRAMES = 10
+
+
 def outing(steps):
     """A walk out and back home: the moving animations `steps` (name, start, end, delay, dxdy)
     one after another, a pause, a half-turn, the same moves again (now facing home, so they
@@ -187,8 +200,8 @@ def outing(steps):
     for i, (name, start, end, delay, dxdy) in enumerate(steps):
         nxt = [steps[i + 1][0]] if i + 1 < len(steps) else ["pause"]
         out.append(anim(name, start, end, nxt, delay=delay, dxdy=dxdy, not_first=i > 0))
-    out.append(anim("pause", 1, 2, ["pause", "demitour"], delay=0.3, not_first=True))
-    out.append(anim("demitour", 1, 1, [steps[0][0] + "retour"], flip=True, not_first=True))
+    out.append(anim("pause", *STAND, ["pause", "demitour"], delay=0.3, not_first=True))
+    out.append(anim("demitour", *TURN, [steps[0][0] + "retour"], flip=True, not_first=True))
     for i, (name, start, end, delay, dxdy) in enumerate(steps):
         nxt = [steps[i + 1][0] + "retour"] if i + 1 < len(steps) else ["normal"]
         out.append(anim(name + "retour", start, end, nxt, delay=delay, dxdy=dxdy, not_first=True))
@@ -196,38 +209,36 @@ def outing(steps):
 
 
 def animations(moves, calls):
-    """The animations of a target; frames 1 to 3 are its three pictures. Moves go out and
-    back (outing); the other animations leave the animal where it is."""
+    """The animations of a target on its frames (STAND .. TURN). Moves go out and back
+    (outing); the other animations leave the animal where it is."""
     idle = ["normal", "normal"]
+    turn = anim("tourne", *TURN, ["normal"], flip=True, not_first=True)
+    eat = anim("mange", *EAT, ["mange", "normal"], delay=0.4)
     if moves == "walk":
-        own = outing([("marche", 1, 3, 0.15, [40, 0])]) + [
-            anim("tourne", 1, 1, ["normal"], flip=True, not_first=True)]
-        idle += ["marche", "tourne"]
-        rest = anim("normal", 1, 2, None, delay=0.25)
-    elif moves == "neck":
-        own = [anim("mange", 2, 3, ["mange", "normal"], delay=0.4)] + outing(
-            [("marche", 1, 3, 0.3, [20, 0])]) + [anim("tourne", 1, 1, ["normal"], flip=True, not_first=True)]
+        own = [eat] + outing([("marche", *MOVE, 0.12, [40, 0])]) + [turn]
         idle += ["mange", "marche", "tourne"]
-        rest = anim("normal", 1, 2, None, delay=0.35)
+        rest = anim("normal", *STAND, None, delay=0.45)
+    elif moves == "neck":
+        own = [eat] + outing([("marche", *MOVE, 0.22, [20, 0])]) + [turn]
+        idle += ["mange", "marche", "tourne"]
+        rest = anim("normal", *STAND, None, delay=0.5)
     elif moves == "fly":
-        own = outing([("vole", 1, 3, 0.1, [60, 10]), ("plane", 2, 2, 0.5, [30, -10])]) + [
-            anim("tourne", 1, 1, ["normal"], flip=True, not_first=True)]
+        # Flying on the spot is beating its wings; a glide holds them spread.
+        own = outing([("vole", *MOVE, 0.08, [60, 10]), ("plane", STAND[0], STAND[0], 0.5, [30, -10])]) + [turn]
         idle += ["vole", "tourne"]
-        rest = anim("normal", 1, 3, None, delay=0.12)
+        rest = anim("normal", *MOVE, None, delay=0.1)
     elif moves == "swim":
-        own = outing([("nage", 1, 3, 0.2, [30, 0])]) + [
-            anim("plonge", 3, 1, ["remonte"], delay=0.2, ds=0.9, not_first=True),
-            anim("remonte", 1, 3, ["normal"], delay=0.2, ds=1.0, not_first=True),
-            anim("tourne", 1, 1, ["normal"], flip=True, not_first=True)]
+        own = outing([("nage", *MOVE, 0.15, [30, 0])]) + [
+            anim("plonge", MOVE[1], MOVE[0], ["remonte"], delay=0.15, ds=0.9, not_first=True),
+            anim("remonte", *MOVE, ["normal"], delay=0.15, ds=1.0, not_first=True), turn]
         idle += ["nage", "plonge", "tourne"]
-        rest = anim("normal", 1, 2, None, delay=0.3)
-    else:  # still
-        own = [anim("bouge", 2, 3, ["normal"], delay=0.3),
-               anim("tourne", 1, 1, ["normal"], flip=True, not_first=True)]
+        rest = anim("normal", *STAND, None, delay=0.5)
+    else:  # still: it nibbles where it sits
+        own = [anim("bouge", *EAT, ["normal"], delay=0.3), turn]
         idle += ["bouge", "tourne"]
-        rest = anim("normal", 1, 2, None, delay=0.4)
+        rest = anim("normal", *STAND, None, delay=0.5)
     if calls:
-        own.append(anim("crie", 3, 3, ["normal"], delay=0.8, not_first=True, sound="crie"))
+        own.append(anim("crie", *CALL, ["normal"], delay=0.8, not_first=True, sound="crie"))
         idle.append("crie")
     rest["nextAction"] = idle
     return [rest] + own
@@ -251,7 +262,7 @@ def record(world, name, moves, sound, infos, pluriel, flags, video):
         "bobbleAnchorPoint": ANCHORS[moves],
         "hasBobbleHead": True,
         "videoID": video,
-        "frames": [member + "1_" + str(f) for f in range(3)],
+        "frames": [member + "1_" + str(f) for f in range(FRAMES)],
         "animations": animations(moves, calls),
     }
 

@@ -535,20 +535,23 @@ void Child::SearchFrame() {
   // Well in view: tap its middle.
   const float h = static_cast<float>(plat::Screen::Height());
   const bool isAcrossInView = view->centre.x > w * 0.1f && view->centre.x < w * 0.9f;
+  bool isCovered = false;  // in view, but under the controls (the guide, say) all over
   if (isAcrossInView && view->centre.y > 0 && view->centre.y < h) {
     if (std::optional<plat::Vector2> at = FreePointOf(*view)) {
       Tap(*at, asked);
       return;
     }
+    isCovered = std::fabs(w * 0.5f - view->centre.x) > w * 0.1f;
   }
-  // Partly in view: the world is dragged to bring it nearer the middle; once it goes no
+  // Partly in view, or in view under the controls: the world is dragged to bring it nearer
+  // the middle; once it goes no
   // further (the world's edge, or the animal sits above or below the screen) or enough of the
   // animal shows, the finger goes on the part in view.
   const bool isStuck = _drags > 0 && std::fabs(view->centre.x - _xBeforeDrag) < 2.0f;
   const bool isTappable =
       view->shownCentre && view->shownWidth >= kLeastShownPixels && view->shownHeight >= kLeastShownPixels;
   const bool showsWell = isTappable && view->shownWidth >= std::min(kWellShownPixels, view->width * 0.4f);
-  const bool canDrag = !isAcrossInView && !isStuck && _drags < kMaxDrags;
+  const bool canDrag = (!isAcrossInView || isCovered) && !isStuck && _drags < kMaxDrags;
   if (canDrag && !(showsWell && _drags >= 2)) {
     ++_drags;
     _xBeforeDrag = view->centre.x;
