@@ -305,24 +305,8 @@ constexpr float kSlotSize = 300.0f;
 constexpr float kSlotSpacing = 360.0f;
 constexpr int kSlots = 5;
 
-plat::RectTransform* Rect(plat::Object* o) {
-  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
-  return r ? r : o->AddComponent<plat::RectTransform>();
-}
-
-void Place(plat::Object* o, plat::Vector2 anchor, plat::Vector2 position, plat::Vector2 size) {
-  plat::RectTransform* r = Rect(o);
-  r->SetAnchors(anchor, anchor);
-  r->SetSizeDelta(size);
-  r->SetAnchoredPosition(position);
-}
-
-void Stretch(plat::Object* o) {
-  plat::RectTransform* r = Rect(o);
-  r->SetAnchors({0, 0}, {1, 1});
-  r->SetSizeDelta({0, 0});
-  r->SetAnchoredPosition({0, 0});
-}
+using scene_layout::Place;
+using scene_layout::Stretch;
 
 void NameLabel(plat::Object* parent) {
   plat::Object* o = plat::Object::Create("Name", parent);

@@ -38,24 +38,9 @@ constexpr float kSlot = 180.0f;
 // The language grids' own units: a tile 50 x 45, drawn three times larger.
 constexpr float kGridScale = 3.0f;
 
-plat::RectTransform* Rect(plat::Object* o) {
-  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
-  return r ? r : o->AddComponent<plat::RectTransform>();
-}
-
-void Place(plat::Object* o, plat::Vector2 anchor, plat::Vector2 position, plat::Vector2 size) {
-  plat::RectTransform* r = Rect(o);
-  r->SetAnchors(anchor, anchor);
-  r->SetSizeDelta(size);
-  r->SetAnchoredPosition(position);
-}
-
-void Stretch(plat::Object* o) {
-  plat::RectTransform* r = Rect(o);
-  r->SetAnchors({0, 0}, {1, 1});
-  r->SetSizeDelta({0, 0});
-  r->SetAnchoredPosition({0, 0});
-}
+using scene_layout::Place;
+using scene_layout::Rect;
+using scene_layout::Stretch;
 
 plat::Object* Panel(plat::Object* parent, const std::string& name) {
   plat::Object* o = plat::Object::Create(name, parent);
