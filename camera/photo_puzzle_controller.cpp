@@ -53,17 +53,8 @@ void SetActive(plat::Object* o, bool isActive) {
   if (o != nullptr) o->SetActive(isActive);
 }
 
-plat::RectTransform* RectOf(plat::Object* o) {
-  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
-  return r ? r : o->AddComponent<plat::RectTransform>();
-}
-
-void Place(plat::Object* o, plat::Vector2 anchor, plat::Vector2 position, plat::Vector2 size) {
-  plat::RectTransform* r = RectOf(o);
-  r->SetAnchors(anchor, anchor);
-  r->SetSizeDelta(size);
-  r->SetAnchoredPosition(position);
-}
+using scene_layout::Place;
+using scene_layout::Rect;
 
 // The piece count of a shake total; 0 below 2.
 int PieceCountForShake(float total) {
@@ -598,7 +589,7 @@ void PhotoPuzzleController::BuildGameViewer(plat::Object* overlay) {
   // The backdrop takes the touches that miss the viewer's own buttons and pieces, so nothing of
   // the scene under the viewer is pressed through it.
   plat::UiImage* backdrop = image(overlay, "Fond", "", {0, 0}, {0, 0}, {0.05f, 0.05f, 0.1f, 0.85f});
-  plat::RectTransform* backdropRect = RectOf(&backdrop->GetObject());
+  plat::RectTransform* backdropRect = Rect(&backdrop->GetObject());
   backdropRect->SetAnchors({0, 0}, {1, 1});
   backdropRect->SetSizeDelta({0, 0});
   backdropRect->SetAnchoredPosition({0, 0});

@@ -62,24 +62,8 @@ bool IsAnimalKind(QuizQuestionType type) {
          type == QuizQuestionType::Bruit || type == QuizQuestionType::Present;
 }
 
-plat::RectTransform* RectOf(plat::Object* o) {
-  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
-  return r ? r : o->AddComponent<plat::RectTransform>();
-}
-
-void Place(plat::Object* o, plat::Vector2 anchor, plat::Vector2 position, plat::Vector2 size) {
-  plat::RectTransform* r = RectOf(o);
-  r->SetAnchors(anchor, anchor);
-  r->SetSizeDelta(size);
-  r->SetAnchoredPosition(position);
-}
-
-void Stretch(plat::Object* o) {
-  plat::RectTransform* r = RectOf(o);
-  r->SetAnchors({0, 0}, {1, 1});
-  r->SetSizeDelta({0, 0});
-  r->SetAnchoredPosition({0, 0});
-}
+using scene_layout::Place;
+using scene_layout::Stretch;
 
 }  // namespace
 

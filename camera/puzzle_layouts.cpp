@@ -20,13 +20,10 @@
 
 namespace {
 
-plat::RectTransform* RectOf(plat::Object* o) {
-  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
-  return r ? r : o->AddComponent<plat::RectTransform>();
-}
+using scene_layout::Rect;
 
 void Place(plat::Object* o, plat::Vector2 position, plat::Vector2 size) {
-  plat::RectTransform* r = RectOf(o);
+  plat::RectTransform* r = Rect(o);
   r->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   r->SetSizeDelta(size);
   r->SetAnchoredPosition(position);

@@ -27,17 +27,7 @@ void SetActive(plat::Object* o, bool on) {
   if (o != nullptr) o->SetActive(on);
 }
 
-plat::RectTransform* RectOf(plat::Object* o) {
-  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
-  return r != nullptr ? r : o->AddComponent<plat::RectTransform>();
-}
-
-void Place(plat::Object* o, plat::Vector2 anchor, plat::Vector2 position, plat::Vector2 size) {
-  plat::RectTransform* r = RectOf(o);
-  r->SetAnchors(anchor, anchor);
-  r->SetSizeDelta(size);
-  r->SetAnchoredPosition(position);
-}
+using scene_layout::Place;
 
 }  // namespace
 

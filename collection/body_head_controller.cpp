@@ -64,17 +64,8 @@ void SetActive(plat::Object* o, bool on) {
   if (o != nullptr) o->SetActive(on);
 }
 
-plat::RectTransform* RectOf(plat::Object* o) {
-  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
-  return r != nullptr ? r : o->AddComponent<plat::RectTransform>();
-}
-
-void Place(plat::Object* o, plat::Vector2 anchor, plat::Vector2 position, plat::Vector2 size) {
-  plat::RectTransform* r = RectOf(o);
-  r->SetAnchors(anchor, anchor);
-  r->SetSizeDelta(size);
-  r->SetAnchoredPosition(position);
-}
+using scene_layout::Place;
+using scene_layout::Rect;
 
 plat::UiImage* Image(plat::Object* parent, const std::string& name, const std::string& key, plat::Vector2 position,
                      plat::Vector2 size) {
@@ -719,7 +710,7 @@ BodyHeadController* BodyHeadController::BuildCard(plat::Object* card, bool isCar
 
   plat::Object* face = plat::Object::Create("GameCard", card);
   // The card is built inactive: its components wake with it, so the layout is made here.
-  RectOf(face)->SetSizeDelta({900, 1200});
+  Rect(face)->SetSizeDelta({900, 1200});
   auto* faceImage = face->AddComponent<plat::UiImage>();
   faceImage->sprite = scene_layout::Picture("card_face");
   if (faceImage->sprite == nullptr) faceImage->color = {0.97f, 0.94f, 0.85f, 1.0f};

@@ -22,10 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-plat::RectTransform* RectOf(plat::Object* o) {
-  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
-  return r != nullptr ? r : o->AddComponent<plat::RectTransform>();
-}
+using scene_layout::Rect;
 
 }  // namespace
 
@@ -188,19 +185,19 @@ void CadeauPdfBobbleHead::OnAskForShare(bool isOk) {
 CadeauPdfBobbleHead* CadeauPdfBobbleHead::BuildGiftPage(plat::Object* parent) {
   plat::Object* root = plat::Object::Create("CadeauPdfBobbleHead", parent);
   root->SetActive(false);
-  RectOf(root)->SetSizeDelta({800, 600});
+  Rect(root)->SetSizeDelta({800, 600});
   plat::Object* column = plat::Object::Create("ColDroiteTelechargement", root);
-  RectOf(column)->SetSizeDelta({400, 400});
+  Rect(column)->SetSizeDelta({400, 400});
   plat::Object* download = plat::Object::Create("BtDownload", column);
-  RectOf(download)->SetSizeDelta({200, 200});
+  Rect(download)->SetSizeDelta({200, 200});
   download->AddComponent<plat::UiImage>()->sprite = scene_layout::Picture("bt_play");
   auto* downloadButton = download->AddComponent<plat::Button>();
   plat::Object* progress = plat::Object::Create("StrTelechargementEncours", column);
-  RectOf(progress)->SetSizeDelta({400, 80});
+  Rect(progress)->SetSizeDelta({400, 80});
   auto* label = progress->AddComponent<plat::TextLabel>();
   label->align = plat::TextAlign::Center;
   plat::Object* share = plat::Object::Create("ColDroitePartage", root);
-  RectOf(share)->SetSizeDelta({200, 200});
+  Rect(share)->SetSizeDelta({200, 200});
   share->AddComponent<plat::UiImage>()->sprite = scene_layout::Picture("bt_share");
   auto* shareButton = share->AddComponent<plat::Button>();
   CadeauPdfBobbleHead* page = root->AddComponentWith<CadeauPdfBobbleHead>([&](CadeauPdfBobbleHead& c) {

@@ -36,10 +36,7 @@ constexpr plat::Vector2 kCells[16] = {{198, 0},   {0, 0},     {198, 289}, {0, 28
                                       {198, 868}, {0, 868},   {432, 868}, {630, 868}, {432, 579}, {630, 579},
                                       {432, 289}, {630, 289}, {432, 0},   {630, 0}};
 
-plat::RectTransform* RectOf(plat::Object* o) {
-  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
-  return r != nullptr ? r : o->AddComponent<plat::RectTransform>();
-}
+using scene_layout::Rect;
 
 bool Exists(const std::string& path) {
   std::error_code ec;
@@ -353,14 +350,14 @@ bool CadeauPdfPhotos::SaveTraitAsPNG(const std::string& path) {
 CadeauPdfPhotos* CadeauPdfPhotos::BuildGiftPage(plat::Object* parent) {
   plat::Object* root = plat::Object::Create("CadeauPdfPhotos", parent);
   root->SetActive(false);
-  RectOf(root)->SetSizeDelta({800, 600});
+  Rect(root)->SetSizeDelta({800, 600});
   plat::Object* creation = plat::Object::Create("ColDroiteCreation", root);
-  RectOf(creation)->SetSizeDelta({400, 120});
+  Rect(creation)->SetSizeDelta({400, 120});
   auto* text = creation->AddComponent<plat::TextLabel>();
   text->text = "...";
   text->align = plat::TextAlign::Center;
   plat::Object* share = plat::Object::Create("ColDroitePartage", root);
-  RectOf(share)->SetSizeDelta({200, 200});
+  Rect(share)->SetSizeDelta({200, 200});
   auto* icon = share->AddComponent<plat::UiImage>();
   icon->sprite = scene_layout::Picture("bt_share");
   auto* button = share->AddComponent<plat::Button>();

@@ -17,13 +17,7 @@ namespace {
 // Over every other canvas of its scene.
 constexpr int kFullScreenSortingOrder = 40;
 
-void Stretch(plat::Object* o) {
-  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
-  if (r == nullptr) r = o->AddComponent<plat::RectTransform>();
-  r->SetAnchors({0, 0}, {1, 1});
-  r->SetSizeDelta({0, 0});
-  r->SetAnchoredPosition({0, 0});
-}
+using scene_layout::Stretch;
 
 }  // namespace
 

@@ -24,17 +24,8 @@ namespace {
 // Above the game's interface, under the full-screen player.
 constexpr int kTabletSortingOrder = 24;
 
-plat::RectTransform* RectOf(plat::Object* o) {
-  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
-  return r != nullptr ? r : o->AddComponent<plat::RectTransform>();
-}
-
-void Place(plat::Object* o, plat::Vector2 anchor, plat::Vector2 position, plat::Vector2 size) {
-  plat::RectTransform* r = RectOf(o);
-  r->SetAnchors(anchor, anchor);
-  r->SetSizeDelta(size);
-  r->SetAnchoredPosition(position);
-}
+using scene_layout::Place;
+using scene_layout::Rect;
 
 }  // namespace
 
@@ -160,13 +151,13 @@ TabletController* TabletController::BuildGameTablet(plat::Object* overlay) {
   tablet->AddComponent<plat::UiImage>()->color = {0.12f, 0.12f, 0.14f, 1.0f};
   // The scrolled content, and the grid in it (its width fits five thumbnails).
   plat::Object* content = plat::Object::Create("Content", tablet);
-  plat::RectTransform* contentRect = RectOf(content);
+  plat::RectTransform* contentRect = Rect(content);
   contentRect->SetAnchors({0.5f, 1}, {0.5f, 1});
   contentRect->SetPivot({0.5f, 1});
   contentRect->SetSizeDelta({kThumbsPerRow * kColumnWidth, 0});
   contentRect->SetAnchoredPosition({0, -120});
   plat::Object* grid = plat::Object::Create("Grid", content);
-  plat::RectTransform* gridRect = RectOf(grid);
+  plat::RectTransform* gridRect = Rect(grid);
   gridRect->SetAnchors({0, 0}, {1, 1});
   gridRect->SetSizeDelta({0, 0});
   plat::Button* quit = scene_layout::MakeButton(tablet, "BtQuit", "bt_close", {1, 1}, {-90, -90}, {140, 140});

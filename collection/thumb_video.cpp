@@ -15,10 +15,7 @@ namespace {
 
 constexpr plat::Vector2 kThumbSize{280, 158};
 
-plat::RectTransform* RectOf(plat::Object* o) {
-  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
-  return r != nullptr ? r : o->AddComponent<plat::RectTransform>();
-}
+using scene_layout::Rect;
 
 }  // namespace
 
@@ -77,11 +74,11 @@ plat::Routine ThumbVideo::LoadPicture(int32_t videoID) {
 
 ThumbVideo* ThumbVideo::BuildThumb(plat::Object* parent) {
   plat::Object* tile = plat::Object::Create("ThumbVideo", parent);
-  RectOf(tile)->SetSizeDelta(kThumbSize);
+  Rect(tile)->SetSizeDelta(kThumbSize);
   auto* image = tile->AddComponent<plat::UiImage>();
   auto* button = tile->AddComponent<plat::Button>();
   plat::Object* icon = plat::Object::Create("IconeRejouer", tile);
-  plat::RectTransform* iconRect = RectOf(icon);
+  plat::RectTransform* iconRect = Rect(icon);
   iconRect->SetSizeDelta({80, 80});
   auto* iconImage = icon->AddComponent<plat::UiImage>();
   iconImage->sprite = scene_layout::Picture("bt_replay");

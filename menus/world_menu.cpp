@@ -32,12 +32,7 @@ constexpr const char* kPanelTitleKey = "8 dinosaures";
 // How high the middle of a world's title stands above its ends (canvas units).
 constexpr float kTitleArch = 24.0f;
 
-std::string InterfaceText(const std::string& key) {
-  std::string table = "Interface_strings";
-  if (LocalizationManager* l = LocalizationManager::Instance()) table = l->GetInterfaceTableName();
-  std::string text = plat::Localization::GetString(table, key);
-  return text.empty() ? key : text;
-}
+using scene_layout::InterfaceText;
 
 std::string InfoText(const std::string& key) {
   std::string table = "Info_strings";

@@ -2,14 +2,10 @@
 
 #include <memory>
 
-#include "frame/core/localization_manager.h"
 #include "platform/assets/sprite_folder.h"
-#include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/paths.h"
 #include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
@@ -32,14 +28,6 @@ plat::RectTransform* Place(plat::Object* o, plat::Vector2 position, plat::Vector
 }
 
 }  // namespace
-
-void MakeCanvas(plat::Object* o, int sortingOrder) {
-  auto* scaler = o->AddComponent<plat::CanvasScaler>();
-  scaler->mode = plat::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {2048.0f, 1536.0f};
-  scaler->matchWidthOrHeight = 1.0f;
-  o->AddComponent<plat::Canvas>()->sortingOrder = sortingOrder;
-}
 
 plat::UiImage* Panel(plat::Object* parent, const std::string& name, plat::Vector2 position, plat::Vector2 size,
                      float r, float g, float b, float a, bool takesTouches) {
@@ -92,13 +80,6 @@ plat::Button* IconButton(plat::Object* parent, const std::string& name, const st
   face->sprite = folder->LoadSprite(pictureKey);
   face->color = plat::Color{1, 1, 1, 1};
   return button;
-}
-
-std::string InterfaceText(const std::string& key) {
-  std::string table = "Interface_strings";
-  if (LocalizationManager* l = LocalizationManager::Instance()) table = l->GetInterfaceTableName();
-  std::string text = plat::Localization::GetString(table, key);
-  return text.empty() ? key : text;
 }
 
 }  // namespace services_layout

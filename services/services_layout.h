@@ -1,13 +1,13 @@
 #pragma once
 // ServicesLayout: the few interface pieces the service pop-ups (parental gate, message windows,
-// news page) lay out for themselves: a canvas over the reference screen, plain panels, texts
-// and buttons, and their texts from the interface string table. Depends on the platform's
-// interface components and localisation and on the names of the string tables (the pop-ups sit
-// below the game's own builders).
+// news page) lay out for themselves: plain panels, texts and buttons, on the canvas and with the
+// interface texts every scene builder uses. Depends on the platform's interface components and
+// on scene_layout (the pop-ups sit below the game's own builders).
 
 #include <functional>
 #include <string>
 
+#include "frame/screen/scene_layout.h"
 #include "platform/runtime/math.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/button.h"
@@ -19,8 +19,11 @@ namespace services_layout {
 // Sorting order of the pop-ups' canvases: over every scene's own interface.
 constexpr int kPopupCanvasOrder = 900;
 
-// Makes `o` a canvas over the 2048 x 1536 reference screen.
-void MakeCanvas(plat::Object* o, int sortingOrder);
+// The canvas over the 2048 x 1536 reference screen and the interface texts are the scene
+// builders' own.
+using scene_layout::InterfaceText;
+using scene_layout::MakeCanvas;
+
 // A plain panel filling its parent (stretched) when size is zero.
 plat::UiImage* Panel(plat::Object* parent, const std::string& name, plat::Vector2 position, plat::Vector2 size,
                      float r, float g, float b, float a, bool takesTouches);
@@ -31,8 +34,5 @@ plat::Button* Button(plat::Object* parent, const std::string& name, const std::s
 // A button showing the generated picture `pictureKey` (a plain panel, logged, without it).
 plat::Button* IconButton(plat::Object* parent, const std::string& name, const std::string& pictureKey,
                          plat::Vector2 position, plat::Vector2 size, std::function<void()> onClick);
-// An entry of the interface string table in the selected language; the key itself when the
-// table lacks it.
-std::string InterfaceText(const std::string& key);
 
 }  // namespace services_layout

@@ -268,10 +268,7 @@ plat::Routine AlbumCarteScene::Tuto2() {
 
 namespace {
 
-plat::RectTransform* RectOf(plat::Object* o) {
-  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
-  return r != nullptr ? r : o->AddComponent<plat::RectTransform>();
-}
+using scene_layout::Rect;
 
 plat::Object* Picture(plat::Object* parent, const std::string& name, const std::string& key, plat::Vector2 anchor,
                       plat::Vector2 position, plat::Vector2 size, plat::Color color = {1, 1, 1, 1}) {
@@ -280,7 +277,7 @@ plat::Object* Picture(plat::Object* parent, const std::string& name, const std::
   image->sprite = key.empty() ? nullptr : scene_layout::Picture(key);
   image->color = color;
   image->raycastTarget = false;
-  plat::RectTransform* r = RectOf(o);
+  plat::RectTransform* r = Rect(o);
   r->SetAnchors(anchor, anchor);
   r->SetSizeDelta(size);
   r->SetAnchoredPosition(position);
@@ -321,8 +318,8 @@ AlbumCarteScene* AlbumCarteScene::BuildScene() {
   plat::Object* desk = Picture(canvas, "Bureau", "album_page", {0.5f, 0.5f}, {0, 0}, {0, 0});
   // Without its picture the desk is a plain colour.
   if (auto* deskImage = desk->GetComponent<plat::UiImage>(); deskImage->sprite == nullptr) deskImage->color = {0.3f, 0.45f, 0.35f, 1};
-  RectOf(desk)->SetAnchors({0, 0}, {1, 1});
-  RectOf(desk)->SetSizeDelta({0, 0});
+  Rect(desk)->SetAnchors({0, 0}, {1, 1});
+  Rect(desk)->SetSizeDelta({0, 0});
   plat::Object* giftOK = Picture(canvas, "CadeauOK", "bt_gift", {0.5f, 0.5f}, {0, 0}, {600, 600});
   plat::Object* giftKO = Picture(canvas, "CadeauKO", "bt_lock", {0.5f, 0.5f}, {0, 0}, {600, 600});
   // The card book: downloaded from the gift page, shared from there.
@@ -338,8 +335,8 @@ AlbumCarteScene* AlbumCarteScene::BuildScene() {
     // face back to full size whenever it is reset, and a full-size face would take the
     // neighbours' taps.
     plat::Object* holder = plat::Object::Create("CarteHolder", cardObject);
-    RectOf(holder)->SetSizeDelta({900, 1200});
-    RectOf(holder)->SetAnchoredPosition(kCardPositions[k]);
+    Rect(holder)->SetSizeDelta({900, 1200});
+    Rect(holder)->SetAnchoredPosition(kCardPositions[k]);
     holder->GetTransform().SetLocalScale({kSmallCardScale, kSmallCardScale, 1});
     for (const char* part : {"GameCard", "GameCardDos"}) {
       plat::Object* o = ChildNamed(cardObject, part);
@@ -358,8 +355,8 @@ AlbumCarteScene* AlbumCarteScene::BuildScene() {
   plat::Object* coverCanvas = plat::Object::Create("AlbumTransition");
   scene_layout::MakeCanvas(coverCanvas, kCoverCanvasOrder);
   plat::Object* cover = Picture(coverCanvas, "Transition", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, {1, 1, 1, 1});
-  RectOf(cover)->SetAnchors({0, 0}, {1, 1});
-  RectOf(cover)->SetSizeDelta({0, 0});
+  Rect(cover)->SetAnchors({0, 0}, {1, 1});
+  Rect(cover)->SetSizeDelta({0, 0});
   auto* coverGroup = cover->AddComponent<plat::CanvasGroup>();
 
   plat::AudioClipProvider& sounds = plat::Assets::Sounds();

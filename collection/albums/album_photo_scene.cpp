@@ -462,17 +462,8 @@ plat::Routine AlbumPhotoScene::Tuto2() {
 
 namespace {
 
-plat::RectTransform* RectOf(plat::Object* o) {
-  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
-  return r != nullptr ? r : o->AddComponent<plat::RectTransform>();
-}
-
-void Place(plat::Object* o, plat::Vector2 anchor, plat::Vector2 position, plat::Vector2 size) {
-  plat::RectTransform* r = RectOf(o);
-  r->SetAnchors(anchor, anchor);
-  r->SetSizeDelta(size);
-  r->SetAnchoredPosition(position);
-}
+using scene_layout::Place;
+using scene_layout::Rect;
 
 plat::Object* Picture(plat::Object* parent, const std::string& name, const std::string& key, plat::Vector2 anchor,
                       plat::Vector2 position, plat::Vector2 size, plat::Color color = {1, 1, 1, 1}) {
@@ -519,8 +510,8 @@ AlbumPhotoScene* AlbumPhotoScene::BuildScene(const Overlays& overlays) {
   plat::Object* desk = Picture(canvas, "Bureau", "album_page", {0.5f, 0.5f}, {0, 0}, {0, 0});
   // Without its picture the desk is a plain colour.
   if (auto* deskImage = desk->GetComponent<plat::UiImage>(); deskImage->sprite == nullptr) deskImage->color = {0.55f, 0.4f, 0.3f, 1};
-  RectOf(desk)->SetAnchors({0, 0}, {1, 1});
-  RectOf(desk)->SetSizeDelta({0, 0});
+  Rect(desk)->SetAnchors({0, 0}, {1, 1});
+  Rect(desk)->SetSizeDelta({0, 0});
   plat::Object* photoDecor = Picture(canvas, "PhotoDecor", "bt_camera", {0.5f, 1}, {-200, -110}, {140, 140});
   plat::Object* videoDecor = Picture(canvas, "VideoDecor", "bt_play", {0.5f, 1}, {200, -110}, {140, 140});
   photoDecor->SetActive(false);
@@ -555,8 +546,8 @@ AlbumPhotoScene* AlbumPhotoScene::BuildScene(const Overlays& overlays) {
   plat::Object* coverCanvas = plat::Object::Create("AlbumTransition");
   scene_layout::MakeCanvas(coverCanvas, kCoverCanvasOrder);
   plat::Object* cover = Picture(coverCanvas, "Transition", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, {1, 1, 1, 1});
-  RectOf(cover)->SetAnchors({0, 0}, {1, 1});
-  RectOf(cover)->SetSizeDelta({0, 0});
+  Rect(cover)->SetAnchors({0, 0}, {1, 1});
+  Rect(cover)->SetSizeDelta({0, 0});
   auto* coverGroup = cover->AddComponent<plat::CanvasGroup>();
 
   std::vector<plat::Object*> overlayObjects;

@@ -26,10 +26,7 @@ namespace {
 // A tile is the size of a slot frame; the page lays four of them out.
 constexpr plat::Vector2 kTileSize{640, 412};
 
-plat::RectTransform* RectOf(plat::Object* o) {
-  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
-  return r != nullptr ? r : o->AddComponent<plat::RectTransform>();
-}
+using scene_layout::Rect;
 
 void SetActive(plat::Object* o, bool on) {
   if (o != nullptr) o->SetActive(on);
@@ -192,19 +189,19 @@ plat::Routine DragAndDropPhoto::DisplayPhoto() {
 
 DragAndDropPhoto* DragAndDropPhoto::MakeTile(plat::Object* parent) {
   plat::Object* tile = plat::Object::Create("photo", parent);
-  RectOf(tile)->SetSizeDelta(kTileSize);
+  Rect(tile)->SetSizeDelta(kTileSize);
   auto* image = tile->AddComponent<plat::UiImage>();
   tile->AddComponent<plat::Draggable>();
   tile->AddComponent<plat::DropTarget>();
 
   plat::Object* ball = plat::Object::Create("Boulette", tile);
-  RectOf(ball)->SetSizeDelta({220, 220});
+  Rect(ball)->SetSizeDelta({220, 220});
   auto* ballImage = ball->AddComponent<plat::UiImage>();
   ballImage->sprite = scene_layout::Picture("bt_trash");
   ballImage->raycastTarget = false;
 
   plat::Object* replay = plat::Object::Create("Rejouer", tile);
-  RectOf(replay)->SetSizeDelta({140, 140});
+  Rect(replay)->SetSizeDelta({140, 140});
   auto* replayImage = replay->AddComponent<plat::UiImage>();
   replayImage->sprite = scene_layout::Picture("bt_replay");
   replayImage->raycastTarget = false;

@@ -9,8 +9,8 @@
 #include "frame/audio/fade_mixer_group.h"
 #include "frame/core/frame_preferences.h"
 #include "frame/core/game_state_manager.h"
-#include "frame/core/localization_manager.h"
 #include "frame/scenes/scene_transition.h"
+#include "frame/screen/scene_layout.h"
 #include "frame/screen/update_rect_transform_from_screen_ratio.h"
 #include "platform/assets/assets.h"
 #include "platform/assets/sprite_folder.h"
@@ -27,7 +27,6 @@
 #include "platform/tween/tweener.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/canvas_scaler.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_image.h"
@@ -559,13 +558,7 @@ void LoadingScreen::SetBoxesAlpha(float alpha) {
   }
 }
 
-std::string LoadingScreen::Interface(const std::string& key) const {
-  std::string table = "Interface_strings";
-  if (LocalizationManager* localisation = LocalizationManager::Instance())
-    table = localisation->GetInterfaceTableName();
-  std::string text = plat::Localization::GetString(table, key);
-  return text.empty() ? key : text;
-}
+std::string LoadingScreen::Interface(const std::string& key) const { return scene_layout::InterfaceText(key); }
 
 void LoadingScreen::SetMessage(const std::string& key, int n) {
   if (_textLoading == nullptr) return;
@@ -594,8 +587,6 @@ void LoadingScreen::FadeMixer(const std::string& exposedParam, float targetVolum
 
 namespace {
 
-constexpr float kReferenceWidth = 2048.0f;
-constexpr float kReferenceHeight = 1536.0f;
 constexpr int kScreenOrder = 900;
 constexpr const char* kMenuMusic = "musique_menu";
 // The pictures drawn at build time: the ground, the tip's box and the progress box.
@@ -615,11 +606,7 @@ plat::RectTransform* Place(plat::Object* o, plat::Vector2 anchorMin, plat::Vecto
 
 plat::Object* Layer(plat::Object* parent, const std::string& name, int order) {
   plat::Object* o = plat::Object::Create(name, parent);
-  auto* scaler = o->AddComponent<plat::CanvasScaler>();
-  scaler->mode = plat::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {kReferenceWidth, kReferenceHeight};
-  scaler->matchWidthOrHeight = 1.0f;
-  o->AddComponent<plat::Canvas>()->sortingOrder = order;
+  scene_layout::MakeCanvas(o, order);
   return o;
 }
 

@@ -1,6 +1,8 @@
 #include "frame/screen/scene_layout.h"
 
+#include "frame/core/localization_manager.h"
 #include "platform/assets/sprite_folder.h"
+#include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/paths.h"
@@ -66,6 +68,13 @@ void Stretch(plat::Object* o) {
   r->SetAnchors({0, 0}, {1, 1});
   r->SetSizeDelta({0, 0});
   r->SetAnchoredPosition({0, 0});
+}
+
+std::string InterfaceText(const std::string& key) {
+  std::string table = "Interface_strings";
+  if (LocalizationManager* l = LocalizationManager::Instance()) table = l->GetInterfaceTableName();
+  std::string text = plat::Localization::GetString(table, key);
+  return text.empty() ? key : text;
 }
 
 }  // namespace scene_layout

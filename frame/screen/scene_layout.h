@@ -1,8 +1,9 @@
 #pragma once
 // scene_layout: the layout helpers every scene builder uses (the game scene, the camera and the
 // quiz, the albums and the card, the menus, the picker and the settings): the generated
-// pictures, interface canvases over the reference screen, rect placement and picture buttons.
-// Depends on the platform's interface components and sprite folder; sits below every builder.
+// pictures, interface canvases over the reference screen, rect placement, picture buttons and
+// the interface texts. Depends on the platform's interface components, sprite folder and
+// localisation and on the names of the string tables; sits below every builder.
 //
 // Geometry: the interface canvases scale a 2048 x 1536 reference screen to the screen's height.
 
@@ -42,5 +43,9 @@ plat::RectTransform* Rect(plat::Object* o);
 void Place(plat::Object* o, plat::Vector2 anchor, plat::Vector2 position, plat::Vector2 size);
 // Makes `o` fill its parent.
 void Stretch(plat::Object* o);
+
+// An entry of the interface string table in the selected language; the key itself when the
+// table lacks it.
+std::string InterfaceText(const std::string& key);
 
 }  // namespace scene_layout

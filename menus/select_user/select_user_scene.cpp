@@ -3,12 +3,10 @@
 #include <algorithm>
 
 #include "frame/core/game_state_manager.h"
-#include "frame/core/localization_manager.h"
 #include "frame/core/so_manager.h"
 #include "frame/screen/scene_layout.h"
 #include "frame/screen/selectable_border_color.h"
 #include "menus/profile_avatars.h"
-#include "platform/runtime/localization.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/tween/tweener.h"
@@ -27,13 +25,7 @@ constexpr float kOmbreFadeSeconds = 0.5f;
 // The title's key in the interface table.
 constexpr const char* kTitreKey = "Qui joue ?";
 
-// An interface text in the selected language; the key itself when the table lacks it.
-std::string InterfaceText(const std::string& key) {
-  std::string table = "Interface_strings";
-  if (LocalizationManager* l = LocalizationManager::Instance()) table = l->GetInterfaceTableName();
-  std::string text = plat::Localization::GetString(table, key);
-  return text.empty() ? key : text;
-}
+using scene_layout::InterfaceText;
 
 void SetText(plat::Object* o, const std::string& text) {
   if (o == nullptr) return;
@@ -305,24 +297,8 @@ constexpr float kSlotSize = 300.0f;
 constexpr float kSlotSpacing = 360.0f;
 constexpr int kSlots = 5;
 
-plat::RectTransform* Rect(plat::Object* o) {
-  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
-  return r ? r : o->AddComponent<plat::RectTransform>();
-}
-
-void Place(plat::Object* o, plat::Vector2 anchor, plat::Vector2 position, plat::Vector2 size) {
-  plat::RectTransform* r = Rect(o);
-  r->SetAnchors(anchor, anchor);
-  r->SetSizeDelta(size);
-  r->SetAnchoredPosition(position);
-}
-
-void Stretch(plat::Object* o) {
-  plat::RectTransform* r = Rect(o);
-  r->SetAnchors({0, 0}, {1, 1});
-  r->SetSizeDelta({0, 0});
-  r->SetAnchoredPosition({0, 0});
-}
+using scene_layout::Place;
+using scene_layout::Stretch;
 
 void NameLabel(plat::Object* parent) {
   plat::Object* o = plat::Object::Create("Name", parent);

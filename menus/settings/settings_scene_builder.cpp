@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "frame/core/localization_manager.h"
 #include "frame/core/so_manager.h"
 #include "frame/screen/scene_layout.h"
 #include "frame/screen/text_link.h"
@@ -16,7 +15,6 @@
 #include "menus/settings/settings_user_manager.h"
 #include "platform/input/draggable.h"
 #include "platform/input/drop_target.h"
-#include "platform/runtime/localization.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
@@ -38,24 +36,9 @@ constexpr float kSlot = 180.0f;
 // The language grids' own units: a tile 50 x 45, drawn three times larger.
 constexpr float kGridScale = 3.0f;
 
-plat::RectTransform* Rect(plat::Object* o) {
-  plat::RectTransform* r = o->GetComponent<plat::RectTransform>();
-  return r ? r : o->AddComponent<plat::RectTransform>();
-}
-
-void Place(plat::Object* o, plat::Vector2 anchor, plat::Vector2 position, plat::Vector2 size) {
-  plat::RectTransform* r = Rect(o);
-  r->SetAnchors(anchor, anchor);
-  r->SetSizeDelta(size);
-  r->SetAnchoredPosition(position);
-}
-
-void Stretch(plat::Object* o) {
-  plat::RectTransform* r = Rect(o);
-  r->SetAnchors({0, 0}, {1, 1});
-  r->SetSizeDelta({0, 0});
-  r->SetAnchoredPosition({0, 0});
-}
+using scene_layout::Place;
+using scene_layout::Rect;
+using scene_layout::Stretch;
 
 plat::Object* Panel(plat::Object* parent, const std::string& name) {
   plat::Object* o = plat::Object::Create(name, parent);
@@ -81,13 +64,7 @@ constexpr const char* kQualityTitleKey = "Qualité";
 constexpr const char* kHelpLinkKey = "Aide pour les parents";
 constexpr const char* kModeLabelKey = "Deux animaux";
 
-// An interface text in the selected language; the key itself when the table lacks it.
-std::string InterfaceText(const std::string& key) {
-  std::string table = "Interface_strings";
-  if (LocalizationManager* l = LocalizationManager::Instance()) table = l->GetInterfaceTableName();
-  std::string text = plat::Localization::GetString(table, key);
-  return text.empty() ? key : text;
-}
+using scene_layout::InterfaceText;
 
 plat::TextLabel* Label(plat::Object* parent, const std::string& name, const std::string& text, plat::Vector2 anchor,
                        plat::Vector2 position, plat::Vector2 size, float fontSize = 48) {
