@@ -1,0 +1,45 @@
+#include "tools/play/play_to_step.h"
+
+#include "app/app_boot.h"
+#include "app/app_loop.h"
+#include "platform/desktop/frame_loop.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/runtime.h"
+
+namespace {
+
+// The one error line an offline play expects: the online parameters cannot be fetched.
+constexpr const char* kOfflineErrorPrefix = "CheckParamsOnline error: ";
+
+}  // namespace
+
+PlayToStep::PlayToStep(plat::FrameLoop& loop, plat::Runtime& runtime, const PlayGoal& goal, bool isOffline,
+                       const std::function<void()>& afterBoot, const std::string& adsServer)
+    : _loop(loop), _runtime(runtime), _child(runtime, goal), _interstitials(runtime) {
+  _heard = plat::Log::AddSink([this, isOffline](const plat::LogLine& line) {
+    if (isOffline && line.level == plat::LogLevel::Error && line.text.rfind(kOfflineErrorPrefix, 0) == 0) return;
+    _child.OnLogLine(line);
+  });
+  BootApplication(_runtime);
+  if (afterBoot) afterBoot();
+  ConfigureAdsForPlay(isOffline, adsServer);
+  ConnectApplicationPaths(_loop, _runtime);
+}
+
+PlayToStep::~PlayToStep() { StopHearing(); }
+
+void PlayToStep::Run(const std::function<void()>& afterFrame) {
+  while (!_child.IsDone() && !_child.IsFailed()) {
+    // In the background the window's loop steps nothing: the child waits with it, so that no
+    // gesture is lost to a frame that never runs. An interstitial up is closed first.
+    if (!_loop.IsPaused() && !_interstitials.Frame()) _child.Frame();
+    if (!_loop.RunFrame(_runtime)) break;
+    if (afterFrame) afterFrame();
+  }
+}
+
+void PlayToStep::StopHearing() {
+  if (_heard < 0) return;
+  plat::Log::RemoveSink(_heard);
+  _heard = -1;
+}
