@@ -352,14 +352,7 @@ int RunAlbumPass(plat::FrameLoop& loop, const PlayGoal& goal, const std::string&
   {
     plat::Runtime runtime;
     PlayToStep play(loop, runtime, goal, isOffline, afterBoot, PreferencesManager::domainURL);
-    play.Run();
-    play.StopHearing();
-    const Child& child = play.GetChild();
-    if (!child.IsDone()) {
-      status = Fail(child.IsFailed() ? child.Reason() : "the play ended before step " + goal.untilStep);
-    } else {
-      std::cout << "play: reached \"Step: " << goal.untilStep << "\" in " << goal.scenario << "; the "
-                << (kind == "photos" ? "photo" : "card") << " album\n";
+    if (play.RunToStep(std::string("the ") + (kind == "photos" ? "photo" : "card") + " album")) {
       AlbumPass pass(loop, runtime, play.Interstitials());
       if (!pass.QuitToMenu()) {
         status = Fail("the game did not go back to the main menu");

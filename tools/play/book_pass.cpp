@@ -130,14 +130,7 @@ int RunBookPass(plat::FrameLoop& loop, const PlayGoal& goal, const std::string& 
   {
     plat::Runtime runtime;
     PlayToStep play(loop, runtime, goal, isOffline, afterBoot, PreferencesManager::domainURL);
-    play.Run();
-    play.StopHearing();
-    const Child& child = play.GetChild();
-    if (!child.IsDone()) {
-      status = Fail(child.IsFailed() ? child.Reason() : "the play ended before step " + goal.untilStep);
-    } else {
-      std::cout << "play: reached \"Step: " << goal.untilStep << "\" in " << goal.scenario << "; the "
-                << (kind == "photos" ? "photo" : "card") << " book\n";
+    if (play.RunToStep(std::string("the ") + (kind == "photos" ? "photo" : "card") + " book")) {
       status = kind == "photos" ? PhotoBook(loop, runtime, *world) : CardBook(loop, runtime, *world, isOffline);
     }
     plat::PlayerPrefs::Save();

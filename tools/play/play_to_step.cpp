@@ -1,5 +1,7 @@
 #include "tools/play/play_to_step.h"
 
+#include <iostream>
+
 #include "app/app_boot.h"
 #include "app/app_loop.h"
 #include "platform/desktop/frame_loop.h"
@@ -15,7 +17,7 @@ constexpr const char* kOfflineErrorPrefix = "CheckParamsOnline error: ";
 
 PlayToStep::PlayToStep(plat::FrameLoop& loop, plat::Runtime& runtime, const PlayGoal& goal, bool isOffline,
                        const std::function<void()>& afterBoot, const std::string& adsServer)
-    : _loop(loop), _runtime(runtime), _child(runtime, goal), _interstitials(runtime) {
+    : _loop(loop), _runtime(runtime), _goal(goal), _child(runtime, goal), _interstitials(runtime) {
   _heard = plat::Log::AddSink([this, isOffline](const plat::LogLine& line) {
     if (isOffline && line.level == plat::LogLevel::Error && line.text.rfind(kOfflineErrorPrefix, 0) == 0) return;
     _child.OnLogLine(line);
@@ -36,6 +38,18 @@ void PlayToStep::Run(const std::function<void()>& afterFrame) {
     if (!_loop.RunFrame(_runtime)) break;
     if (afterFrame) afterFrame();
   }
+}
+
+bool PlayToStep::RunToStep(const std::string& next) {
+  Run();
+  StopHearing();
+  if (!_child.IsDone()) {
+    std::cout << "play: FAILED: "
+              << (_child.IsFailed() ? _child.Reason() : "the play ended before step " + _goal.untilStep) << "\n";
+    return false;
+  }
+  std::cout << "play: reached \"Step: " << _goal.untilStep << "\" in " << _goal.scenario << "; " << next << "\n";
+  return true;
 }
 
 void PlayToStep::StopHearing() {

@@ -30,6 +30,9 @@ class PlayToStep {
   // Plays until the child is done or has failed, or the loop stops; afterFrame runs after each
   // frame the loop ran.
   void Run(const std::function<void()>& afterFrame = {});
+  // Run, the log no longer heard, then the outcome printed: "reached" the step (then `next`,
+  // what the pass goes on with) or why not. Whether the step was reached.
+  bool RunToStep(const std::string& next);
   // The child no longer hears the log (at once after the play, or after what the caller still
   // wants it to hear).
   void StopHearing();
@@ -40,6 +43,7 @@ class PlayToStep {
  private:
   plat::FrameLoop& _loop;
   plat::Runtime& _runtime;
+  const PlayGoal _goal;
   Child _child;
   int _heard = -1;
   InterstitialCloser _interstitials;
