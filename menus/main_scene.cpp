@@ -3,6 +3,7 @@
 // Sections: hooks; the carousel; swipes; buttons; playing; help; layout.
 
 #include <string>
+#include <utility>
 
 #include "common/game_world_id.h"
 #include "frame/audio/fade_mixer_group_after_time.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "profiles/preferences_manager.h"
+#include "profiles/preferences_wait.h"
 #include "services/gate/parental_control_destination.h"
 
 namespace {
@@ -108,14 +110,8 @@ void MainScene::Start() {
 }
 
 plat::Routine MainScene::StartMenu() {
-  auto isReady = [] {
-    PreferencesManager* prefs = PreferencesManager::Instance();
-    return prefs == nullptr || prefs->isPreferencesInitOk;
-  };
-  if (!isReady()) {
-    plat::WaitUntil wait(isReady);
-    co_await wait;
-  }
+  plat::Routine preferences = PreferencesWait::UntilLoaded();
+  co_await std::move(preferences);
   PreferencesManager* prefs = PreferencesManager::Instance();
   GameStateManager* state = GameStateManager::Instance();
   if (prefs != nullptr) _userList = prefs->GetUsersList();

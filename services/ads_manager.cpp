@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "frame/core/so_manager.h"
 #include "platform/runtime/device.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "profiles/preferences_manager.h"
+#include "profiles/preferences_wait.h"
 #include "services/network/network_helper.h"
 #include "services/statistics_usage_manager.h"
 #include "services/zub_ads_manager.h"
@@ -114,14 +116,8 @@ void AdsManager::OnDisable() {
 void AdsManager::Start() { StartRoutine(StartUp()); }
 
 plat::Routine AdsManager::StartUp() {
-  auto isReady = [] {
-    PreferencesManager* prefs = PreferencesManager::Instance();
-    return prefs == nullptr || prefs->isPreferencesInitOk;
-  };
-  if (!isReady()) {
-    plat::WaitUntil wait(isReady);
-    co_await wait;
-  }
+  plat::Routine preferences = PreferencesWait::UntilLoaded();
+  co_await std::move(preferences);
   PreferencesManager* prefs = PreferencesManager::Instance();
   if (prefs != nullptr && !prefs->IsAdsAuthorized()) {
     _initialized = true;

@@ -32,6 +32,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/ui_image.h"
 #include "profiles/preferences_manager.h"
+#include "profiles/preferences_wait.h"
 #include "profiles/target_manager.h"
 
 namespace {
@@ -65,7 +66,7 @@ void AlbumCarteScene::Start() { StartRoutine(Opening()); }
 // ---- opening -----------------------------------------------------------------------------------
 
 plat::Routine AlbumCarteScene::Opening() {
-  plat::Routine preferences = WaitForPreferences();
+  plat::Routine preferences = PreferencesWait::UntilLoaded();
   co_await std::move(preferences);
   co_await plat::WaitForSeconds(0.5);
   GameStateManager* state = GameStateManager::Instance();

@@ -32,6 +32,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/ui_image.h"
 #include "profiles/preferences_manager.h"
+#include "profiles/preferences_wait.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void AlbumPhotoScene::Start() {
 // ---- opening -----------------------------------------------------------------------------------
 
 plat::Routine AlbumPhotoScene::Opening() {
-  plat::Routine preferences = WaitForPreferences();
+  plat::Routine preferences = PreferencesWait::UntilLoaded();
   co_await std::move(preferences);
   PreferencesManager* prefs = PreferencesManager::Instance();
   GameStateManager* state = GameStateManager::Instance();

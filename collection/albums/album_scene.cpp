@@ -16,7 +16,7 @@
 #include "platform/tween/tweener.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
-#include "profiles/preferences_manager.h"
+#include "profiles/preferences_wait.h"
 
 namespace {
 
@@ -36,17 +36,6 @@ void AlbumScene::Awake() {
 }
 
 // ---- opening -----------------------------------------------------------------------------------
-
-plat::Routine AlbumScene::WaitForPreferences() {
-  auto isReady = [] {
-    PreferencesManager* prefs = PreferencesManager::Instance();
-    return prefs == nullptr || prefs->isPreferencesInitOk;
-  };
-  if (!isReady()) {
-    plat::WaitUntil wait(isReady);
-    co_await wait;
-  }
-}
 
 void AlbumScene::FadeIn() {
   plat::Tweener::ValueTo(&GetObject(), plat::TweenArgs{{"from", 1.0f},

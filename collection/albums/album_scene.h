@@ -2,8 +2,8 @@
 // AlbumScene: what the card album and the photo album share: the cover that fades out once the
 // album is open, the page buttons and the page turn, the way home and the way to free play, and
 // the guide's help (one routine at a time, stopped by a page turn or a tap).
-// Depends on the guide, the audio manager, the preference store (to wait for it), the scene
-// transition, the album's world (free play), the event channels, tweens and the UI.
+// Depends on the guide, the audio manager, the scene transition, the album's world (free play),
+// the event channels, tweens and the UI.
 //
 // Sections: authored fields; bound to the scene; state readers; building; for the albums.
 
@@ -77,8 +77,6 @@ class AlbumScene : public plat::TweenMessageTarget {
   virtual CurrentGameState AlbumState() const = 0;
   virtual void ChangePage(int32_t page) = 0;
 
-  // Until the preference store has loaded (at once without one).
-  static plat::Routine WaitForPreferences();
   // The cover's fade out over the open album.
   void FadeIn();
   void TurnPage(int32_t page);

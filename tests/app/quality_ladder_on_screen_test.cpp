@@ -23,40 +23,30 @@
 #include "platform/ui/screen.h"
 #include "profiles/preferences_manager.h"
 #include "profiles/settings_manager.h"
-#include "tests/support/temp_dir.h"
+#include "tests/app/fresh_app_fixture.h"
 
 using namespace plat;
 
 namespace {
 
-class QualityLadderOnScreenTest : public ::testing::Test {
+class QualityLadderOnScreenTest : public FreshAppTest {
  protected:
-  testsupport::TempDir dir;
-  std::string savedUrl = PreferencesManager::domainURL;
   void SetUp() override {
-    Paths::SetPersistentDataPath(dir.Str());
-    PlayerPrefs::SetStoragePath(dir.Str() + "/prefs.json");
-    Device::Reset();
+    FreshAppTest::SetUp();
     Screen::Reset();
     QualitySettings::Reset();
-    NetworkReachability::SetOverride(InternetReachability::NotReachable);
   }
   void TearDown() override {
-    NetworkReachability::SetOverride(std::nullopt);
-    Device::Reset();
+    FreshAppTest::TearDown();
     Screen::Reset();
     QualitySettings::Reset();
-    Localization::Reset();
-    PreferencesManager::domainURL = savedUrl;
   }
 };
 
 TEST_F(QualityLadderOnScreenTest, ASlowMachineSteppedDownDrawsASmallerScreenAtTheLowestQuality) {
   Runtime rt;
   BootApplication(rt);
-  auto packs = std::make_shared<InProcessPackFetcher>(2);
-  packs->ServeFolder(PreferencesManagerBase::GetContentServerRoot(), Paths::ContentPath() + "/server");
-  Assets::SetPackFetcher(packs);
+  ServePacksInProcess();
   FrameLoopOptions options;
   options.display = DisplayMode::Headless;
   options.fixedDeltaTime = 0.2;  // five frames a second

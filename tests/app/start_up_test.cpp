@@ -34,14 +34,13 @@
 #include "profiles/preferences_manager.h"
 #include "services/gate/parental_control_manager.h"
 #include "services/messages/message_manager.h"
+#include "tests/app/fresh_app_fixture.h"
 #include "tests/support/temp_dir.h"
 
 using namespace plat;
 
 namespace {
 
-// The content packs answered inside the process from the content server's folder, so that the
-// launch's language download never reaches out of the machine.
 // A debug build: the log stays on once the preference store has started (the loading screen
 // starts it at launch), so that the lines written after it can be read.
 void KeepLogOn() {
@@ -50,36 +49,14 @@ void KeepLogOn() {
   Device::Set(info);
 }
 
-void ServePacksInProcess() {
-  auto fetcher = std::make_shared<plat::InProcessPackFetcher>(2);
-  fetcher->ServeFolder(PreferencesManagerBase::GetContentServerRoot(), plat::Paths::ContentPath() + "/server");
-  plat::Assets::SetPackFetcher(fetcher);
-}
-
 // The main menu is the active scene and has laid itself out.
 bool IsMainMenuReady(Runtime& rt) {
   Scene* s = rt.Scenes().ActiveScene();
   return s && s->Path() == SceneTransition::MainScenePath && GameStateManager::Instance()->isNextSceneReady;
 }
 
-// A fresh data folder, preference file and device for each test.
-class StartUpTest : public ::testing::Test {
+class StartUpTest : public FreshAppTest {
  protected:
-  testsupport::TempDir dir;
-  std::string savedUrl = PreferencesManager::domainURL;
-  void SetUp() override {
-    Paths::SetPersistentDataPath(dir.Str());
-    PlayerPrefs::SetStoragePath(dir.Str() + "/prefs.json");
-    Device::Reset();
-    // No way out: the advertising manager's connectivity probe answers at once, without the network.
-    NetworkReachability::SetOverride(InternetReachability::NotReachable);
-  }
-  void TearDown() override {
-    NetworkReachability::SetOverride(std::nullopt);
-    Device::Reset();
-    Localization::Reset();
-    PreferencesManager::domainURL = savedUrl;
-  }
   std::vector<std::string> OpenScenes(Runtime& rt) {
     std::vector<std::string> out;
     for (int i = 0; i < rt.Scenes().SceneCount(); ++i) out.push_back(rt.Scenes().GetSceneAt(i)->Name());

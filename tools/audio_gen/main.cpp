@@ -51,6 +51,7 @@
 #include "tools/audio_gen/dsp.h"
 #include "tools/audio_gen/recipe.h"
 #include "tools/audio_gen/score.h"
+#include "tools/clip_index/clip_index.h"
 
 namespace fs = std::filesystem;
 using namespace audiogen;
@@ -94,19 +95,6 @@ bool ReadScore(const fs::path& folder, const std::string& name, Score& score, st
     score.tracks.push_back(std::move(track));
   }
   return true;
-}
-
-// ---- the cache -----------------------------------------------------------------------------
-
-std::map<std::string, std::string> ReadIndex(const fs::path& path) {
-  std::map<std::string, std::string> index;
-  const nlohmann::json root = ReadJson(path);
-  if (!root.is_object() || root.value("format", std::string()) != kFormat) return index;
-  const auto clips = root.find("clips");
-  if (clips == root.end() || !clips->is_object()) return index;
-  for (const auto& [key, digest] : clips->items())
-    if (digest.is_string()) index[key] = digest.get<std::string>();
-  return index;
 }
 
 struct Sources {
@@ -316,9 +304,7 @@ int main(int argc, char** argv) {
       sources.soundfont = candidate.get<std::string>();
       break;
     }
-  fs::create_directories(out, ec);
-  const fs::path indexPath = out / "index.json";
-  const std::map<std::string, std::string> old = ReadIndex(indexPath);
+  const ClipIndex cache(out, kFormat);
 
   // Every clip to have: its key, its digest and how it is made.
   struct Job {
@@ -357,8 +343,7 @@ int main(int argc, char** argv) {
   bool synthOpen = false;
   size_t made = 0;
   for (const Job& job : jobs) {
-    auto it = old.find(job.key);
-    if (it != old.end() && it->second == job.digest && fs::is_regular_file(out / (job.key + ".wav"), ec)) {
+    if (cache.IsCurrent(job.key, job.digest)) {
       done[job.key] = job.digest;
       continue;
     }
@@ -385,8 +370,7 @@ int main(int argc, char** argv) {
         std::none_of(jobs.begin(), jobs.end(), [&stem](const Job& job) { return job.key == stem; }))
       fs::remove(entry.path(), ec);
   }
-  nlohmann::json index = {{"format", kFormat}, {"clips", done}};
-  if (!plat::WriteFileAtomically(indexPath.string(), index.dump(1))) ++failures;
+  if (!cache.Write(done, false)) ++failures;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("audio_gen: %zu clips made, %zu kept, %d failed, %.2f s\n", made, done.size() - made, failures, seconds);
   return failures == 0 ? 0 : 1;

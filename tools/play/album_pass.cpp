@@ -36,13 +36,13 @@
 #include "profiles/preferences_manager.h"
 #include "tools/play/ads_pass.h"
 #include "tools/play/screen_shots.h"
+#include "tools/play/play_to_step.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kSceneFrames = 3600;
-constexpr const char* kOfflineErrorPrefix = "CheckParamsOnline error: ";
 
 int Fail(const std::string& why) {
   std::cout << "play: FAILED: " << why << "\n";
@@ -354,29 +354,10 @@ int RunAlbumPass(plat::FrameLoop& loop, const PlayGoal& goal, const std::string&
   int status = 1;
   {
     plat::Runtime runtime;
-    Child child(runtime, goal);
-    const int heard = plat::Log::AddSink([&child, isOffline](const plat::LogLine& line) {
-      if (isOffline && line.level == plat::LogLevel::Error && line.text.rfind(kOfflineErrorPrefix, 0) == 0) return;
-      child.OnLogLine(line);
-    });
-    BootApplication(runtime);
-    if (afterBoot) afterBoot();
-    ConfigureAdsForPlay(isOffline, PreferencesManager::domainURL);
-    ConnectApplicationPaths(loop, runtime);
-    InterstitialCloser interstitials(runtime);
-    while (!child.IsDone() && !child.IsFailed()) {
-      // An interstitial up is closed first, as in the plain play.
-      if (!loop.IsPaused() && !interstitials.Frame()) child.Frame();
-      if (!loop.RunFrame(runtime)) break;
-      if (ScreenShots* shots = ScreenShots::Current()) shots->Frame(child.Moment());
-    }
-    plat::Log::RemoveSink(heard);
-    if (!child.IsDone()) {
-      status = Fail(child.IsFailed() ? child.Reason() : "the play ended before step " + goal.untilStep);
-    } else {
-      std::cout << "play: reached \"Step: " << goal.untilStep << "\" in " << goal.scenario << "; the "
-                << (kind == "photos" ? "photo" : kind == "cards" ? "card" : "photo and card") << " album\n";
-      AlbumPass pass(loop, runtime, interstitials);
+    PlayToStep play(loop, runtime, goal, isOffline, afterBoot, PreferencesManager::domainURL);
+    if (play.RunToStep(std::string("the ") +
+                       (kind == "photos" ? "photo" : kind == "cards" ? "card" : "photo and card") + " album")) {
+      AlbumPass pass(loop, runtime, play.Interstitials());
       if (!pass.QuitToMenu()) {
         status = Fail("the game did not go back to the main menu");
       } else {

@@ -27,6 +27,7 @@
 #include "tests/collection/book_testing.h"
 #include "tests/support/content_server_process.h"
 #include "tools/play/ads_pass.h"
+#include "tools/play/play_to_step.h"
 
 namespace {
 
@@ -34,7 +35,6 @@ namespace fs = std::filesystem;
 
 // The frames a book may take: composition on the clock, or a download on the network.
 constexpr int kBookFrames = 3600;
-constexpr const char* kOfflineErrorPrefix = "CheckParamsOnline error: ";
 
 int Fail(const std::string& why) {
   std::cout << "play: FAILED: " << why << "\n";
@@ -129,27 +129,8 @@ int RunBookPass(plat::FrameLoop& loop, const PlayGoal& goal, const std::string& 
   int status = 1;
   {
     plat::Runtime runtime;
-    Child child(runtime, goal);
-    const int heard = plat::Log::AddSink([&child, isOffline](const plat::LogLine& line) {
-      if (isOffline && line.level == plat::LogLevel::Error && line.text.rfind(kOfflineErrorPrefix, 0) == 0) return;
-      child.OnLogLine(line);
-    });
-    BootApplication(runtime);
-    if (afterBoot) afterBoot();
-    ConfigureAdsForPlay(isOffline, PreferencesManager::domainURL);
-    ConnectApplicationPaths(loop, runtime);
-    InterstitialCloser interstitials(runtime);
-    while (!child.IsDone() && !child.IsFailed()) {
-      // An interstitial up is closed first, as in the plain play.
-      if (!loop.IsPaused() && !interstitials.Frame()) child.Frame();
-      if (!loop.RunFrame(runtime)) break;
-    }
-    plat::Log::RemoveSink(heard);
-    if (!child.IsDone()) {
-      status = Fail(child.IsFailed() ? child.Reason() : "the play ended before step " + goal.untilStep);
-    } else {
-      std::cout << "play: reached \"Step: " << goal.untilStep << "\" in " << goal.scenario << "; the "
-                << (kind == "photos" ? "photo" : "card") << " book\n";
+    PlayToStep play(loop, runtime, goal, isOffline, afterBoot, PreferencesManager::domainURL);
+    if (play.RunToStep(std::string("the ") + (kind == "photos" ? "photo" : "card") + " book")) {
       status = kind == "photos" ? PhotoBook(loop, runtime, *world) : CardBook(loop, runtime, *world, isOffline);
     }
     plat::PlayerPrefs::Save();

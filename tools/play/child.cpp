@@ -47,11 +47,6 @@ constexpr int kMaxDrags = 12;
 constexpr float kLeastShownPixels = 3.0f;
 constexpr float kWellShownPixels = 60.0f;
 
-template <class T>
-T* FirstOfType(plat::Runtime& runtime) {
-  std::vector<T*> all = runtime.FindObjectsOfType<T>();
-  return all.empty() ? nullptr : all.front();
-}
 
 // "dino_trex" of a voice "dino_trex1_fr" or "dino_trex1_noart_en"; empty for other clips.
 std::string TargetNamed(const std::string& clip) {
@@ -191,13 +186,13 @@ BodyHeadController* Child::OpenCard() const {
 }
 
 std::string Child::WorldShown() const {
-  ZoneManager* zones = FirstOfType<ZoneManager>(_runtime);
+  ZoneManager* zones = FirstOfType<ZoneManager>();
   plat::Object* world = zones ? zones->GetWorldGO() : nullptr;
   return world ? world->Name() : std::string();
 }
 
 int Child::OpenZones() const {
-  ZoneManager* zones = FirstOfType<ZoneManager>(_runtime);
+  ZoneManager* zones = FirstOfType<ZoneManager>();
   return zones ? static_cast<int>(zones->CurrentZones().size()) : 0;
 }
 
@@ -326,15 +321,7 @@ void Child::Frame() {
       return;
     case Phase::PickWorld: {
       // The carousel is swiped until the world's card is in the centre.
-      WorldMenu* carouselCard = CarouselCard(_goal.world);
-      if (carouselCard == nullptr || !IsMenuSettled(_runtime)) return;
-      if (carouselCard->currentPos != 0) {
-        const bool isNext = carouselCard->currentPos > 0;
-        const float w = static_cast<float>(plat::Screen::Width()), h = static_cast<float>(plat::Screen::Height());
-        Log(std::string("swipe the carousel ") + (isNext ? "left" : "right") + " towards " + _goal.world);
-        Stroke({w * 0.5f + (isNext ? 150.0f : -150.0f), h * 0.7f}, {isNext ? -300.0f : 300.0f, 0}, 6);
-        return;
-      }
+      if (!CentreWorldCard()) return;
       std::optional<plat::Vector2> card = ElementOnScreen("WorldMenu_" + _goal.world);
       if (!card) return;
       GameStateManager* state = GameStateManager::Instance();
@@ -404,16 +391,21 @@ void Child::Frame() {
   }
 }
 
-void Child::OpenAlbumFrame() {
+bool Child::CentreWorldCard() {
   WorldMenu* carouselCard = CarouselCard(_goal.world);
-  if (carouselCard == nullptr || !IsMenuSettled(_runtime)) return;
+  if (carouselCard == nullptr || !IsMenuSettled(_runtime)) return false;
   if (carouselCard->currentPos != 0) {
     const bool isNext = carouselCard->currentPos > 0;
     const float w = static_cast<float>(plat::Screen::Width()), h = static_cast<float>(plat::Screen::Height());
     Log(std::string("swipe the carousel ") + (isNext ? "left" : "right") + " towards " + _goal.world);
     Stroke({w * 0.5f + (isNext ? 150.0f : -150.0f), h * 0.7f}, {isNext ? -300.0f : 300.0f, 0}, 6);
-    return;
+    return false;
   }
+  return true;
+}
+
+void Child::OpenAlbumFrame() {
+  if (!CentreWorldCard()) return;
   std::optional<plat::Vector2> album = ElementOnScreenIn("WorldMenu_" + _goal.world, "BtAlbum");
   if (!album) return;
   Tap(*album, "the photo album button of " + _goal.world);
@@ -426,7 +418,7 @@ void Child::CheckZones() {
   if (_free == Free::Playing) return;
   const int zones = OpenZones();
   if (zones <= _zonesSeen) return;
-  GameScene* game = FirstOfType<GameScene>(_runtime);
+  GameScene* game = FirstOfType<GameScene>();
   const int finds = static_cast<int>(_found.size());
   if (zones >= 2 && game != nullptr) {
     const int part1 = static_cast<int>(game->ItemsPart1().size());
@@ -448,7 +440,7 @@ bool Child::CheckStepReached() {
   if (!_stepsSeen.count(_goal.untilStep)) return false;
   const int finds = static_cast<int>(_found.size());
   if (_goal.untilStep == "Photo") {
-    GameScene* game = FirstOfType<GameScene>(_runtime);
+    GameScene* game = FirstOfType<GameScene>();
     const int total = game ? static_cast<int>(game->ItemsPart1().size() + game->ItemsPart2().size() +
                                               game->ItemsPart3().size())
                            : finds;

@@ -23,6 +23,7 @@
 
 #include "platform/runtime/log.h"
 #include "platform/runtime/math.h"
+#include "platform/runtime/runtime.h"
 
 namespace plat {
 class Object;
@@ -175,6 +176,9 @@ class Child {
   bool CheckFinishDone();
   // The menu's photo album button of the world, and the album's free play button.
   void OpenAlbumFrame();
+  // The carousel swiped one stroke towards the goal's world: false until its card is centred on
+  // a settled menu.
+  bool CentreWorldCard();
   void FreeAlbumFrame();
   // Forgets the videos and the tablet of the game before.
   void ResetVideos();
@@ -187,6 +191,13 @@ class Child {
   // Waiting: the animal is out of the world's reach for now (it is left aside a while).
   enum class Reach { None, Tapped, Dragged, Waiting };
   Reach TapAnimal(const std::string& member, const std::string& why);
+
+  // The first object of that type in the runtime, or none.
+  template <class T>
+  T* FirstOfType() const {
+    std::vector<T*> all = _runtime.FindObjectsOfType<T>();
+    return all.empty() ? nullptr : all.front();
+  }
 
   plat::Runtime& _runtime;
   PlayGoal _goal;

@@ -34,11 +34,6 @@ constexpr int kShutterFrames = 40;
 // The photo viewer's quit button: it shows while the viewer is open.
 constexpr const char* kViewerQuit = "BtQuitterQuiz";
 
-template <class T>
-T* FirstOf(plat::Runtime& runtime) {
-  std::vector<T*> all = runtime.FindObjectsOfType<T>();
-  return all.empty() ? nullptr : all.front();
-}
 
 std::string Describe(const SavePhoto& photo) {
   static const char* const kTypes[] = {"photo", "video", "quiz"};
@@ -55,7 +50,7 @@ std::string Describe(const SavePhoto& photo) {
 }  // namespace
 
 bool Child::IsCameraShown() const {
-  AppPhotoController* camera = FirstOf<AppPhotoController>(_runtime);
+  AppPhotoController* camera = FirstOfType<AppPhotoController>();
   return camera != nullptr && camera->IsShown();
 }
 
@@ -66,7 +61,7 @@ void Child::NoteShot() {
   ++_photosTaken;
   _photoStep = _lastStep;
   _isViewerAwaited = true;
-  AppPhotoController* camera = FirstOf<AppPhotoController>(_runtime);
+  AppPhotoController* camera = FirstOfType<AppPhotoController>();
   if (camera != nullptr && camera->CurrentPhoto()) {
     Log("the camera took " + Describe(*camera->CurrentPhoto()));
     // A quiz step's photo that is no quiz photo: that animal's question mark was out of frame;
@@ -88,7 +83,7 @@ void Child::ViewerFrame() {
     return;
   }
   if (_lastStep == "Quiz" && !_isQuizWon) {
-    PhotoPuzzleController* viewer = FirstOf<PhotoPuzzleController>(_runtime);
+    PhotoPuzzleController* viewer = FirstOfType<PhotoPuzzleController>();
     if (viewer != nullptr && viewer->IsPhotoQuiz() && viewer->IsQuizEnded()) {
       _isQuizWon = true;
       Log("the quiz is won after " + std::to_string(_quizAnswers) + " answers");

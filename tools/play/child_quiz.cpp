@@ -22,11 +22,6 @@ constexpr int kAnswerFrames = 90;
 // Answers before the play is given up on the quiz.
 constexpr int kMaxAnswers = 30;
 
-template <class T>
-T* FirstOfKind(plat::Runtime& runtime) {
-  std::vector<T*> all = runtime.FindObjectsOfType<T>();
-  return all.empty() ? nullptr : all.front();
-}
 
 // The icon that answers the question right.
 std::string AnswerIcon(const QuizQuestion& question, const std::vector<int>& numbers) {
@@ -47,12 +42,12 @@ std::string AnswerIcon(const QuizQuestion& question, const std::vector<int>& num
 }  // namespace
 
 bool Child::IsQuizOpen() const {
-  PhotoPuzzleController* viewer = FirstOfKind<PhotoPuzzleController>(_runtime);
+  PhotoPuzzleController* viewer = FirstOfType<PhotoPuzzleController>();
   return viewer != nullptr && viewer->IsShown() && viewer->IsPhotoQuiz() && !viewer->IsQuizEnded();
 }
 
 void Child::QuizFrame() {
-  PhotoQuizController* quiz = FirstOfKind<PhotoQuizController>(_runtime);
+  PhotoQuizController* quiz = FirstOfType<PhotoQuizController>();
   if (quiz == nullptr) return;
   if (quiz->IsShown()) {
     // The question screen: the answer once the icons have sprung in.

@@ -87,6 +87,7 @@
 #include "services/gate/parental_control_manager_base.h"
 #include "tests/support/content_server_process.h"
 #include "tools/play/ads_pass.h"
+#include "tools/play/play_to_step.h"
 #include "tools/play/audio_recorder.h"
 #include "tools/play/child.h"
 #include "tools/play/album_pass.h"
@@ -106,8 +107,6 @@ constexpr const char* kOfflineServer = "http://127.0.0.1:9";
 constexpr const char* kLocalServerPath = "/dl/";
 // The difficulty a fresh profile is made with (Medium).
 constexpr int kFreshProfileDifficulty = 1;
-// The one error line an offline play expects: the online parameters cannot be fetched.
-constexpr const char* kOfflineErrorPrefix = "CheckParamsOnline error: ";
 
 int Usage(const std::string& why) {
   std::cerr << "play: " << why << "\n"
@@ -386,28 +385,15 @@ int main(int argc, char** argv) {
   int status = 1;
   {
     plat::Runtime runtime;
-    Child child(runtime, goal);
-    const int heard = plat::Log::AddSink([&child, isOffline](const plat::LogLine& line) {
-      if (isOffline && line.level == plat::LogLevel::Error && line.text.rfind(kOfflineErrorPrefix, 0) == 0) return;
-      child.OnLogLine(line);
-    });
-    BootApplication(runtime);
-    AnswerPacksWhenOffline();
-    ConfigureAdsForPlay(isOffline, server);
-    ConnectApplicationPaths(loop, runtime);
-    InterstitialCloser interstitials(runtime);
+    PlayToStep play(loop, runtime, goal, isOffline, AnswerPacksWhenOffline, server);
     std::optional<AudioRecorder> recorder;
     if (!recordingPath.empty() && plat::Audio::System()) recorder.emplace(*plat::Audio::System());
-    while (!child.IsDone() && !child.IsFailed()) {
-      // In the background the window's loop steps nothing: the child waits with it, so that no
-      // gesture is lost to a frame that never runs. An interstitial up is closed first.
-      if (!loop.IsPaused() && !interstitials.Frame()) child.Frame();
-      if (!loop.RunFrame(runtime)) break;
+    play.Run([&recorder] {
       if (recorder) recorder->Frame();
-      if (shots) shots->Frame(child.Moment());
-    }
+    });
     const bool isRecorded = !recorder || recorder->Write(recordingPath);
-    plat::Log::RemoveSink(heard);
+    play.StopHearing();
+    const Child& child = play.GetChild();
     if (child.IsDone()) {
       std::cout << "play: reached \"Step: " << until << "\" in " << scenario << "\n";
       status = isRecorded ? 0 : 1;

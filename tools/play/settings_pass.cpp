@@ -38,6 +38,7 @@
 #include "profiles/preferences_manager.h"
 #include "profiles/save_file_format.h"
 #include "services/gate/parental_control_manager.h"
+#include "tests/menus/settings/flag_grid_testing.h"
 #include "tools/play/pass_fingers.h"
 #include "tools/play/screen_shots.h"
 
@@ -157,15 +158,9 @@ class SettingsPass : public PassFingers {
     plat::Object* o = Shown(isForName ? "FlagsForName" : "FlagsForInstruction");
     return o ? o->GetComponent<SettingsLanguageForNameManager>() : nullptr;
   }
-  static std::vector<std::string> Codes(const SettingsLanguageForNameManager& grid) {
-    std::vector<std::string> codes;
-    for (FlagDragAndDrop* tile : grid.Tiles()) codes.push_back(tile->GetLanguageCode());
-    return codes;
-  }
+  static std::vector<std::string> Codes(const SettingsLanguageForNameManager& grid) { return flaggridtest::Codes(grid); }
   static FlagDragAndDrop* TileOf(const SettingsLanguageForNameManager& grid, const std::string& code) {
-    for (FlagDragAndDrop* tile : grid.Tiles())
-      if (tile->GetLanguageCode() == code) return tile;
-    return nullptr;
+    return flaggridtest::TileOf(grid, code);
   }
 
   // ---- read back from disk ----

@@ -33,6 +33,7 @@
 #include "platform/audio/audio_clip_provider.h"
 #include "platform/audio/wav_file.h"
 #include "platform/runtime/file_util.h"
+#include "tools/clip_index/clip_index.h"
 #include "tools/voice_gen/espeak_process.h"
 #include "tools/voice_gen/loudness.h"
 
@@ -108,17 +109,6 @@ std::string DigestOf(const Line& line) {
                            "\n" + std::to_string(Loudness::kPeakCeiling) + "\n" + line.text;
   sha.Update(made.data(), made.size());
   return sha.FinishHex();
-}
-
-std::map<std::string, std::string> ReadIndex(const fs::path& path) {
-  std::map<std::string, std::string> index;
-  const nlohmann::json root = nlohmann::json::parse(plat::ReadWholeFile(path.string()).value_or(""), nullptr, false);
-  if (!root.is_object() || root.value("format", std::string()) != kFormat) return index;
-  const auto clips = root.find("clips");
-  if (clips == root.end() || !clips->is_object()) return index;
-  for (const auto& [key, digest] : clips->items())
-    if (digest.is_string()) index[key] = digest.get<std::string>();
-  return index;
 }
 
 // ---- speaking ------------------------------------------------------------------------------
@@ -225,14 +215,11 @@ int main(int argc, char** argv) {
   for (Line& line : lines) line.digest = DigestOf(line);
 
   std::error_code ec;
-  fs::create_directories(out, ec);
-  const fs::path indexPath = out / "index.json";
-  const std::map<std::string, std::string> old = ReadIndex(indexPath);
+  const ClipIndex cache(out, kFormat);
   std::map<std::string, std::string> done;
   std::vector<const Line*> todo;
   for (const Line& line : lines) {
-    auto it = old.find(line.key);
-    if (it != old.end() && it->second == line.digest && fs::is_regular_file(out / (line.key + ".wav"), ec))
+    if (cache.IsCurrent(line.key, line.digest))
       done[line.key] = line.digest;
     else
       todo.push_back(&line);
@@ -259,9 +246,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  nlohmann::json index = {{"format", kFormat}, {"clips", done}};
-  if (!plat::WriteFileAtomically(indexPath.string(), index.dump(1) + "\n")) {
-    std::fprintf(stderr, "voice_gen: cannot write %s\n", indexPath.string().c_str());
+  if (!cache.Write(done, true)) {
+    std::fprintf(stderr, "voice_gen: cannot write %s\n", cache.Path().string().c_str());
     ok = false;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

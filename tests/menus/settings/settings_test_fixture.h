@@ -20,6 +20,7 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene_manager.h"
 #include "platform/ui/rect_transform.h"
+#include "tests/menus/settings/flag_grid_testing.h"
 #include "tests/profiles/preferences_testing.h"
 
 namespace settingstest {
@@ -86,15 +87,9 @@ class SettingsTest : public prefstest::PreferencesTest {
     plat::Object* o = plat::Object::Find(isForName ? "FlagsForName" : "FlagsForInstruction");
     return o ? o->GetComponent<SettingsLanguageForNameManager>() : nullptr;
   }
-  static std::vector<std::string> Codes(const SettingsLanguageForNameManager& grid) {
-    std::vector<std::string> codes;
-    for (FlagDragAndDrop* tile : grid.Tiles()) codes.push_back(tile->GetLanguageCode());
-    return codes;
-  }
+  static std::vector<std::string> Codes(const SettingsLanguageForNameManager& grid) { return flaggridtest::Codes(grid); }
   static FlagDragAndDrop* TileOf(const SettingsLanguageForNameManager& grid, const std::string& code) {
-    for (FlagDragAndDrop* tile : grid.Tiles())
-      if (tile->GetLanguageCode() == code) return tile;
-    return nullptr;
+    return flaggridtest::TileOf(grid, code);
   }
 
   PreferencesManager* store = nullptr;

@@ -27,6 +27,7 @@
 #include "platform/image/image.h"
 #include "platform/image/image_file.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/xvfb_display.h"
 
 extern char** environ;
 
@@ -160,22 +161,13 @@ class XvfbWindowTest : public ::testing::Test {
     std::vector<std::string> env = BaseEnvironment();
     _xvfb = std::make_unique<Child>(argv, env, fds[1]);
     ::close(fds[1]);
-    std::string number;
-    const auto end = std::chrono::steady_clock::now() + Seconds(30);
-    while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < end) {
-      pollfd p{fds[0], POLLIN, 0};
-      if (::poll(&p, 1, 200) <= 0) continue;
-      char c[16];
-      const ssize_t n = ::read(fds[0], c, sizeof c);
-      if (n <= 0) break;
-      number.append(c, static_cast<size_t>(n));
-    }
+    const std::string number = testsupport::ReadXvfbDisplayNumber(fds[0], std::chrono::seconds(30));
     ::close(fds[0]);
-    if (!_xvfb->Started() || number.find('\n') == std::string::npos) {
+    if (!_xvfb->Started() || number.empty()) {
       _xvfb->Wait(Seconds(5));
       GTEST_SKIP() << "Xvfb cannot start: " << (_xvfb->Output().empty() ? "no display number came" : _xvfb->Output());
     }
-    _display = ":" + number.substr(0, number.find('\n'));
+    _display = ":" + number;
   }
   void TearDown() override {
     if (_xvfb && _xvfb->Started()) {

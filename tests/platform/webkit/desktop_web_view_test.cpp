@@ -38,6 +38,7 @@
 #include "platform/runtime/paths.h"
 #include "tests/support/content_server_process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/xvfb_display.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // GTK, GLib and WebKit keep their process-wide objects (types, the display, the web process
@@ -113,19 +114,10 @@ class DisplayAndHome : public ::testing::Environment {
       ::_exit(127);
     }
     ::close(fds[1]);
-    std::string number;
-    const auto end = Clock::now() + std::chrono::seconds(30);
-    while (number.find('\n') == std::string::npos && Clock::now() < end) {
-      pollfd p{fds[0], POLLIN, 0};
-      if (::poll(&p, 1, 200) <= 0) continue;
-      char c[16];
-      const ssize_t n = ::read(fds[0], c, sizeof c);
-      if (n <= 0) break;
-      number.append(c, static_cast<size_t>(n));
-    }
+    const std::string number = testsupport::ReadXvfbDisplayNumber(fds[0], std::chrono::seconds(30));
     ::close(fds[0]);
-    ASSERT_NE(number.find('\n'), std::string::npos) << "Xvfb (Debian package xvfb) gave no display number";
-    ::setenv("DISPLAY", (":" + number.substr(0, number.find('\n'))).c_str(), 1);
+    ASSERT_FALSE(number.empty()) << "Xvfb (Debian package xvfb) gave no display number";
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
   }
 
   static fs::path _home;
