@@ -227,3 +227,31 @@ TEST_F(GameSceneBuilderTest, TheCornerButtonsKeepOutOfANotch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameSceneBuilderPicture, APictureHeldInOnePlaceIsSharedAndReadAfreshOnceLetGo) {
+  plat::Paths::SetGeneratedPath(SAFARI_GENERATED_DIR);
+  std::shared_ptr<const plat::Sprite> first = GameSceneBuilder::Picture("bt_replay");
+  ASSERT_NE(first, nullptr);
+  const std::shared_ptr<const plat::Sprite> second = GameSceneBuilder::Picture("bt_replay");
+  EXPECT_EQ(second, first);  // one texture for both places
+  EXPECT_NE(GameSceneBuilder::Picture("bt_close"), first);
+  const std::weak_ptr<const plat::Sprite> watch = first;
+  first.reset();
+  EXPECT_FALSE(watch.expired());  // the second place still holds it
+  const std::shared_ptr<const plat::Sprite> third = GameSceneBuilder::Picture("bt_replay");
+  EXPECT_EQ(third, second);
+  EXPECT_EQ(GameSceneBuilder::Picture("no_such_picture"), nullptr);
+}
+
+TEST(GameSceneBuilderPicture, APictureNoPlaceHoldsIsFreed) {
+  plat::Paths::SetGeneratedPath(SAFARI_GENERATED_DIR);
+  std::weak_ptr<const plat::Sprite> watch = GameSceneBuilder::Picture("bt_star");
+  EXPECT_TRUE(watch.expired());  // the cache keeps nothing alive
+  const std::shared_ptr<const plat::Sprite> again = GameSceneBuilder::Picture("bt_star");
+  ASSERT_NE(again, nullptr);
+  EXPECT_GT(again->GetTexture()->Width(), 0);
+}
+
+}  // namespace

@@ -32,6 +32,7 @@
 //   game_frame_bench [benchmark options]
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -264,8 +265,13 @@ void BM_MissionsOnOneProfile(benchmark::State& state) {
       }
       mission.reset();
       peaks.push_back(peak);
+      const struct mallinfo2 heap = mallinfo2();
       std::cout << "mission " << (i + 1) << " of " << kMissions << ": peak " << peak << " MiB"
-                << (isReset ? "" : " (the process's peak)") << std::endl;
+                << (isReset ? "" : " (the process's peak)") << "; after it: resident " << StatusMiB("VmRSS")
+                << " MiB (" << StatusMiB("RssAnon") << " anonymous), heap in use "
+                << static_cast<double>(heap.uordblks) / (1 << 20) << " MiB, free in the heap "
+                << static_cast<double>(heap.fordblks) / (1 << 20) << " MiB, mapped blocks "
+                << static_cast<double>(heap.hblkhd) / (1 << 20) << " MiB" << std::endl;
     }
     state.counters["first_peak_MiB"] = peaks.front();
     state.counters["last_peak_MiB"] = peaks.back();
