@@ -40,6 +40,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/runtime/child_process.h"
+#include "platform/runtime/heap_policy.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
@@ -469,6 +470,7 @@ BENCHMARK(BM_Tjbench_Encode700x450)->Iterations(1)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::HeapPolicy::ReturnLargeBlocks();  // as the game boots: a block mapped per shot would show in the faults
   // --one-core: pinned to one core (the render bands and the resize rows then share it).
   for (int i = 1; i < argc; ++i)
     if (std::string(argv[i]) == "--one-core") {
