@@ -14,8 +14,8 @@ namespace plat {
 
 class HeapPolicy {
  public:
-  // Blocks of this size and above are mapped on their own.
-  static constexpr std::size_t kOwnMappingBytes = 256 * 1024;
+  // Blocks of this size and above are mapped on their own (glibc's own starting value).
+  static constexpr std::size_t kOwnMappingBytes = 128 * 1024;
 
   // Sets the threshold once for the process (later calls do nothing). Logs when refused.
   static void ReturnLargeBlocks();
