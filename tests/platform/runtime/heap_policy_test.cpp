@@ -10,6 +10,13 @@
 namespace plat {
 namespace {
 
+// Under AddressSanitizer the allocator is the sanitizer's, which keeps freed blocks aside.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kIsGlibcAllocator = false;
+#else
+constexpr bool kIsGlibcAllocator = true;
+#endif
+
 // The process's resident anonymous memory ("RssAnon" of /proc/self/status), in KiB.
 long AnonymousKiB() {
   std::ifstream status("/proc/self/status");
@@ -29,6 +36,7 @@ void WriteAndFree(std::size_t bytes) {
 }
 
 TEST(HeapPolicyTest, APictureSizedBlockGoesBackToTheSystemWhenFreed) {
+  if (!kIsGlibcAllocator) GTEST_SKIP() << "the sanitizer's allocator stands in for glibc's";
   HeapPolicy::ReturnLargeBlocks();
   HeapPolicy::ReturnLargeBlocks();  // once for the process: a second call changes nothing
   // glibc's own rule would serve the second block from the heap once the first (mapped) one is
@@ -47,6 +55,7 @@ TEST(HeapPolicyTest, APictureSizedBlockGoesBackToTheSystemWhenFreed) {
 }
 
 TEST(HeapPolicyTest, FreePagesInsideTheHeapGoBack) {
+  if (!kIsGlibcAllocator) GTEST_SKIP() << "the sanitizer's allocator stands in for glibc's";
   HeapPolicy::ReturnLargeBlocks();
   // Small blocks (below the mapping threshold), every other one freed: holes no trim of the
   // heap's top can reach.
