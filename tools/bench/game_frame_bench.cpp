@@ -14,8 +14,10 @@
 //                         refused, the process's peak from getrusage) and the memory at its start.
 //   BM_MissionsOnOneProfile  20 whole missions of dino_world1 up to "Finish" in a row on one
 //                         data folder (one profile), each on a freshly booted application; the
-//                         peak resident memory of each mission is printed as it ends and the
-//                         first's, the last's and the highest's are counters.
+//                         peak resident memory of each mission is printed as it ends, with the
+//                         resident memory and the heap's use after it (in use, free inside the
+//                         heap, mapped on their own); the first's, the last's and the highest
+//                         peak are counters.
 //   BM_SearchFrame        one iteration is one frame in the search steps (SearchZone1,
 //                         SearchZone12, SearchZone123) of dino_world1 with the world built: only
 //                         the runtime's Step is timed (nothing is rendered headless), never the
