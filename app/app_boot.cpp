@@ -19,6 +19,7 @@
 #include "game/video_world.h"
 #include "game/world_templates.h"
 #include "menus/world_menu_manager.h"
+#include "platform/runtime/heap_policy.h"
 #include "platform/ads/simulated_ad_network.h"
 #include "platform/assets/assets.h"
 #include "platform/net/http_pack_fetcher.h"
@@ -71,12 +72,17 @@ void CompleteLoadingScreen(plat::Object&) {
 }  // namespace
 
 void BootApplication(plat::Runtime& runtime) {
+  // Pictures go back to the system when freed: a scene's memory does not stay with the next.
+  plat::HeapPolicy::ReturnLargeBlocks();
   auto& scenes = runtime.Scenes();
   RegisterScenes(scenes);
   scenes.AddSceneLoadedListener([](plat::Scene& scene, plat::LoadSceneMode mode) {
     plat::Log::Info("Scène chargée : " + scene.Name() + (mode == plat::LoadSceneMode::Additive ? " (par-dessus)" : ""));
   });
-  scenes.AddSceneUnloadedListener([](const std::string& name) { plat::Log::Info("Scène déchargée : " + name); });
+  scenes.AddSceneUnloadedListener([](const std::string& name) {
+    plat::Log::Info("Scène déchargée : " + name);
+    plat::HeapPolicy::ReturnFreePages();
+  });
   // The loading screen waits for the advertising manager's start-up before any activation.
   LoadingScreen::SetAdvertising(AdsManager::LoadingScreenSide());
   RegisterPersistentObjects(&CompleteLoadingScreen);

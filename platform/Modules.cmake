@@ -3,7 +3,8 @@
 find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json REQUIRED)
 
-safari_module(plat_runtime platform/runtime DEPS nlohmann_json::nlohmann_json Threads::Threads)
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
+safari_module(plat_runtime platform/runtime DEPS nlohmann_json::nlohmann_json Threads::Threads PkgConfig::ZLIB)
 safari_module(plat_serial platform/serial DEPS plat_runtime)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)

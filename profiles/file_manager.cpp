@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/runtime/crc32.h"
 #include "platform/image/image_file.h"
 #include "platform/runtime/file_util.h"
 #include "platform/runtime/log.h"
@@ -53,12 +54,7 @@ bool WriteReplacing(const std::string& path, std::span<const std::uint8_t> bytes
 
 // CRC-32 (the polynomial of zlib and PNG) of the bytes as eight lowercase hex digits.
 std::string Crc32Text(std::span<const std::uint8_t> bytes) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::uint8_t byte : bytes) {
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  crc ^= 0xFFFFFFFFu;
+  std::uint32_t crc = plat::Crc32::Of(bytes);
   static const char kDigits[] = "0123456789abcdef";
   std::string text(8, '0');
   for (int i = 7; i >= 0; --i, crc >>= 4) text[static_cast<std::size_t>(i)] = kDigits[crc & 0xFu];

@@ -4,8 +4,9 @@
 // where the frame is not the photo's size (capture at the frame's size, then the bilinear
 // resize); and, in the same run, the peers' floor for the same stages: cairo drawing the same
 // sprites into the frame's size, cairo scaling it to 700 x 450 with the border, libjpeg-turbo
-// encoding the cairo rows as they lie (kept compressor and buffer) and a plain write and
-// rename; and libjpeg-turbo's own `tjbench` on the same picture (4:2:0, quality 90).
+// encoding the cairo rows as they lie (kept compressor and buffer) and a write and rename
+// (plain, and flushed to the disk as ours is: fsync:1); and libjpeg-turbo's own `tjbench` on
+// the same picture (4:2:0, quality 90).
 // Each write is followed by the removal of its file, on both sides (a photo is never replaced).
 //
 // --one-core pins everything to one core (the renderer's bands then share it).
@@ -40,6 +41,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 #include "platform/runtime/child_process.h"
+#include "platform/runtime/heap_policy.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/runtime.h"
@@ -365,11 +367,14 @@ struct PeerEncoder {
   }
 };
 
-bool PeerWrite(const unsigned char* bytes, unsigned long size, const std::string& path) {
+// A plain write and rename; with isFlushed, the file flushed to the disk before its rename, as
+// ours does (its wait is the disk's, not the processor's).
+bool PeerWrite(const unsigned char* bytes, unsigned long size, const std::string& path, bool isFlushed) {
   const std::string tmp = path + ".tmp";
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  const bool isWritten = ::write(fd, bytes, size) == static_cast<ssize_t>(size);
+  bool isWritten = ::write(fd, bytes, size) == static_cast<ssize_t>(size);
+  if (isFlushed) isWritten = ::fsync(fd) == 0 && isWritten;
   return ::close(fd) == 0 && isWritten && ::rename(tmp.c_str(), path.c_str()) == 0;
 }
 
@@ -404,11 +409,18 @@ void BM_Peer_EncodeAndWrite(benchmark::State& state) {
   PeerEncoder encoder;
   const std::string path = PhotoPath() + ".peer.jpg";
   for (auto _ : state) {
-    if (!PeerWrite(encoder.buffer, encoder.Encode(c.photo), path)) state.SkipWithError("write failed");
+    if (!PeerWrite(encoder.buffer, encoder.Encode(c.photo), path, state.range(0) != 0))
+      state.SkipWithError("write failed");
     ::unlink(path.c_str());
   }
 }
-BENCHMARK(BM_Peer_EncodeAndWrite)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Peer_EncodeAndWrite)
+    ->ArgName("fsync")
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Capture, resize, encode, write and rename: the floor the shutter is held against (it has no
 // detection render).
@@ -419,11 +431,18 @@ void BM_Peer_ShutterFloor(benchmark::State& state) {
   for (auto _ : state) {
     CairoCapture(c);
     CairoResizeAndBorder(c);
-    if (!PeerWrite(encoder.buffer, encoder.Encode(c.photo), path)) state.SkipWithError("write failed");
+    if (!PeerWrite(encoder.buffer, encoder.Encode(c.photo), path, state.range(0) != 0))
+      state.SkipWithError("write failed");
     ::unlink(path.c_str());
   }
 }
-BENCHMARK(BM_Peer_ShutterFloor)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Peer_ShutterFloor)
+    ->ArgName("fsync")
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // libjpeg-turbo's tjbench on the same 700 x 450 picture (written as a PPM), its compression
 // speed turned into milliseconds a picture. Skipped when tjbench is not installed.
@@ -469,6 +488,7 @@ BENCHMARK(BM_Tjbench_Encode700x450)->Iterations(1)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::HeapPolicy::ReturnLargeBlocks();  // as the game boots: a block mapped per shot would show in the faults
   // --one-core: pinned to one core (the render bands and the resize rows then share it).
   for (int i = 1; i < argc; ++i)
     if (std::string(argv[i]) == "--one-core") {

@@ -1,5 +1,7 @@
 #include "frame/screen/scene_layout.h"
 
+#include <map>
+
 #include "frame/core/localization_manager.h"
 #include "platform/assets/sprite_folder.h"
 #include "platform/runtime/localization.h"
@@ -23,11 +25,23 @@ std::shared_ptr<const plat::Sprite> Picture(const std::string& key) {
     folderPath = plat::Paths::GeneratedPath();
     folder = std::make_unique<plat::SpriteFolder>(folderPath);
   }
+  // A picture shown in several places at once (a button on every page) is read once: the
+  // places share it while one of them holds it.
+  static std::map<std::string, std::weak_ptr<const plat::Sprite>> shown;
+  static std::string shownFolder;
+  if (shownFolder != folderPath) {
+    shown.clear();
+    shownFolder = folderPath;
+  }
+  std::weak_ptr<const plat::Sprite>& kept = shown[key];
+  if (std::shared_ptr<const plat::Sprite> sprite = kept.lock()) return sprite;
   if (!folder->HasSprite(key)) {
     plat::Log::Warning("Remarque: image introuvable : " + key);
     return nullptr;
   }
-  return folder->LoadSprite(key);
+  std::shared_ptr<const plat::Sprite> sprite = folder->LoadSprite(key);
+  kept = sprite;
+  return sprite;
 }
 
 float ScreenScale() { return static_cast<float>(plat::Screen::Height()) / kReferenceHeight; }

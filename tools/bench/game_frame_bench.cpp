@@ -14,8 +14,10 @@
 //                         refused, the process's peak from getrusage) and the memory at its start.
 //   BM_MissionsOnOneProfile  20 whole missions of dino_world1 up to "Finish" in a row on one
 //                         data folder (one profile), each on a freshly booted application; the
-//                         peak resident memory of each mission is printed as it ends and the
-//                         first's, the last's and the highest's are counters.
+//                         peak resident memory of each mission is printed as it ends, with the
+//                         resident memory and the heap's use after it (in use, free inside the
+//                         heap, mapped on their own); the first's, the last's and the highest
+//                         peak are counters.
 //   BM_SearchFrame        one iteration is one frame in the search steps (SearchZone1,
 //                         SearchZone12, SearchZone123) of dino_world1 with the world built: only
 //                         the runtime's Step is timed (nothing is rendered headless), never the
@@ -32,6 +34,7 @@
 //   game_frame_bench [benchmark options]
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -264,8 +267,13 @@ void BM_MissionsOnOneProfile(benchmark::State& state) {
       }
       mission.reset();
       peaks.push_back(peak);
+      const struct mallinfo2 heap = mallinfo2();
       std::cout << "mission " << (i + 1) << " of " << kMissions << ": peak " << peak << " MiB"
-                << (isReset ? "" : " (the process's peak)") << std::endl;
+                << (isReset ? "" : " (the process's peak)") << "; after it: resident " << StatusMiB("VmRSS")
+                << " MiB (" << StatusMiB("RssAnon") << " anonymous), heap in use "
+                << static_cast<double>(heap.uordblks) / (1 << 20) << " MiB, free in the heap "
+                << static_cast<double>(heap.fordblks) / (1 << 20) << " MiB, mapped blocks "
+                << static_cast<double>(heap.hblkhd) / (1 << 20) << " MiB" << std::endl;
     }
     state.counters["first_peak_MiB"] = peaks.front();
     state.counters["last_peak_MiB"] = peaks.back();
