@@ -17,7 +17,9 @@
 #include "game/bulle_image.h"
 #include "game/bulle_texte.h"
 #include "game/game_scene.h"
+#include "game/night_eyes_overlay.h"
 #include "game/sunny_controller.h"
+#include "game/sunny_placement.h"
 #include "game/zone_manager.h"
 #include "platform/assets/assets.h"
 #include "platform/assets/sprite_folder.h"
@@ -42,7 +44,8 @@ namespace {
 // ---- layout constants (canvas units of the reference screen) --------------------------------
 
 constexpr int kGameCanvasOrder = 0;
-constexpr int kLightCanvasOrder = 5;
+// The night's darkness lies over the world and under the game's buttons and guide.
+constexpr int kLightCanvasOrder = -1;
 constexpr float kCornerButton = 200.0f;
 constexpr float kMargin = 140.0f;
 // The world's background sits behind every layer of the world template.
@@ -389,6 +392,11 @@ GameScene* GameSceneBuilder::Build(const Overlays& overlays) {
 
   SunnyController* guide =
       MakeGuide(canvasObject, "Sunny", {0, 0}, {kMargin + 360, kMargin + 160}, kGameCanvasOrder + 1);
+  SunnyPlacement* guidePlacement =
+      guide->GetObject().Parent()->AddComponentWith<SunnyPlacement>([&](SunnyPlacement& p) {
+        p._guide = guide;
+        p._bulleImage = guide->_bulleImage;
+      });
   SunnyController* guideFin = MakeGuide(canvasObject, "SunnyFin", {0.5f, 0.5f}, {-300, 0}, kGameCanvasOrder + 1);
 
   // The night: darkness over the world and the lamp's pool of light, never in the way of taps.
@@ -397,7 +405,13 @@ GameScene* GameSceneBuilder::Build(const Overlays& overlays) {
   plat::UiImage* lightNuit = Icon(lightObject, "LightNuit", "", {0.5f, 0.5f}, {0, 0}, {0, 0});
   Stretch(&lightNuit->GetObject());
   lightNuit->color = {0.02f, 0.02f, 0.08f, 1.0f};
-  plat::UiImage* lightLampe = Icon(lightObject, "LightLampe", "light_lampe", {0.5f, 0.5f}, {0, 0}, {900, 900});
+  // The lamp's light: its pool in the middle, the night around it.
+  plat::UiImage* lightLampe = Icon(lightObject, "LightLampe", "light_lampe", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Stretch(&lightLampe->GetObject());
+  // The animals' eyes, over the darkness.
+  plat::Object* eyesObject = plat::Object::Create("NightEyes", lightObject);
+  Stretch(eyesObject);
+  eyesObject->AddComponentWith<NightEyesOverlay>([&](NightEyesOverlay& n) { n._darkness = lightNuit->GetObject().GetRef(); });
 
   plat::Object* card = MakeOverlay("CarteBobbleHead", overlays.carteBobbleHead);
   plat::Object* appPhoto = MakeOverlay("AppPhoto", overlays.appPhoto);
@@ -428,6 +442,7 @@ GameScene* GameSceneBuilder::Build(const Overlays& overlays) {
     g._effetTouchSon = Clip(sounds, kSoundTouch);
     g._sunnyController = guide;
     g._sunnyControllerFin = guideFin;
+    g._sunnyPlacement = guidePlacement;
     g._btQuitterGO = &quit->GetObject();
     g._spriteBtRejouer = Picture("bt_replay");
     g._btAppPhotoGO = &camera->GetObject();

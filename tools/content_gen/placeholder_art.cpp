@@ -241,13 +241,21 @@ plat::Image PlaceholderArt::WorldCard(std::string_view name, int size) const {
 }
 
 plat::Image PlaceholderArt::LampLight(int size) const {
-  Canvas c(size, size);
-  constexpr int kRings = 12;
-  for (int i = 0; i < kRings; ++i) {
-    const float r = size * 0.5f * (1.0f - static_cast<float>(i) / kRings);
-    c.FillEllipse({size * 0.5f, size * 0.5f}, {r, r}, {255, 250, 220, static_cast<std::uint8_t>(14 + i * 3)});
-  }
-  return std::move(c.GetImage());
+  // Laid over the whole screen while the lamp is lit: a warm pool in the middle, where the lamp
+  // shines, fading out into the night, which stays over the rest of the world.
+  plat::Image image(size, size);
+  constexpr float kPool = 0.42f, kEdge = 0.78f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const float t = std::clamp((d - kPool) / (kEdge - kPool), 0.0f, 1.0f);
+      const float night = t * t * (3 - 2 * t);
+      // The pool's warm tint, then the night's dark blue.
+      const auto mix = [night](float warm, float dark) { return static_cast<std::uint8_t>(warm + (dark - warm) * night); };
+      image.SetPixel(x, y, {mix(255, 10), mix(244, 14), mix(200, 44), mix(28, 222)});
+    }
+  return image;
 }
 
 }  // namespace contentgen
