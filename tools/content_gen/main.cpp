@@ -52,7 +52,8 @@ namespace {
 using contentgen::PlaceholderArt;
 
 constexpr int kFigureSize = 256;
-constexpr int kBubbleSize = 160;
+// The guide's bubble shows it at 0.75 of this, filling most of the bubble's 360 x 360.
+constexpr int kBubbleSize = 320;
 constexpr int kHeadSize = 128;
 constexpr int kEyesWidth = 128;
 constexpr int kIconSize = 128;

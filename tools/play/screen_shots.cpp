@@ -148,6 +148,22 @@ void ScreenShots::CheckGuidesShown(const std::string& moment) {
   if (isGameGuideShown && others > 0) Fail("the " + moment + " shows the game's guide beside another guide");
 }
 
+void ScreenShots::CheckBubblePicture() {
+  plat::Object* bubble = ChildNamed(plat::Object::Find("SunnyRoot"), "BulleImage");
+  plat::Object* picture = ChildNamed(bubble, "Picture");
+  std::optional<std::array<float, 4>> frame = bubble ? RectOf(*bubble) : std::nullopt;
+  std::optional<std::array<float, 4>> shown = picture ? RectOf(*picture) : std::nullopt;
+  if (!frame || !shown || !IsOnScreen((*frame)[0], (*frame)[1], (*frame)[2], (*frame)[3])) {
+    Fail("the guide asks for an animal with no picture bubble");
+    return;
+  }
+  const float fill = std::max((*shown)[2] / (*frame)[2], (*shown)[3] / (*frame)[3]);
+  std::cout << "[screens] the asked animal's picture fills " << static_cast<int>(fill * 100) << " % of the bubble\n";
+  if (fill < kBubbleFill)
+    Fail("the asked animal's picture is small in the guide's bubble (" + std::to_string(static_cast<int>(fill * 100)) +
+         " % of it)");
+}
+
 void ScreenShots::CheckGuide() {
   GameStateManager* state = GameStateManager::IsInstanceLive() ? GameStateManager::Instance() : nullptr;
   if (state == nullptr || !state->isSunnyTalking) return;
@@ -267,6 +283,7 @@ void ScreenShots::Shoot(const std::string& moment) {
   std::cout << "[frame " << plat::Time::FrameCount() << "] [screens] " << moment << ": " << _folder << "/" << name
             << std::endl;
   CheckGuidesShown(moment);
+  if (moment == "search") CheckBubblePicture();
   if (moment == "night") CheckNight(screen);
   if (moment == "night_lamp") CheckLamp(screen);
   if (moment == "night_eyes") CheckEyes(screen);

@@ -12,6 +12,8 @@
 // - at night, while the guide asks for the lamp, the lamp button is bright (its brightest pixel
 //   at least kBrightLuma of 255), and so are the eyes of each animal in view then (or, with
 //   none in view, of those the child first brings into view, shot as "night_eyes");
+// - in the search, the asked animal's picture fills at least kBubbleFill of the guide's bubble
+//   (across or up);
 // - the game's guide never shows beside another guide (the viewer's, the card's, the quiz's);
 // - with the lamp lit, the screen's corners stay dark (their mean at most kLampCornerLuma): the
 //   lamp lights its pool, not the whole world as by day.
@@ -31,6 +33,7 @@ class ScreenShots {
  public:
   static constexpr int kBrightLuma = 150;
   static constexpr int kLampCornerLuma = 90;
+  static constexpr float kBubbleFill = 0.6f;
 
   ScreenShots(std::string folder, std::string prefix);
   ~ScreenShots();
@@ -60,6 +63,7 @@ class ScreenShots {
   };
   void CheckGuide();
   void CheckGuidesShown(const std::string& moment);
+  void CheckBubblePicture();
   void CheckNight(const plat::Image& screen);
   void CheckLamp(const plat::Image& screen);
   void CheckEyes(const plat::Image& screen);
