@@ -47,6 +47,8 @@ constexpr int kGameCanvasOrder = 0;
 // The night's darkness lies over the world and under the game's buttons and guide.
 constexpr int kLightCanvasOrder = -1;
 constexpr float kCornerButton = 200.0f;
+// The lamp's glow, around the button, to this many times its size.
+constexpr float kLampGlowSize = 1.9f;
 constexpr float kMargin = 140.0f;
 // The world's background sits behind every layer of the world template.
 constexpr int kBackgroundOrder = -30000;
@@ -370,6 +372,9 @@ GameScene* GameSceneBuilder::Build(const Overlays& overlays) {
   plat::Button* lamp = MakeButton(canvasObject, "BtLampe", "bt_lamp", {0, 0}, {kMargin, kMargin},
                                   {kCornerButton, kCornerButton});
   RaiseOnClick(lamp, "OnToggleLightOnOff", true);
+  // It glows in the night (it shows only then), and blinks with its glow.
+  Icon(&lamp->GetObject(), "BtLampeGlow", "bt_lamp_glow", {0.5f, 0.5f}, {0, 0},
+       {kCornerButton * kLampGlowSize, kCornerButton * kLampGlowSize});
   // Blinks when the night begins.
   lamp->GetObject().AddComponent<BlinkOnEvent>();
   // The corner buttons keep out of a notch.

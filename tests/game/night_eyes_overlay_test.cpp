@@ -1,10 +1,13 @@
 // The night on the game's screen, drawn as a child sees it: the darkness over the world, the
-// animals' eyes glowing through it where they stand, the lamp button and the guide over it,
-// and the lamp lighting its pool with the night around it.
+// animals' eyes glowing through it where they stand, the lamp button glowing and the guide over
+// it, and the lamp lighting its pool with the night around it.
 
 #include "game/night_eyes_overlay.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "frame/audio/audio_manager.h"
 #include "game/game_scene.h"
@@ -101,6 +104,11 @@ TEST_F(NightEyesOverlayTest, TheEyesAndTheLampButtonGlowThroughTheDarkness) {
   EXPECT_LT(BrightestAround(screen, worldOnScreen, 2), 20) << "the world lies in the dark";
   EXPECT_GE(BrightestAround(screen, eyesOnScreen, 2), 150) << "the eyes glow where they stand";
   EXPECT_GE(BrightestAround(screen, CentreOf(*game->_btLampeGO), 20), 150) << "the lamp button shows";
+  // and glows: just beyond its edge, above it (the corner's margin is below and left of it).
+  const auto lampCorners = game->_btLampeGO->GetComponent<plat::RectTransform>()->WorldCorners();
+  const float lampHalf = std::fabs(lampCorners[2].y - lampCorners[0].y) * 0.5f;
+  const plat::Vector2 lampCentre = CentreOf(*game->_btLampeGO);
+  EXPECT_GE(BrightestAround(screen, {lampCentre.x, lampCentre.y + lampHalf * 1.15f}, 1), 100) << "the lamp glows";
   EXPECT_GE(BrightestAround(screen, CentreOf(game->_sunnyController->GetObject()), 20), 150) << "the guide shows";
 
   // Eyes put away (the lamp lit, the animal found) glow no more.

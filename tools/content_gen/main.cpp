@@ -185,6 +185,8 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
   }
   // The lamp's pool of light at night.
   list.push_back({"light_lampe", "night_light", "", 0.5f, 0.5f, [&art] { return art.LampLight(kLampSize); }});
+  // The lamp button's glow while the night waits for it.
+  list.push_back({"bt_lamp_glow", "button_glow", "", 0.5f, 0.5f, [&art] { return art.ButtonGlow(kIconSize); }});
   return list;
 }
 

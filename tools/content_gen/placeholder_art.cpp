@@ -240,6 +240,24 @@ plat::Image PlaceholderArt::WorldCard(std::string_view name, int size) const {
   return image;
 }
 
+plat::Image PlaceholderArt::ButtonGlow(int size) const {
+  // A ring of light from under the button's edge (its sides lie at 0.53 of the radius) out to
+  // the picture's edge.
+  plat::Image image(size, size);
+  constexpr float kInner = 0.46f, kPeak = 0.56f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      float a = 0;
+      if (d > kInner && d <= kPeak) a = (d - kInner) / (kPeak - kInner);
+      else if (d > kPeak && d < 1) a = (1 - d) / (1 - kPeak);
+      a = a * a * (3 - 2 * a);
+      image.SetPixel(x, y, {255, 226, 110, static_cast<std::uint8_t>(230 * a)});
+    }
+  return image;
+}
+
 plat::Image PlaceholderArt::LampLight(int size) const {
   // Laid over the whole screen while the lamp is lit: a warm pool in the middle, where the lamp
   // shines, fading out into the night, which stays over the rest of the world.

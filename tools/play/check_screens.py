@@ -2,8 +2,8 @@
 """The word check of the screens play --screens wrote: no word on the screens but in the
 interface's text labels. Each screen's copy under masked/ (the labels painted over) is read by
 tesseract (Debian's tesseract-ocr); a word is three letters or more read with a confidence of at
-least 70 of 100. The screens as shown must yield at least one word (the labels' own: the menu's
-world titles), or the reader is not reading and the check would prove nothing.
+least 70 of 100. One of the screens as shown must yield a word (the labels' own: the menu's world
+titles), or the reader is not reading and the check would prove nothing.
 
 usage: check_screens.py FOLDER [DATA]   (DATA: the play's data folder, ignored)
 """
@@ -14,11 +14,17 @@ import sys
 
 MIN_CONFIDENCE = 70.0
 MIN_LETTERS = 3
+TIMEOUT_SECONDS = 120
 
 
 def words(path):
-    out = subprocess.run(["tesseract", path, "stdout", "--psm", "11", "tsv"], capture_output=True, text=True,
-                         timeout=60, check=False).stdout
+    # One thread: the screens tests run side by side, and tesseract's threads only slow them.
+    env = dict(os.environ, OMP_THREAD_LIMIT="1")
+    try:
+        out = subprocess.run(["tesseract", path, "stdout", "--psm", "11", "tsv"], capture_output=True, text=True,
+                             timeout=TIMEOUT_SECONDS, check=False, env=env).stdout
+    except subprocess.TimeoutExpired:
+        return [f"(tesseract gave no answer within {TIMEOUT_SECONDS} s)"]
     found = []
     for line in out.splitlines()[1:]:
         cols = line.split("\t")
@@ -48,10 +54,13 @@ def main():
         print(f"check_screens: FAILED: no screens in {masked}")
         return 1
     failures = 0
+    # The reader reads: a word in the labels of a screen as shown, the menu's first.
     read = 0
+    for name in sorted(names, key=lambda n: "menu" not in n):
+        read = len(words(os.path.join(folder, name)))
+        if read:
+            break
     for name in names:
-        shown = words(os.path.join(folder, name))
-        read += len(shown)
         stray = words(os.path.join(masked, name))
         if stray:
             failures += 1
@@ -59,8 +68,7 @@ def main():
     if read == 0:
         print("check_screens: FAILED: no word read on any screen, not even in the text labels")
         return 1
-    print(f"check_screens: {len(names)} screens, {read} word(s) read in their text labels, "
-          f"{failures} with words elsewhere")
+    print(f"check_screens: {len(names)} screens, {failures} with words outside their text labels")
     return 1 if failures else 0
 
 

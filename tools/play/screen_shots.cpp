@@ -241,6 +241,23 @@ void ScreenShots::CheckNight(const plat::Image& screen) {
     if (luma < kBrightLuma)
       Fail("the lamp button is dark (" + std::to_string(luma) + " < " + std::to_string(kBrightLuma) +
            ") while the guide asks for it");
+    // Its glow: the ring around it, out to a third of its size beyond its edge, on screen.
+    const float sx = static_cast<float>(screen.Width()) / static_cast<float>(plat::Screen::Width());
+    const float sy = static_cast<float>(screen.Height()) / static_cast<float>(plat::Screen::Height());
+    const float cx = (lamp->x + lamp->width * 0.5f) * sx, cy = (lamp->y + lamp->height * 0.5f) * sy;
+    const float inner = lamp->width * 0.5f * sx * 1.05f, outer = lamp->width * 0.5f * sx * 1.35f;
+    long sum = 0, n = 0;
+    for (int y = static_cast<int>(cy - outer); y <= static_cast<int>(cy + outer); ++y)
+      for (int x = static_cast<int>(cx - outer); x <= static_cast<int>(cx + outer); ++x) {
+        const float d = std::max(std::fabs(x - cx), std::fabs(y - cy));
+        if (d < inner || d > outer || !screen.Contains(x, y)) continue;
+        sum += Luma(screen.GetPixel(x, y));
+        ++n;
+      }
+    const int glow = n > 0 ? static_cast<int>(sum / n) : 0;
+    std::cout << "[screens] the lamp button's glow around it: " << glow << "\n";
+    if (glow < kGlowLuma)
+      Fail("the lamp button does not glow (around it " + std::to_string(glow) + " < " + std::to_string(kGlowLuma) + ")");
   } else {
     Fail("no lamp button while the guide asks for it");
   }

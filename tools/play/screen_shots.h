@@ -10,7 +10,8 @@
 // - while the guide asks for an animal in the search, neither the guide nor its picture bubble
 //   covers that animal;
 // - at night, while the guide asks for the lamp, the lamp button is bright (its brightest pixel
-//   at least kBrightLuma of 255), and so are the eyes of each animal in view then (or, with
+//   at least kBrightLuma of 255) and glows (the ring around it at least kGlowLuma on average),
+//   and so are the eyes of each animal in view then (or, with
 //   none in view, of those the child first brings into view, shot as "night_eyes");
 // - in the search, the asked animal's picture fills at least kBubbleFill of the guide's bubble
 //   (across or up);
@@ -33,6 +34,7 @@ class ScreenShots {
  public:
   static constexpr int kBrightLuma = 150;
   static constexpr int kLampCornerLuma = 90;
+  static constexpr int kGlowLuma = 60;
   static constexpr float kBubbleFill = 0.6f;
 
   ScreenShots(std::string folder, std::string prefix);
