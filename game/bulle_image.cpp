@@ -35,6 +35,14 @@ void BulleImage::Start() {
   HideBulle();
 }
 
+void BulleImage::MoveBackupPosition(plat::Vector3 position) {
+  plat::Transform& bubble = BubbleObject().GetTransform();
+  const plat::Vector3 at = bubble.LocalPosition();
+  const bool isShown = at.x == _backupPosition.x && at.y == _backupPosition.y;
+  _backupPosition = position;
+  if (isShown) bubble.SetLocalPosition(position);
+}
+
 plat::Object& BulleImage::BubbleObject() const {
   return _bulleImage != nullptr ? _bulleImage->GetObject() : GetObject();
 }

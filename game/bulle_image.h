@@ -41,6 +41,8 @@ class BulleImage : public plat::Component {
   // is not used). A cycle still running from an earlier call is stopped first.
   void ShowBulle(const BulleSprites& sprites, float speedAnim, float scale, bool isLoop, bool isIgnoreNight);
   void HideBulle();
+  // The bubble's place moves (its guide changed sides); a shown bubble goes there at once.
+  void MoveBackupPosition(plat::Vector3 position);
 
   // ---- state readers ----
   bool IsCycling() const { return _coroutineAnim.IsRunning(); }

@@ -45,6 +45,7 @@ class CameramanController;
 class CibleController;
 class SODatabase;
 class SunnyController;
+class SunnyPlacement;
 class ZoneManager;
 
 namespace plat {
@@ -81,6 +82,9 @@ class GameScene : public plat::TweenMessageTarget {
   // The guide, and the second guide shown at the finish.
   SunnyController* _sunnyController = nullptr;
   SunnyController* _sunnyControllerFin = nullptr;
+  // Where the game's guide stands: clear of the animal it asks for, and out of the way of
+  // another guide over it (may be absent).
+  SunnyPlacement* _sunnyPlacement = nullptr;
   plat::Object* _btQuitterGO = nullptr;
   // Replay picture the quit button takes at the finish.
   std::shared_ptr<const plat::Sprite> _spriteBtRejouer;

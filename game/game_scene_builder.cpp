@@ -18,7 +18,9 @@
 #include "game/bulle_image.h"
 #include "game/bulle_texte.h"
 #include "game/game_scene.h"
+#include "game/night_eyes_overlay.h"
 #include "game/sunny_controller.h"
+#include "game/sunny_placement.h"
 #include "game/zone_manager.h"
 #include "platform/assets/assets.h"
 #include "platform/assets/sprite_folder.h"
@@ -45,8 +47,11 @@ namespace {
 // ---- layout constants (canvas units of the reference screen) --------------------------------
 
 constexpr int kGameCanvasOrder = 0;
-constexpr int kLightCanvasOrder = 5;
+// The night's darkness lies over the world and under the game's buttons and guide.
+constexpr int kLightCanvasOrder = -1;
 constexpr float kCornerButton = 200.0f;
+// The lamp's glow, around the button, to this many times its size.
+constexpr float kLampGlowSize = 1.9f;
 constexpr float kMargin = 140.0f;
 // The world's background sits behind every layer of the world template.
 constexpr int kBackgroundOrder = -30000;
@@ -320,6 +325,9 @@ GameScene* GameSceneBuilder::Build(const Overlays& overlays) {
   plat::Button* lamp = MakeButton(canvasObject, "BtLampe", "bt_lamp", {0, 0}, {kMargin, kMargin},
                                   {kCornerButton, kCornerButton});
   RaiseOnClick(lamp, "OnToggleLightOnOff", true);
+  // It glows in the night (it shows only then), and blinks with its glow.
+  Icon(&lamp->GetObject(), "BtLampeGlow", "bt_lamp_glow", {0.5f, 0.5f}, {0, 0},
+       {kCornerButton * kLampGlowSize, kCornerButton * kLampGlowSize});
   // Blinks when the night begins.
   lamp->GetObject().AddComponent<BlinkOnEvent>();
   // The corner buttons keep out of a notch.
@@ -342,6 +350,11 @@ GameScene* GameSceneBuilder::Build(const Overlays& overlays) {
 
   SunnyController* guide =
       MakeGuide(canvasObject, "Sunny", {0, 0}, {kMargin + 360, kMargin + 160}, kGameCanvasOrder + 1);
+  SunnyPlacement* guidePlacement =
+      guide->GetObject().Parent()->AddComponentWith<SunnyPlacement>([&](SunnyPlacement& p) {
+        p._guide = guide;
+        p._bulleImage = guide->_bulleImage;
+      });
   SunnyController* guideFin = MakeGuide(canvasObject, "SunnyFin", {0.5f, 0.5f}, {-300, 0}, kGameCanvasOrder + 1);
 
   // The night: darkness over the world and the lamp's pool of light, never in the way of taps.
@@ -352,7 +365,13 @@ GameScene* GameSceneBuilder::Build(const Overlays& overlays) {
   plat::UiImage* lightNuit = Icon(lightObject, "LightNuit", "light_nuit", {0.5f, 0.5f}, {0, 0}, {0, 0});
   Stretch(&lightNuit->GetObject());
   if (lightNuit->sprite == nullptr) lightNuit->color = {0.04f, 0.06f, 0.19f, 1.0f};
-  plat::UiImage* lightLampe = Icon(lightObject, "LightLampe", "light_lampe", {0.5f, 0.5f}, {0, 0}, {900, 900});
+  // The lamp's light: its pool in the middle, the night around it.
+  plat::UiImage* lightLampe = Icon(lightObject, "LightLampe", "light_lampe", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Stretch(&lightLampe->GetObject());
+  // The animals' eyes, over the darkness.
+  plat::Object* eyesObject = plat::Object::Create("NightEyes", lightObject);
+  Stretch(eyesObject);
+  eyesObject->AddComponentWith<NightEyesOverlay>([&](NightEyesOverlay& n) { n._darkness = lightNuit->GetObject().GetRef(); });
 
   plat::Object* card = MakeOverlay("CarteBobbleHead", overlays.carteBobbleHead);
   plat::Object* appPhoto = MakeOverlay("AppPhoto", overlays.appPhoto);
@@ -383,6 +402,7 @@ GameScene* GameSceneBuilder::Build(const Overlays& overlays) {
     g._effetTouchSon = Clip(sounds, kSoundTouch);
     g._sunnyController = guide;
     g._sunnyControllerFin = guideFin;
+    g._sunnyPlacement = guidePlacement;
     g._btQuitterGO = &quit->GetObject();
     g._spriteBtRejouer = Picture("bt_replay");
     g._btAppPhotoGO = &camera->GetObject();

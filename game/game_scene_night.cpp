@@ -13,6 +13,7 @@
 #include "game/cible_controller.h"
 #include "game/game_scene.h"
 #include "game/sunny_controller.h"
+#include "game/sunny_placement.h"
 #include "game/world_daylight.h"
 #include "game/zone_manager.h"
 #include "platform/runtime/log.h"
@@ -318,6 +319,7 @@ plat::Routine GameScene::SearchNextCibleNuit(float delay, bool isRepeat) {
     co_return;
   }
   const bool hasSound = target->cibleDefinition->hasSound;
+  if (_sunnyPlacement != nullptr) _sunnyPlacement->KeepClearOf(target->RefAs<CibleController>());
   if (_sunnyController != nullptr) {
     const CibleDefinitionID id = target->cibleDefinition->id;
     const PreferencesDifficultyLevel level = DifficultyLevel();

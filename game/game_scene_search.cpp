@@ -15,6 +15,7 @@
 #include "game/cible_controller.h"
 #include "game/game_scene.h"
 #include "game/sunny_controller.h"
+#include "game/sunny_placement.h"
 #include "game/zone_manager.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/log.h"
@@ -232,6 +233,7 @@ plat::Routine GameScene::SearchNextCible() {
   }
 
   const CibleDefinitionID id = slot.GetCibleDefinitionID();
+  if (_sunnyPlacement != nullptr) _sunnyPlacement->KeepClearOf(_currentCible);
   if (_sunnyController != nullptr) {
     plat::RoutineHandle speech = _sunnyController->AddSpeechCherche(id, PreferencesDifficultyLevel::Medium);
     co_await speech;

@@ -13,6 +13,7 @@
 #include "game/cible_controller.h"
 #include "game/game_scene.h"
 #include "game/sunny_controller.h"
+#include "game/sunny_placement.h"
 #include "game/zone_manager.h"
 #include "platform/runtime/device.h"
 #include "platform/runtime/log.h"
@@ -340,6 +341,7 @@ plat::Routine GameScene::RepeatInstructionSunny() {
     if (IsSearchStep(step)) {
       CibleController* cible = _zoneManager != nullptr ? _zoneManager->GetCibleVisibleByIndex(0) : nullptr;
       if (cible != nullptr && cible->cibleDefinition) {
+        if (_sunnyPlacement != nullptr) _sunnyPlacement->KeepClearOf(cible->RefAs<CibleController>());
         plat::RoutineHandle speech = sunny->AddSpeechCherche(cible->cibleDefinition->id, PreferencesDifficultyLevel::Medium);
         co_await speech;
       }

@@ -63,7 +63,8 @@ namespace {
 using contentgen::PlaceholderArt;
 
 constexpr int kFigureSize = 256;
-constexpr int kBubbleSize = 160;
+// The guide's bubble shows it at 0.75 of this, filling most of the bubble's 360 x 360.
+constexpr int kBubbleSize = 320;
 constexpr int kHeadSize = 128;
 constexpr int kEyesWidth = 128;
 constexpr int kIconSize = 128;
@@ -272,6 +273,8 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
   }
   // The lamp's pool of light at night.
   list.push_back({"light_lampe", "night_light", "", 0.5f, 0.5f, [&art] { return art.LampLight(kLampSize); }});
+  // The lamp button's glow while the night waits for it.
+  list.push_back({"bt_lamp_glow", "button_glow", "", 0.5f, 0.5f, [&art] { return art.ButtonGlow(kIconSize); }});
   return list;
 }
 

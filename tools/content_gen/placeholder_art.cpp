@@ -240,14 +240,40 @@ plat::Image PlaceholderArt::WorldCard(std::string_view name, int size) const {
   return image;
 }
 
+plat::Image PlaceholderArt::ButtonGlow(int size) const {
+  // A ring of light from under the button's edge (its sides lie at 0.53 of the radius) out to
+  // the picture's edge.
+  plat::Image image(size, size);
+  constexpr float kInner = 0.46f, kPeak = 0.56f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      float a = 0;
+      if (d > kInner && d <= kPeak) a = (d - kInner) / (kPeak - kInner);
+      else if (d > kPeak && d < 1) a = (1 - d) / (1 - kPeak);
+      a = a * a * (3 - 2 * a);
+      image.SetPixel(x, y, {255, 226, 110, static_cast<std::uint8_t>(230 * a)});
+    }
+  return image;
+}
+
 plat::Image PlaceholderArt::LampLight(int size) const {
-  Canvas c(size, size);
-  constexpr int kRings = 12;
-  for (int i = 0; i < kRings; ++i) {
-    const float r = size * 0.5f * (1.0f - static_cast<float>(i) / kRings);
-    c.FillEllipse({size * 0.5f, size * 0.5f}, {r, r}, {255, 250, 220, static_cast<std::uint8_t>(14 + i * 3)});
-  }
-  return std::move(c.GetImage());
+  // Laid over the whole screen while the lamp is lit: a warm pool in the middle, where the lamp
+  // shines, fading out into the night, which stays over the rest of the world.
+  plat::Image image(size, size);
+  constexpr float kPool = 0.42f, kEdge = 0.78f;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const float t = std::clamp((d - kPool) / (kEdge - kPool), 0.0f, 1.0f);
+      const float night = t * t * (3 - 2 * t);
+      // The pool's warm light, then the night's veil (the colour and opacity of "light_nuit").
+      const auto mix = [night](float warm, float dark) { return static_cast<std::uint8_t>(warm + (dark - warm) * night); };
+      image.SetPixel(x, y, {mix(255, 10), mix(244, 16), mix(200, 48), mix(70, 77)});
+    }
+  return image;
 }
 
 }  // namespace contentgen

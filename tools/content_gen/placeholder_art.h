@@ -34,6 +34,8 @@ class PlaceholderArt {
   plat::Image WorldCard(std::string_view name, int size) const;
   // The lamp's soft pool of light at night: a white disc fading out to its edge.
   plat::Image LampLight(int size) const;
+  // A warm glow around a button (see-through where the button lies): the lamp at night.
+  plat::Image ButtonGlow(int size) const;
 
  private:
 

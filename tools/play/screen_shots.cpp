@@ -11,6 +11,7 @@
 #include "common/cible_definition_id.h"
 #include "frame/core/game_state_manager.h"
 #include "game/cible_controller.h"
+#include "game/sunny_controller.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_system.h"
 #include "platform/desktop/screen_renderer.h"
@@ -61,6 +62,12 @@ plat::Object* ChildNamed(plat::Object* parent, const std::string& name) {
 ScreenShots::ScreenShots(std::string folder, std::string prefix) : _folder(std::move(folder)), _prefix(std::move(prefix)) {
   std::error_code ec;
   std::filesystem::create_directories(_folder + "/masked", ec);
+  // The screens of an earlier play under the same name go first.
+  for (const std::string& dir : {_folder, _folder + "/masked"})
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(_prefix + "_", 0) == 0 && entry.path().extension() == ".png") std::filesystem::remove(entry.path(), ec);
+    }
   g_current = this;
 }
 
@@ -126,6 +133,37 @@ std::vector<ScreenShots::Box> ScreenShots::TextBoxes() {
   return boxes;
 }
 
+void ScreenShots::CheckGuidesShown(const std::string& moment) {
+  // The game's guide beside another one (the viewer's, the card's, the quiz's): twice.
+  bool isGameGuideShown = false;
+  int others = 0;
+  for (SunnyController* guide : plat::Runtime::Current().FindObjectsOfType<SunnyController>()) {
+    std::optional<std::array<float, 4>> r = RectOf(guide->GetObject());
+    if (!r || (*r)[2] <= 0 || (*r)[3] <= 0 || !IsOnScreen((*r)[0], (*r)[1], (*r)[2], (*r)[3])) continue;
+    const plat::Canvas* canvas = plat::Canvas::Of(guide->GetObject());
+    if (guide->GetObject().Name() == "Sunny" && canvas != nullptr && canvas->GetObject().Name() == "GameCanvas")
+      isGameGuideShown = true;
+    else ++others;
+  }
+  if (isGameGuideShown && others > 0) Fail("the " + moment + " shows the game's guide beside another guide");
+}
+
+void ScreenShots::CheckBubblePicture() {
+  plat::Object* bubble = ChildNamed(plat::Object::Find("SunnyRoot"), "BulleImage");
+  plat::Object* picture = ChildNamed(bubble, "Picture");
+  std::optional<std::array<float, 4>> frame = bubble ? RectOf(*bubble) : std::nullopt;
+  std::optional<std::array<float, 4>> shown = picture ? RectOf(*picture) : std::nullopt;
+  if (!frame || !shown || !IsOnScreen((*frame)[0], (*frame)[1], (*frame)[2], (*frame)[3])) {
+    Fail("the guide asks for an animal with no picture bubble");
+    return;
+  }
+  const float fill = std::max((*shown)[2] / (*frame)[2], (*shown)[3] / (*frame)[3]);
+  std::cout << "[screens] the asked animal's picture fills " << static_cast<int>(fill * 100) << " % of the bubble\n";
+  if (fill < kBubbleFill)
+    Fail("the asked animal's picture is small in the guide's bubble (" + std::to_string(static_cast<int>(fill * 100)) +
+         " % of it)");
+}
+
 void ScreenShots::CheckGuide() {
   GameStateManager* state = GameStateManager::IsInstanceLive() ? GameStateManager::Instance() : nullptr;
   if (state == nullptr || !state->isSunnyTalking) return;
@@ -154,52 +192,86 @@ void ScreenShots::CheckGuide() {
   }
 }
 
-void ScreenShots::CheckNight(const plat::Image& screen) {
+namespace {
+
+int BrightestIn(const plat::Image& screen, float x, float y, float width, float height) {
   const float sx = static_cast<float>(screen.Width()) / static_cast<float>(plat::Screen::Width());
   const float sy = static_cast<float>(screen.Height()) / static_cast<float>(plat::Screen::Height());
-  auto brightest = [&](const Box& b) {
-    int best = -1;
-    const int x0 = std::max(0, static_cast<int>(b.x * sx)), x1 = std::min(screen.Width(), static_cast<int>((b.x + b.width) * sx));
-    const int y0 = std::max(0, static_cast<int>(b.y * sy)), y1 = std::min(screen.Height(), static_cast<int>((b.y + b.height) * sy));
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) best = std::max(best, Luma(screen.GetPixel(x, y)));
-    return best;
-  };
-  if (std::optional<Box> lamp = ElementBox("BtLampe")) {
-    const int luma = brightest(*lamp);
-    std::cout << "[screens] the lamp button's brightest pixel: " << luma << "\n";
-    if (luma < kBrightLuma)
-      Fail("the lamp button is dark (" + std::to_string(luma) + " < " + std::to_string(kBrightLuma) +
-           ") while the guide asks for it");
-  } else {
-    Fail("no lamp button while the guide asks for it");
-  }
+  int best = -1;
+  const int x0 = std::max(0, static_cast<int>(x * sx)), x1 = std::min(screen.Width(), static_cast<int>((x + width) * sx));
+  const int y0 = std::max(0, static_cast<int>(y * sy)), y1 = std::min(screen.Height(), static_cast<int>((y + height) * sy));
+  for (int py = y0; py < y1; ++py)
+    for (int px = x0; px < x1; ++px) best = std::max(best, Luma(screen.GetPixel(px, py)));
+  return best;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, ScreenShots::Box>> ScreenShots::EyesInView() {
+  std::vector<std::pair<std::string, Box>> eyes;
   plat::CameraComponent* camera = plat::CameraComponent::Main();
-  int eyes = 0;
+  if (camera == nullptr) return eyes;
   for (plat::SpriteRenderer* renderer : plat::Runtime::Current().FindObjectsOfType<plat::SpriteRenderer>()) {
-    if (camera == nullptr || renderer->GetObject().Name() != "yeux" || !renderer->IsActiveAndEnabled()) continue;
+    if (renderer->GetObject().Name() != "yeux" || !renderer->IsActiveAndEnabled()) continue;
     const plat::Rect bounds = renderer->Bounds();
     if (bounds.IsEmpty()) continue;
     const plat::Vector2 lo = camera->WorldToScreenPoint({bounds.x, bounds.y});
     const plat::Vector2 hi = camera->WorldToScreenPoint({bounds.XMax(), bounds.YMax()});
     const Box box{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
     if (!IsOnScreen(box.x, box.y, box.width, box.height)) continue;
-    ++eyes;
-    const int luma = brightest(box);
-    std::cout << "[screens] eyes of " << (renderer->GetObject().Parent() ? renderer->GetObject().Parent()->Name() : "?")
-              << ": brightest pixel " << luma << "\n";
-    if (luma < kBrightLuma)
-      Fail("the eyes of " + (renderer->GetObject().Parent() ? renderer->GetObject().Parent()->Name() : std::string("?")) +
-           " do not glow (" + std::to_string(luma) + " < " + std::to_string(kBrightLuma) + ")");
+    const plat::Object* animal = renderer->GetObject().Parent();
+    eyes.emplace_back(animal ? animal->Name() : std::string("?"), box);
   }
-  if (eyes == 0) Fail("the night shows no eyes on screen");
+  return eyes;
+}
+
+void ScreenShots::CheckEyes(const plat::Image& screen) {
+  for (const auto& [animal, box] : EyesInView()) {
+    const int luma = BrightestIn(screen, box.x, box.y, box.width, box.height);
+    std::cout << "[screens] eyes of " << animal << ": brightest pixel " << luma << "\n";
+    if (luma < kBrightLuma)
+      Fail("the eyes of " + animal + " do not glow (" + std::to_string(luma) + " < " + std::to_string(kBrightLuma) + ")");
+  }
+}
+
+void ScreenShots::CheckNight(const plat::Image& screen) {
+  if (std::optional<Box> lamp = ElementBox("BtLampe")) {
+    const int luma = BrightestIn(screen, lamp->x, lamp->y, lamp->width, lamp->height);
+    std::cout << "[screens] the lamp button's brightest pixel: " << luma << "\n";
+    if (luma < kBrightLuma)
+      Fail("the lamp button is dark (" + std::to_string(luma) + " < " + std::to_string(kBrightLuma) +
+           ") while the guide asks for it");
+    // Its glow: the ring around it, out to a third of its size beyond its edge, on screen.
+    const float sx = static_cast<float>(screen.Width()) / static_cast<float>(plat::Screen::Width());
+    const float sy = static_cast<float>(screen.Height()) / static_cast<float>(plat::Screen::Height());
+    const float cx = (lamp->x + lamp->width * 0.5f) * sx, cy = (lamp->y + lamp->height * 0.5f) * sy;
+    const float inner = lamp->width * 0.5f * sx * 1.05f, outer = lamp->width * 0.5f * sx * 1.35f;
+    long sum = 0, n = 0;
+    for (int y = static_cast<int>(cy - outer); y <= static_cast<int>(cy + outer); ++y)
+      for (int x = static_cast<int>(cx - outer); x <= static_cast<int>(cx + outer); ++x) {
+        const float d = std::max(std::fabs(x - cx), std::fabs(y - cy));
+        if (d < inner || d > outer || !screen.Contains(x, y)) continue;
+        sum += Luma(screen.GetPixel(x, y));
+        ++n;
+      }
+    const int glow = n > 0 ? static_cast<int>(sum / n) : 0;
+    std::cout << "[screens] the lamp button's glow around it: " << glow << "\n";
+    if (glow < kGlowLuma)
+      Fail("the lamp button does not glow (around it " + std::to_string(glow) + " < " + std::to_string(kGlowLuma) + ")");
+  } else {
+    Fail("no lamp button while the guide asks for it");
+  }
+  // The eyes in view now; with none in view (the animals left stand elsewhere in the world),
+  // the first eyes the child brings into view are checked.
+  _isEyesCheckPending = EyesInView().empty();
+  if (!_isEyesCheckPending) CheckEyes(screen);
 }
 
 void ScreenShots::CheckLamp(const plat::Image& screen) {
-  // Four patches in the corners' thirds, clear of the corner buttons.
+  // Four patches in the screen's corners, beside the corner buttons.
   const int w = screen.Width(), h = screen.Height();
-  const int pw = w / 8, ph = h / 6;
-  const int xs[] = {w / 6, w - w / 6 - pw}, ys[] = {h / 4, h - h / 4 - ph};
+  const int pw = w / 10, ph = h / 7;
+  const int xs[] = {w * 12 / 100, w - w * 12 / 100 - pw}, ys[] = {h / 20, h - h / 20 - ph};
   long sum = 0, n = 0;
   for (int px : xs)
     for (int py : ys)
@@ -227,8 +299,11 @@ void ScreenShots::Shoot(const std::string& moment) {
   }
   std::cout << "[frame " << plat::Time::FrameCount() << "] [screens] " << moment << ": " << _folder << "/" << name
             << std::endl;
+  CheckGuidesShown(moment);
+  if (moment == "search") CheckBubblePicture();
   if (moment == "night") CheckNight(screen);
   if (moment == "night_lamp") CheckLamp(screen);
+  if (moment == "night_eyes") CheckEyes(screen);
   // The copy for the word check: every text label of the interface painted over.
   plat::Image masked = screen;
   const float sx = static_cast<float>(screen.Width()) / static_cast<float>(plat::Screen::Width());
@@ -253,6 +328,10 @@ void ScreenShots::Frame(const std::string& moment) {
   ++_frames;
   if (moment.empty()) return;
   if (moment == "night") {
+    if (_isEyesCheckPending && ElementBox("LightNuit") && !EyesInView().empty()) {
+      _isEyesCheckPending = false;
+      Shoot("night_eyes");
+    }
     // While the guide asks for the lamp, and the lamp button shows between its blinks.
     if (!HasShot("night") && _frames >= SettleFrames().at("night") && LastVoice().rfind("nuit2", 0) == 0 &&
         ElementBox("BtLampe"))

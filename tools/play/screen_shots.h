@@ -9,8 +9,13 @@
 // It also holds the screens to what a child needs, and counts each miss as a failure:
 // - while the guide asks for an animal in the search, neither the guide nor its picture bubble
 //   covers that animal;
-// - at night, while the guide asks for the lamp, each animal's eyes and the lamp button are
-//   bright (their brightest pixel at least kBrightLuma of 255);
+// - at night, while the guide asks for the lamp, the lamp button is bright (its brightest pixel
+//   at least kBrightLuma of 255) and glows (the ring around it at least kGlowLuma on average),
+//   and so are the eyes of each animal in view then (or, with
+//   none in view, of those the child first brings into view, shot as "night_eyes");
+// - in the search, the asked animal's picture fills at least kBubbleFill of the guide's bubble
+//   (across or up);
+// - the game's guide never shows beside another guide (the viewer's, the card's, the quiz's);
 // - with the lamp lit, the screen's corners stay dark (their mean at most kLampCornerLuma): the
 //   lamp lights its pool, not the whole world as by day.
 // Depends on the screen renderer, the image writer, the interface (canvases, rectangles, text
@@ -20,6 +25,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/image/image.h"
@@ -28,6 +34,8 @@ class ScreenShots {
  public:
   static constexpr int kBrightLuma = 150;
   static constexpr int kLampCornerLuma = 90;
+  static constexpr int kGlowLuma = 60;
+  static constexpr float kBubbleFill = 0.6f;
 
   ScreenShots(std::string folder, std::string prefix);
   ~ScreenShots();
@@ -43,7 +51,8 @@ class ScreenShots {
   // Writes the screen as it shows now under `moment` (once per moment).
   void Shoot(const std::string& moment);
 
-  int Failures() const { return _failures; }
+  // The checks missed; a night that never showed eyes counts as one.
+  int Failures() const { return _failures + (_isEyesCheckPending ? 1 : 0); }
   // Every moment of a mission was shot.
   bool HasShot(const std::string& moment) const { return _shot.count(moment) != 0; }
 
@@ -55,8 +64,13 @@ class ScreenShots {
     }
   };
   void CheckGuide();
+  void CheckGuidesShown(const std::string& moment);
+  void CheckBubblePicture();
   void CheckNight(const plat::Image& screen);
   void CheckLamp(const plat::Image& screen);
+  void CheckEyes(const plat::Image& screen);
+  // The eyes the targets show now inside the screen: the animal's object name and the box.
+  static std::vector<std::pair<std::string, Box>> EyesInView();
   void Fail(const std::string& what);
   static std::optional<Box> ElementBox(const std::string& name);
   static std::vector<Box> TextBoxes();
@@ -73,5 +87,7 @@ class ScreenShots {
   int _frames = 0;
   // Frames the lamp has been lit.
   int _lampFrames = 0;
+  // No eyes were in view when the night was shot: the first ones in view are checked.
+  bool _isEyesCheckPending = false;
   std::set<std::string> _reported;
 };
