@@ -262,7 +262,7 @@ plat::Image PlaceholderArt::LampLight(int size) const {
   // Laid over the whole screen while the lamp is lit: a warm pool in the middle, where the lamp
   // shines, fading out into the night, which stays over the rest of the world.
   plat::Image image(size, size);
-  constexpr float kPool = 0.42f, kEdge = 0.78f;
+  constexpr float kPool = 0.6f, kEdge = 1.0f;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;

@@ -2,7 +2,7 @@
 """The word check of the screens play --screens wrote: no word on the screens but in the
 interface's text labels. Each screen's copy under masked/ (the labels painted over) is read by
 tesseract (Debian's tesseract-ocr); a word is three letters or more read with a confidence of at
-least 70 of 100. One of the screens as shown must yield a word (the labels' own: the menu's world
+least 80 of 100. One of the screens as shown must yield a word (the labels' own: the menu's world
 titles, read at 40 or more), or the reader is not reading and the check would prove nothing.
 
 usage: check_screens.py FOLDER [DATA]   (DATA: the play's data folder, ignored)
@@ -12,7 +12,7 @@ import shutil
 import subprocess
 import sys
 
-MIN_CONFIDENCE = 70.0
+MIN_CONFIDENCE = 80.0
 # The labels are drawn light on the bright pictures, which the reader reads less surely than
 # print: proving that it reads takes one word of a label read at this confidence or more.
 MIN_READ_CONFIDENCE = 40.0
