@@ -326,7 +326,7 @@ void Zone::Dino() {
     s.Poly({{cx - 60, base - 550}, {cx + 60, base - 550}, {cx + 100, base + 40}, {cx - 100, base + 40}}, kWater);
     for (int i = -1; i <= 1; ++i) s.Line(cx + i * 36, base - 490, cx + i * 50, base, 14, kWaterLight);
     Tree(s, cx - 300, base - 330, 260);
-    Tree(s, 700, Y(BackTop(700)) + 60, 520);
+    Tree(s, 1300, Y(BackTop(1300)) + 60, 520);
     Ground(true);
     s.Ellipse(cx - 250, Y(FrontTop(cx)) + 80, 620, 110, kWater, true);
     s.Ellipse(cx - 370, Y(FrontTop(cx)) + 60, 260, 26, kWaterLight);
@@ -487,8 +487,8 @@ void Zone::Marsh() {
       s.Raw("<path d='M" + Num(cx + i * 40) + "," + Num(water - 420) + " Q" + Num(cx + i * 150) + "," + Num(water - 360) +
             " " + Num(cx + i * 190) + "," + Num(water + 40) + "' fill='none' stroke='" + s.Col({116, 90, 66}) +
             "' stroke-width='40' stroke-linecap='round'/>\n");
-    s.Poly({{cx - 80, water - 400}, {cx - 60, water - 820}, {cx + 60, water - 820}, {cx + 80, water - 400}}, {116, 90, 66}, true);
-    for (auto [dx, dy, r] : std::array<std::array<double, 3>, 4>{{{-300, -880, 240}, {300, -900, 240}, {0, -1030, 300}, {0, -800, 220}}})
+    s.Poly({{cx - 80, water - 400}, {cx - 60, water - 660}, {cx + 60, water - 660}, {cx + 80, water - 400}}, {116, 90, 66}, true);
+    for (auto [dx, dy, r] : std::array<std::array<double, 3>, 4>{{{-300, -700, 220}, {300, -720, 220}, {0, -850, 260}, {0, -640, 200}}})
       s.Circle(cx + dx, water + dy, r, {60, 124, 70}, true);
     for (double x : {300.0, 2800.0}) Reeds(s, x, Y(FrontTop(x)) + 40, 300);
   } else {
