@@ -494,7 +494,11 @@ void Zone::Marsh() {
   } else {
     // The plain: a lone butte, a few conifers, flowers in the grass.
     const double cx = 1700, base = Y(BackTop(cx)) + 100;
-    s.Poly({{cx - 560, base}, {cx - 400, Y(260)}, {cx + 380, Y(270)}, {cx + 560, base}}, {186, 130, 96}, true);
+    s.Path("M" + Num(cx - 600) + "," + Num(base) + " Q" + Num(cx - 440) + "," + Num(Y(120)) + " " + Num(cx - 420) + "," +
+               Num(Y(230)) + " Q" + Num(cx - 400) + "," + Num(Y(290)) + " " + Num(cx - 300) + "," + Num(Y(290)) + " L" +
+               Num(cx + 290) + "," + Num(Y(300)) + " Q" + Num(cx + 390) + "," + Num(Y(300)) + " " + Num(cx + 410) + "," +
+               Num(Y(240)) + " Q" + Num(cx + 440) + "," + Num(Y(120)) + " " + Num(cx + 600) + "," + Num(base) + " Z",
+           {186, 130, 96}, true);
     s.Poly({{cx - 470, Y(60)}, {cx + 470, Y(70)}, {cx + 490, Y(10)}, {cx - 490, Y(0)}}, {160, 108, 80});
     s.Poly({{cx - 420, Y(230)}, {cx + 400, Y(240)}, {cx + 410, Y(200)}, {cx - 425, Y(190)}}, {214, 160, 120});
     for (double x : {400.0, 700.0, 2700.0}) Pine(s, x, Y(BackTop(x)) + 50, 420, false);
