@@ -62,6 +62,14 @@ TEST(WorldDaylightTest, SunsetThenNightFadeInOverTheDayAndTheSunSinks) {
   EXPECT_EQ(Renderer(far.night.Get())->SortingOrder(), -1998);
   EXPECT_FALSE(far.sunset.Get()->ActiveSelf());
   EXPECT_FALSE(far.night.Get()->ActiveSelf());
+  // By day only the day pictures are asked for: the variants load when the sun first sets.
+  EXPECT_EQ(log.Count("far_sunset"), 0);
+  EXPECT_EQ(log.Count("far_night"), 0);
+  daylight->SetDarkness(0.4f);
+  rt.Step(1.0 / 60);
+  EXPECT_GE(log.Count("far_sunset"), 1);
+  EXPECT_EQ(log.Count("far_night"), 0);
+  daylight->SetDarkness(0.0f);
 
   struct Case {
     float darkness;
