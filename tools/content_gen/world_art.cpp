@@ -348,20 +348,28 @@ void Zone::Dino() {
 
 void Zone::Ice() {
   if (_zone == 0) {
-    // The glacier: a wall of ice blocks with snow on top and icicles.
-    for (int i = 0; i < 6; ++i) {
-      const double x = 120 + i * 480, h = 520 + 160 * ((i * 7) % 3), base = Y(BackTop(x + 220)) + 80;
-      s.Path("M" + Num(x) + "," + Num(base) + " L" + Num(x + 20) + "," + Num(base - h) + " Q" + Num(x + 240) + "," +
-                 Num(base - h - 80) + " " + Num(x + 460) + "," + Num(base - h + 20) + " L" + Num(x + 480) + "," + Num(base) + " Z",
-             kIce, true);
-      s.Poly({{x + 300, base - h + 10}, {x + 460, base - h + 20}, {x + 480, base}, {x + 340, base}}, kIceShade);
-      s.Path("M" + Num(x + 20) + "," + Num(base - h + 40) + " Q" + Num(x + 240) + "," + Num(base - h - 80) + " " +
-                 Num(x + 460) + "," + Num(base - h + 50) + " Q" + Num(x + 240) + "," + Num(base - h + 10) + " " + Num(x + 20) +
-                 "," + Num(base - h + 40) + " Z",
-             kWhite);
-      for (int k = 0; k < 3; ++k)
-        s.Poly({{x + 90 + k * 120, base - h * 0.45}, {x + 130 + k * 120, base - h * 0.45}, {x + 110 + k * 120, base - h * 0.3}},
-               kWhite);
+    // The glacier: one long wall of ice with jagged peaks under snow, blue facets and cracks,
+    // icicles hanging from its ledge.
+    const double base = Y(BackTop(1536)) + 90;
+    std::vector<Pt> wall = {{80, base}};
+    std::vector<Pt> snow;
+    for (int i = 0; i <= 10; ++i) {
+      const double x = 140 + i * 272, peak = base - 560 - 120 * ((i * 5) % 3), dip = base - 470 - 60 * (i % 2);
+      wall.push_back({x, peak});
+      if (i < 10) wall.push_back({x + 136, dip});
+    }
+    wall.push_back({2992, base});
+    s.Poly(wall, kIce, true);
+    for (int i = 0; i < 10; ++i) {
+      // A shaded facet under each peak's right side, and a snow cap on it.
+      const Pt peak = wall[static_cast<size_t>(1 + 2 * i)], dip = wall[static_cast<size_t>(2 + 2 * i)];
+      s.Poly({peak, dip, {dip.x - 20, base - 180}, {peak.x + 10, base - 220}}, kIceShade);
+      s.Poly({{peak.x - 70, peak.y + 60}, peak, {peak.x + 60, peak.y + 50}, {peak.x, peak.y + 80}}, kWhite);
+    }
+    for (int i = 0; i < 6; ++i) s.Line(400 + i * 450, base - 120, 430 + i * 450, base - 330, 10, kIceShade);
+    for (int k = 0; k < 14; ++k) {
+      const double x = 220 + k * 190.0;
+      s.Poly({{x, base - 400}, {x + 50, base - 400}, {x + 25, base - 300}}, kWhite);
     }
     Ground(true);
     for (int i = 0; i < 4; ++i) Rock(s, 400 + i * 700, Y(FrontTop(400 + i * 700)) + 40, 200, 90, {200, 214, 230});
