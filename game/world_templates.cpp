@@ -211,11 +211,14 @@ plat::Object* WorldTemplates::BuildWorld(const WorldTemplate& world, const std::
       for (auto [key, ref] : {std::pair{&picture.sunset, &entry.sunset}, std::pair{&picture.night, &entry.night}}) {
         ++step;
         if (key->empty()) continue;
-        plat::Object* variant = SpriteObject(*key, *key, o);
-        auto* renderer = variant->GetComponent<plat::SpriteRenderer>();
+        // Made inactive before its picture is asked for: it loads when the sun first sets.
+        plat::Object* variant = plat::Object::Create(*key, o);
+        variant->SetActive(false);
+        auto* renderer = variant->AddComponent<plat::SpriteRenderer>();
         renderer->SetSortingOrder(picture.order + step);
         renderer->SetColor({1, 1, 1, 0});
-        variant->SetActive(false);
+        const std::string& variantKey = *key;
+        variant->AddComponentWith<AddressableSprite>([&](AddressableSprite& s) { s._key = variantKey; });
         *ref = variant->GetRef();
       }
       daylight.push_back(entry);

@@ -106,6 +106,24 @@ TEST_F(GameSceneBuilderTest, FillsEveryAuthoredReferenceOfTheDriver) {
     EXPECT_FALSE(list->empty());
 }
 
+// The night's darkness is a deep blue veil: at its deepest (0.995) it covers under two fifths
+// of the world, whose night pictures stay faintly visible through it, and it is not black.
+TEST_F(GameSceneBuilderTest, TheNightsDarknessIsABlueVeilTheWorldShowsThrough) {
+  ASSERT_NE(game->_lightNuit, nullptr);
+  ASSERT_NE(game->_lightNuit->sprite, nullptr);
+  const plat::Texture* veil = game->_lightNuit->sprite->GetTexture();
+  ASSERT_NE(veil, nullptr);
+  const plat::Color tint = game->_lightNuit->color;
+  for (int y = 0; y < veil->Height(); ++y)
+    for (int x = 0; x < veil->Width(); ++x) {
+      const plat::Color32 c = veil->GetPixel(x, y);
+      EXPECT_LT(c.a / 255.0f * 0.995f, 0.4f);
+      EXPECT_GT(c.a, 40);
+      EXPECT_GT(c.b * tint.b, c.r * tint.r + 20);
+      EXPECT_GT(c.b * tint.b, c.g * tint.g + 10);
+    }
+}
+
 // Each button the game asks to blink blinks: the camera button, the lamp at nightfall and the
 // replay button at the finish. A blink first parks the button off-screen.
 TEST_F(GameSceneBuilderTest, TheButtonsTheGameBlinksBlink) {

@@ -12,6 +12,8 @@
 
 #include "game/cible_controller.h"
 #include "game/game_scene.h"
+#include "game/world_daylight.h"
+#include "game/world_templates.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_system.h"
 #include "platform/runtime/random.h"
@@ -41,7 +43,13 @@ class GameSceneNightTest : public GameSceneFixture {
     plat::Device::Set(info);
     preferences->currentSaveGame->difficultyLevel = level;
     RegisterDinos(Ids(data), setup);
-    UseWorld(RegisterWorld(std::move(data)));
+    if (worldLayers.empty()) {
+      UseWorld(RegisterWorld(std::move(data)));
+    } else {
+      WorldTemplate world{std::move(data), worldLayers};
+      WorldTemplates::RegisterWorld("Worlds/test/test_world1", std::move(world));
+      UseWorld("Worlds/test/test_world1");
+    }
     return MakeScene([&](GameScene& g) {
       AuthorNight(g);
       g._debugSceneEtape = step;
@@ -86,6 +94,13 @@ class GameSceneNightTest : public GameSceneFixture {
     Frames(3);
   }
   static bool Talking() { return GameStateManager::Instance()->isSunnyTalking; }
+  WorldDaylight* Daylight() const {
+    plat::Object* world = zoneManager->GetWorldGO();
+    return world != nullptr ? world->GetComponent<WorldDaylight>() : nullptr;
+  }
+
+  // The layers of the world played, when a test gives some.
+  std::vector<WorldLayer> worldLayers;
   // Plays of clips whose name starts with `prefix`, in journal order.
   int Voices(const std::string& prefix) const {
     int n = 0;
@@ -186,6 +201,50 @@ TEST_F(GameSceneNightTest, TheSunsetEndsOnceWhenBothEndingsInterleave) {
   EXPECT_EQ(Step(), S::Night);
   EXPECT_EQ(log.Count("<color=green>Step: Night</color>"), 1);
   EXPECT_EQ(log.Count("<color=green>Step: Puzzle</color>"), 0);
+}
+
+// The world's sky follows the darkness: warm once the sun has set, night pictures as the count
+// darkens it, the sun sunk by night; the day comes back with the end of the night.
+TEST_F(GameSceneNightTest, TheWorldsSkyWarmsDarkensAndComesBackWithTheDay) {
+  plat::LogCapture log;  // the test's pictures are not drawn
+  WorldLayerPicture far{"far", {0, 200}, 700, -2000, "far_sunset", "far_night", std::nullopt};
+  WorldLayerPicture sun{"sun", {-700, 300}, 300, -1990, "sun_sunset", "", plat::Vector2{-700, -640}};
+  worldLayers = {WorldLayer{"Bg", false, "", {far, sun}}};
+  GameScene* game = StartNight(L::Easy);
+  if (HasFatalFailure()) return;
+  WorldDaylight* daylight = Daylight();
+  ASSERT_NE(daylight, nullptr);
+  EXPECT_NEAR(daylight->Darkness(), 0.995f, 1e-4);
+  EXPECT_FLOAT_EQ(daylight->Night(), 1.0f);
+  const WorldDaylight::Picture& sky = daylight->_pictures[0];
+  EXPECT_TRUE(sky.night.Get()->ActiveSelf());
+  EXPECT_NEAR(daylight->_pictures[1].day.Get()->GetTransform().LocalPosition().y, -640, 0.5);
+  // Every animal found: the night lifts and the day's sky and sun are back.
+  while (zoneManager->GetNbCiblesVisibles() > 0 && Step() == S::Night) {
+    TapVisible(0);
+    ASSERT_TRUE(RunUntil([] { return !Talking(); }, 5));
+  }
+  EXPECT_EQ(Step(), S::Puzzle);
+  EXPECT_EQ(game->NumberOfTouchedItem(), 6);
+  EXPECT_FLOAT_EQ(daylight->Darkness(), 0.0f);
+  EXPECT_FALSE(sky.sunset.Get()->ActiveSelf());
+  EXPECT_FALSE(sky.night.Get()->ActiveSelf());
+  EXPECT_NEAR(daylight->_pictures[1].day.Get()->GetTransform().LocalPosition().y, 300, 0.5);
+}
+
+// During the sunset's count the night pictures come in as the darkness rises.
+TEST_F(GameSceneNightTest, TheSunsetsCountBringsTheNightPicturesIn) {
+  plat::LogCapture log;
+  worldLayers = {WorldLayer{"Bg", false, "", {WorldLayerPicture{"far", {0, 200}, 700, -2000, "far_sunset", "far_night", std::nullopt}}}};
+  StartSunset(DinoWorld());
+  WorldDaylight* daylight = Daylight();
+  ASSERT_NE(daylight, nullptr);
+  EXPECT_FLOAT_EQ(daylight->Warmth(), 1.0f);
+  EXPECT_FLOAT_EQ(daylight->Night(), 0.0f);
+  TapVisible(0);
+  Seconds(6);  // half of the twelve seconds' darkening
+  EXPECT_NEAR(daylight->Night(), 0.5f, 0.05f);
+  EXPECT_EQ(Step(), S::Sunset);
 }
 
 // On Medium the guide names the animal to find by its sound; a wrong tap plays the wrong sound

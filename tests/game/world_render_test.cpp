@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 
 #include "game/world_controller.h"
+#include "game/world_daylight.h"
 #include "platform/image/image_file.h"
 #include "platform/render/render_target.h"
 #include "platform/runtime/file_util.h"
@@ -91,6 +93,65 @@ TEST_F(WorldRenderTest, CentreZoneOfTheFirstDinosaurWorld) {
     ++seen;
   }
   EXPECT_GE(seen, 3) << "too few animals wholly on screen to tell";
+}
+
+}  // namespace
+
+namespace {
+
+// The same world as the sun sets and night falls: its pictures blend from day to sunset to
+// night as the darkness rises, written as PNGs beside the day one.
+TEST_F(WorldRenderTest, TheSkyWarmsAtSunsetAndTurnsDeepBlueAtNight) {
+  InitWorld("Worlds/dino/dino_world1", {ZoneID::center, ZoneID::left, ZoneID::right});
+  zoneManager->DisplayNextZone();
+  rt.StepFrames(3, gametest::kStep);
+  auto* daylight = zoneManager->GetWorldGO()->GetComponent<WorldDaylight>();
+  ASSERT_NE(daylight, nullptr);
+  struct Shot {
+    const char* name;
+    float darkness;
+    plat::Image image;
+  };
+  Shot shots[] = {{"day", 0.0f, {}}, {"sunset", 0.8f, {}}, {"night", 0.995f, {}}};
+  for (Shot& shot : shots) {
+    daylight->SetDarkness(shot.darkness);
+    rt.StepFrames(2, gametest::kStep);
+    shot.image = Render();
+    ASSERT_TRUE(plat::ImageFile::SavePng(shot.image, (OutputFolder() / (std::string("world_dino_world1_centre_") +
+                                                                        shot.name + ".png")).string()));
+  }
+  // The sky at the top of the screen, between the sun (or the moon), the clouds and the trees.
+  const auto sky = [](const plat::Image& image) {
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = 710; y < 768; ++y)
+      for (int x = 380; x < 520; x += 2, ++n) {
+        const plat::Color32 c = image.GetPixel(x, y);
+        r += c.r;
+        g += c.g;
+        b += c.b;
+      }
+    return std::array<double, 3>{r / n, g / n, b / n};
+  };
+  const auto day = sky(shots[0].image), sunset = sky(shots[1].image), night = sky(shots[2].image);
+  EXPECT_GT(day[2], day[0] + 40);
+  EXPECT_GT(sunset[0] - sunset[2], day[0] - day[2] + 60);
+  EXPECT_GT(night[2], night[0] + 20);
+  EXPECT_GT((night[0] + night[1] + night[2]) / 3, 25);
+  EXPECT_LT((night[0] + night[1] + night[2]) / 3, 90);
+  // The sun stands in the sky by day (left of the screen's centre) and has set by night: no
+  // pixel there is as yellow as it.
+  const auto yellow = [](const plat::Image& image) {
+    int n = 0;
+    for (int y = 0; y < 768; ++y)
+      for (int x = 0; x < 1024; ++x) {
+        const plat::Color32 c = image.GetPixel(x, y);
+        n += c.r > 230 && c.g > 180 && c.b < 120 ? 1 : 0;
+      }
+    return n;
+  };
+  EXPECT_GT(yellow(shots[0].image), 2000);
+  EXPECT_LT(yellow(shots[2].image), 50);
 }
 
 }  // namespace

@@ -326,7 +326,7 @@ void Zone::Dino() {
     s.Poly({{cx - 60, base - 550}, {cx + 60, base - 550}, {cx + 100, base + 40}, {cx - 100, base + 40}}, kWater);
     for (int i = -1; i <= 1; ++i) s.Line(cx + i * 36, base - 490, cx + i * 50, base, 14, kWaterLight);
     Tree(s, cx - 300, base - 330, 260);
-    Tree(s, 700, Y(BackTop(700)) + 60, 520);
+    Tree(s, 1300, Y(BackTop(1300)) + 60, 520);
     Ground(true);
     s.Ellipse(cx - 250, Y(FrontTop(cx)) + 80, 620, 110, kWater, true);
     s.Ellipse(cx - 370, Y(FrontTop(cx)) + 60, 260, 26, kWaterLight);
@@ -348,20 +348,28 @@ void Zone::Dino() {
 
 void Zone::Ice() {
   if (_zone == 0) {
-    // The glacier: a wall of ice blocks with snow on top and icicles.
-    for (int i = 0; i < 6; ++i) {
-      const double x = 120 + i * 480, h = 520 + 160 * ((i * 7) % 3), base = Y(BackTop(x + 220)) + 80;
-      s.Path("M" + Num(x) + "," + Num(base) + " L" + Num(x + 20) + "," + Num(base - h) + " Q" + Num(x + 240) + "," +
-                 Num(base - h - 80) + " " + Num(x + 460) + "," + Num(base - h + 20) + " L" + Num(x + 480) + "," + Num(base) + " Z",
-             kIce, true);
-      s.Poly({{x + 300, base - h + 10}, {x + 460, base - h + 20}, {x + 480, base}, {x + 340, base}}, kIceShade);
-      s.Path("M" + Num(x + 20) + "," + Num(base - h + 40) + " Q" + Num(x + 240) + "," + Num(base - h - 80) + " " +
-                 Num(x + 460) + "," + Num(base - h + 50) + " Q" + Num(x + 240) + "," + Num(base - h + 10) + " " + Num(x + 20) +
-                 "," + Num(base - h + 40) + " Z",
-             kWhite);
-      for (int k = 0; k < 3; ++k)
-        s.Poly({{x + 90 + k * 120, base - h * 0.45}, {x + 130 + k * 120, base - h * 0.45}, {x + 110 + k * 120, base - h * 0.3}},
-               kWhite);
+    // The glacier: one long wall of ice with jagged peaks under snow, blue facets and cracks,
+    // icicles hanging from its ledge.
+    const double base = Y(BackTop(1536)) + 90;
+    std::vector<Pt> wall = {{80, base}};
+    std::vector<Pt> snow;
+    for (int i = 0; i <= 10; ++i) {
+      const double x = 140 + i * 272, peak = base - 560 - 120 * ((i * 5) % 3), dip = base - 470 - 60 * (i % 2);
+      wall.push_back({x, peak});
+      if (i < 10) wall.push_back({x + 136, dip});
+    }
+    wall.push_back({2992, base});
+    s.Poly(wall, kIce, true);
+    for (int i = 0; i < 10; ++i) {
+      // A shaded facet under each peak's right side, and a snow cap on it.
+      const Pt peak = wall[static_cast<size_t>(1 + 2 * i)], dip = wall[static_cast<size_t>(2 + 2 * i)];
+      s.Poly({peak, dip, {dip.x - 20, base - 180}, {peak.x + 10, base - 220}}, kIceShade);
+      s.Poly({{peak.x - 70, peak.y + 60}, peak, {peak.x + 60, peak.y + 50}, {peak.x, peak.y + 80}}, kWhite);
+    }
+    for (int i = 0; i < 6; ++i) s.Line(400 + i * 450, base - 120, 430 + i * 450, base - 330, 10, kIceShade);
+    for (int k = 0; k < 14; ++k) {
+      const double x = 220 + k * 190.0;
+      s.Poly({{x, base - 400}, {x + 50, base - 400}, {x + 25, base - 300}}, kWhite);
     }
     Ground(true);
     for (int i = 0; i < 4; ++i) Rock(s, 400 + i * 700, Y(FrontTop(400 + i * 700)) + 40, 200, 90, {200, 214, 230});
@@ -487,14 +495,18 @@ void Zone::Marsh() {
       s.Raw("<path d='M" + Num(cx + i * 40) + "," + Num(water - 420) + " Q" + Num(cx + i * 150) + "," + Num(water - 360) +
             " " + Num(cx + i * 190) + "," + Num(water + 40) + "' fill='none' stroke='" + s.Col({116, 90, 66}) +
             "' stroke-width='40' stroke-linecap='round'/>\n");
-    s.Poly({{cx - 80, water - 400}, {cx - 60, water - 820}, {cx + 60, water - 820}, {cx + 80, water - 400}}, {116, 90, 66}, true);
-    for (auto [dx, dy, r] : std::array<std::array<double, 3>, 4>{{{-300, -880, 240}, {300, -900, 240}, {0, -1030, 300}, {0, -800, 220}}})
+    s.Poly({{cx - 80, water - 400}, {cx - 60, water - 660}, {cx + 60, water - 660}, {cx + 80, water - 400}}, {116, 90, 66}, true);
+    for (auto [dx, dy, r] : std::array<std::array<double, 3>, 4>{{{-300, -700, 220}, {300, -720, 220}, {0, -850, 260}, {0, -640, 200}}})
       s.Circle(cx + dx, water + dy, r, {60, 124, 70}, true);
     for (double x : {300.0, 2800.0}) Reeds(s, x, Y(FrontTop(x)) + 40, 300);
   } else {
     // The plain: a lone butte, a few conifers, flowers in the grass.
     const double cx = 1700, base = Y(BackTop(cx)) + 100;
-    s.Poly({{cx - 560, base}, {cx - 400, Y(260)}, {cx + 380, Y(270)}, {cx + 560, base}}, {186, 130, 96}, true);
+    s.Path("M" + Num(cx - 600) + "," + Num(base) + " Q" + Num(cx - 440) + "," + Num(Y(120)) + " " + Num(cx - 420) + "," +
+               Num(Y(230)) + " Q" + Num(cx - 400) + "," + Num(Y(290)) + " " + Num(cx - 300) + "," + Num(Y(290)) + " L" +
+               Num(cx + 290) + "," + Num(Y(300)) + " Q" + Num(cx + 390) + "," + Num(Y(300)) + " " + Num(cx + 410) + "," +
+               Num(Y(240)) + " Q" + Num(cx + 440) + "," + Num(Y(120)) + " " + Num(cx + 600) + "," + Num(base) + " Z",
+           {186, 130, 96}, true);
     s.Poly({{cx - 470, Y(60)}, {cx + 470, Y(70)}, {cx + 490, Y(10)}, {cx - 490, Y(0)}}, {160, 108, 80});
     s.Poly({{cx - 420, Y(230)}, {cx + 400, Y(240)}, {cx + 410, Y(200)}, {cx - 425, Y(190)}}, {214, 160, 120});
     for (double x : {400.0, 700.0, 2700.0}) Pine(s, x, Y(BackTop(x)) + 50, 420, false);

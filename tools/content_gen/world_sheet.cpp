@@ -67,7 +67,7 @@ void Scene(plat::Image& sheet, const std::filesystem::path& sprites, const std::
   const double zones[] = {-3072, 0, 3072};
   for (double c : zones) Place(sheet, far, c, 200, 3584, 1792, kGap, bottom);
   if (time != Daytime::Night)
-    for (double c : zones) Place(sheet, sun, c + 700, time == Daytime::Day ? 250 : -120, 384, 384, kGap, bottom);
+    for (double c : zones) Place(sheet, sun, c - 700, time == Daytime::Day ? 300 : -170, 384, 384, kGap, bottom);
   const char* names[] = {"left", "center", "right"};
   for (int z = 0; z < 3; ++z)
     Place(sheet, Load(sprites, world + "_bg_" + names[z] + suffix), zones[z], -320, 3072, 1536, kGap, bottom);

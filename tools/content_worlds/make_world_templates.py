@@ -47,8 +47,8 @@ SKY_Y = (40, 200)
 # from its slot (content/targets), and stays in view of a child who scrolls to the zone's end.
 ZONE_SPREAD = 2400
 # The sun of each zone's sky by day, and where it has sunk to (behind the hills) at nightfall.
-SUN_X = 700
-SUN_Y = 250
+SUN_X = -700
+SUN_Y = 300
 SUN_SUNK_Y = -640
 # The cameraman slot the game places once every video has been offered: it opens the tablet.
 FINAL_CAMERAMAN_ID = 1000
