@@ -44,6 +44,7 @@
 #include "tools/content_gen/animal_art.h"
 #include "tools/content_gen/avatar_picture.h"
 #include "tools/content_gen/cameraman_art.h"
+#include "tools/content_gen/book_art.h"
 #include "tools/content_gen/card_book.h"
 #include "tools/content_gen/control_icon.h"
 #include "tools/content_gen/far_background.h"
@@ -154,6 +155,12 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
                         return art.ZoneBackground(name, zone, kBackgroundWidth, kBackgroundHeight);
                       }});
     }
+    // The photo book's covers for the world.
+    const auto best = animals.find(contentgen::WorldCard::AnimalOf(name));
+    const std::shared_ptr<const contentgen::AnimalArt> bestAnimal = best == animals.end() ? nullptr : best->second;
+    list.push_back({"book_cover_" + name, "book_cover", "", 0.5f, 0.5f,
+                    [name, bestAnimal] { return contentgen::BookArt::Front(name, bestAnimal.get()); }});
+    list.push_back({"book_back_" + name, "book_cover", "", 0.5f, 0.5f, [name] { return contentgen::BookArt::Back(name); }});
     list.push_back({name + "_bg_far", "far_background", "", 0.5f, 0.5f,
                     [name] { return contentgen::FarBackground(name, kBackgroundWidth, kBackgroundHeight); }});
   }
@@ -330,7 +337,7 @@ bool WriteControlSheet(const std::vector<Picture>& pictures, const std::vector<P
                        const std::filesystem::path& file) {
   std::map<std::string, std::vector<plat::Image>> byKind;
   for (const Picture& picture : pictures) {
-    static const std::set<std::string> kinds = {"icon", "viewfinder", "sparkles", "avatar", "world_card", "cameraman", "menu_background", "bubble", "badge", "card", "page"};
+    static const std::set<std::string> kinds = {"icon", "viewfinder", "sparkles", "avatar", "world_card", "cameraman", "menu_background", "bubble", "badge", "card", "page", "book_cover"};
     if (kinds.contains(picture.kind)) byKind[picture.kind].push_back(picture.draw());
   }
   std::vector<plat::Image> flagImages;
@@ -340,7 +347,7 @@ bool WriteControlSheet(const std::vector<Picture>& pictures, const std::vector<P
       {byKind["sparkles"], true},  {flagImages, false},          {byKind["avatar"], false},
       {byKind["world_card"], false}, {byKind["cameraman"], false},
       {byKind["menu_background"], false}, {byKind["bubble"], false}, {byKind["badge"], false},
-      {byKind["card"], false}, {byKind["page"], false}};
+      {byKind["card"], false}, {byKind["page"], false}, {byKind["book_cover"], false}};
   if (!plat::ImageFile::SavePng(contentgen::PictureSheet(rows, 160, 10), file.string())) return false;
   std::printf("content_gen: contact sheet %s\n", file.c_str());
   return true;
