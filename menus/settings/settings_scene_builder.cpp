@@ -300,8 +300,8 @@ FlagDragAndDrop* SettingsSceneBuilder::MakeFlagTile(plat::Object* grid) {
     f._borderFlag = border;
     f._imageFlag = picture;
     f._spriteBorderOff = nullptr;  // a plain white frame
-    f._spriteBorderOn = GameSceneBuilder::Picture("bt_star");
-    f._spriteBorderNotDownloaded = GameSceneBuilder::Picture("bt_lock");
+    f._spriteBorderOn = GameSceneBuilder::Picture("flag_tile_on");
+    f._spriteBorderNotDownloaded = GameSceneBuilder::Picture("flag_tile_locked");
   });
 }
 

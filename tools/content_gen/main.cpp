@@ -199,6 +199,8 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
                   [] { return contentgen::MenuArt::Background(kMenuBackgroundWidth, kMenuBackgroundHeight); }});
   list.push_back({"bubble_text", "bubble", "", 0.5f, 0.5f, [] { return contentgen::MenuArt::SpeechBubble(600, 240); }});
   list.push_back({"badge_news", "badge", "", 0.5f, 0.5f, [] { return contentgen::MenuArt::NewsBadge(kIconSize); }});
+  list.push_back({"flag_tile_on", "badge", "", 0.5f, 0.5f, [] { return contentgen::MenuArt::FlagTile(false, 108, 98); }});
+  list.push_back({"flag_tile_locked", "badge", "", 0.5f, 0.5f, [] { return contentgen::MenuArt::FlagTile(true, 108, 98); }});
   // The cards' back and face, the albums' page and the loading screen's ground.
   list.push_back({"card_back", "card", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::CardBack(300, 400); }});
   list.push_back({"card_face", "card", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::CardFace(300, 400); }});
