@@ -1,7 +1,8 @@
 // The pictures of the controls and of the screens around the animals, drawn at build time:
 // every button picture the scenes' code names is drawn, each picture at least at the size its
 // screen shows it, every control one pictogram in its button's two colours (no word or other
-// ink on it), and the flags, the avatars and the world cards each distinct from the others.
+// ink on it), the flags, the avatars and the world cards each distinct from the others, and
+// every animal's silhouette (on the back of its card not yet found) in one flat colour.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/image/image_file.h"
 #include "platform/runtime/file_util.h"
@@ -140,6 +143,33 @@ TEST(ControlPictures, FlagsAvatarsAndWorldCardsTellApart) {
         ASSERT_EQ(a.Width(), b.Width()) << group[j];
         EXPECT_GT(Difference(a, b), 0.2) << group[i] << " and " << group[j];
       }
+}
+
+TEST(ControlPictures, EveryAnimalHasItsSilhouetteInOneFlatColour) {
+  const nlohmann::json table =
+      nlohmann::json::parse(plat::ReadWholeFile((kContent / "animals" / "animals.json").string()).value_or(""), nullptr, false);
+  ASSERT_TRUE(table.contains("worlds"));
+  int animals = 0;
+  for (const auto& [world, members] : table["worlds"].items())
+    for (const auto& [name, record] : members.items()) {
+      const std::string member = world + "_" + name;
+      SCOPED_TRACE(member);
+      ++animals;
+      const plat::Image silhouette = Load(member + "1_silhouette");
+      ASSERT_FALSE(silhouette.Empty());
+      EXPECT_GE(silhouette.Width(), 256);
+      int inked = 0, offColour = 0;
+      for (int y = 0; y < silhouette.Height(); ++y)
+        for (int x = 0; x < silhouette.Width(); ++x) {
+          const plat::Color32 p = silhouette.GetPixel(x, y);
+          if (p.a == 0) continue;
+          ++inked;
+          offColour += (p.r != 22 || p.g != 38 || p.b != 88) ? 1 : 0;
+        }
+      EXPECT_GT(inked, silhouette.Width() * silhouette.Height() / 20);
+      EXPECT_EQ(offColour, 0);
+    }
+  EXPECT_EQ(animals, 120);
 }
 
 }  // namespace
