@@ -261,4 +261,11 @@ plat::Image ControlIcon::Sparkles(int size) {
   return RasteriseSvg(svg, size, size);
 }
 
+plat::Image ControlIcon::CountDisc(int size) {
+  return RasteriseSvg(R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 128 128">
+    <circle cx="66" cy="68" r="58" fill="#000000" fill-opacity="0.18"/>
+    <circle cx="64" cy="64" r="56" fill="#1d64a6"/><circle cx="64" cy="64" r="48" fill="#ffffff"/></svg>)~",
+                      size, size);
+}
+
 }  // namespace contentgen

@@ -184,6 +184,7 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
   list.push_back({"viewfinder", "viewfinder", "", 0.5f, 0.5f,
                   [] { return contentgen::ControlIcon::Viewfinder(kViewfinderWidth, kViewfinderHeight); }});
   list.push_back({"fx_sparkles", "sparkles", "", 0.5f, 0.5f, [] { return contentgen::ControlIcon::Sparkles(kControlSize); }});
+  list.push_back({"count_disc", "sparkles", "", 0.5f, 0.5f, [] { return contentgen::ControlIcon::CountDisc(kControlSize); }});
   // The main menu's world cards: the worlds of this edition, then the studio's other apps.
   std::vector<std::string> cards;
   for (GameWorldID world : worlds) cards.push_back(std::string(ToString(world)));
