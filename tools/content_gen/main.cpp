@@ -206,6 +206,7 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
   list.push_back({"card_back", "card", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::CardBack(300, 400); }});
   list.push_back({"card_face", "card", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::CardFace(300, 400); }});
   list.push_back({"album_page", "page", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::AlbumPage(1024, 768); }});
+  list.push_back({"photo_slot", "page", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::PhotoSlot(640, 412); }});
   list.push_back({"loading_background", "page", "", 0.5f, 0.5f,
                   [] { return contentgen::AlbumArt::LoadingGround(1024, 768); }});
   list.push_back({"loading_tips", "page", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::RoundBox(750, 110); }});
