@@ -238,12 +238,12 @@ void BuildLinksPage(plat::Object* page, SettingsScene& scene) {
     SettingsSceneUrl url;
   };
   const Link links[] = {
-      {"BtLinkWebsite", "bt_home", SettingsSceneUrl::Website},
+      {"BtLinkWebsite", "bt_web", SettingsSceneUrl::Website},
       {"BtLinkRating", "bt_star", SettingsSceneUrl::Rating},
-      {"BtLinkEmail", "bt_share", SettingsSceneUrl::Email},
-      {"BtLinkFacebook", "bt_play", SettingsSceneUrl::Facebook},
+      {"BtLinkEmail", "bt_mail", SettingsSceneUrl::Email},
+      {"BtLinkFacebook", "bt_people", SettingsSceneUrl::Facebook},
       {"BtLinkYoutube", "bt_video", SettingsSceneUrl::Youtube},
-      {"BtLinkTiktok", "bt_record", SettingsSceneUrl::Tiktok},
+      {"BtLinkTiktok", "bt_music", SettingsSceneUrl::Tiktok},
   };
   float x = -550;
   for (const Link& link : links) {

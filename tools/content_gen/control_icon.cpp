@@ -71,6 +71,28 @@ const std::map<std::string, Control, std::less<>>& Controls() {
         R"~(<path class="ws" d="M44 70 L36 70 L36 96 L92 96 L92 70 L84 70" fill="none"/>
            <rect class="w" x="58" y="26" width="12" height="38" rx="5"/>
            <path class="w" d="M64 86 L86 58 L42 58 Z"/>)~"}},
+      // The parents' links in the settings: the web site (a globe), a mail (an envelope), the
+      // studio's pages of people (two friends) and of music (a note).
+      {"web",
+       {kBlue,
+        R"~(<circle class="w" cx="64" cy="64" r="32"/>
+           <g fill="none" stroke="#3fa7f0" stroke-width="5">
+             <ellipse cx="64" cy="64" rx="13" ry="32"/><path d="M32 64 L96 64 M38 48 L90 48 M38 80 L90 80"/>
+           </g>)~"}},
+      {"mail",
+       {kBlue,
+        R"~(<rect class="w" x="28" y="40" width="72" height="50" rx="8"/>
+           <path d="M32 46 L64 70 L96 46" fill="none" stroke="#3fa7f0" stroke-width="6" stroke-linejoin="round"
+                 stroke-linecap="round"/>)~"}},
+      {"people",
+       {kBlue,
+        R"~(<circle class="w" cx="50" cy="50" r="13"/><path class="w" d="M26 92 Q26 66 50 66 Q74 66 74 92 Z"/>
+           <circle class="w" cx="80" cy="54" r="11"/><path class="w" d="M66 92 Q64 70 80 70 Q100 70 100 92 Z"/>)~"}},
+      {"music",
+       {kPurple,
+        R"~(<rect class="w" x="70" y="30" width="9" height="52" rx="3"/>
+           <path class="w" d="M70 30 Q92 32 96 50 Q86 42 74 44 Z"/>
+           <ellipse class="w" cx="62" cy="84" rx="17" ry="13" transform="rotate(-20 62 84)"/>)~"}},
       {"video",
        {kBlue,
         R"~(<rect class="w" x="24" y="36" width="80" height="56" rx="10"/>
