@@ -2,7 +2,7 @@
 // every button picture the scenes' code names is drawn, each picture at least at the size its
 // screen shows it, every control one pictogram in its button's two colours (no word or other
 // ink on it), the flags, the avatars and the world cards each distinct from the others, and
-// every animal's silhouette (on the back of its card not yet found) in one flat colour.
+// the lamp glowing, and every animal's silhouette (on the back of its card not yet found) in one flat colour.
 
 #include <gtest/gtest.h>
 
@@ -127,6 +127,27 @@ TEST(ControlPictures, EachControlIsOnePictogramInItsButtonsTwoColours) {
     EXPECT_GT(white, inside / 20) << "no pictogram";
     EXPECT_LT(other, inside / 25) << other << " of " << inside << " pixels in a third colour";
   }
+}
+
+// The lamp reads on the night's dark blue: a glowing halo around its button (other controls
+// end at their frame) and a white bulb.
+TEST(ControlPictures, TheLampGlowsAroundItsButton) {
+  const auto haloOf = [](const plat::Image& icon) {
+    const int size = icon.Width();
+    const double centre = (size - 1) / 2.0;
+    int ring = 0, glowing = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const double r = std::hypot(x - centre, y - centre) / size;
+        if (r < 0.455 || r > 0.475) continue;
+        ++ring;
+        const plat::Color32 p = icon.GetPixel(x, y);
+        glowing += (p.a > 40 && p.r > 220 && p.g > 200) ? 1 : 0;
+      }
+    return ring ? static_cast<double>(glowing) / ring : 0.0;
+  };
+  EXPECT_GT(haloOf(Load("bt_lamp")), 0.9);
+  EXPECT_LT(haloOf(Load("bt_camera")), 0.1);
 }
 
 TEST(ControlPictures, FlagsAvatarsAndWorldCardsTellApart) {

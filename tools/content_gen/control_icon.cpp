@@ -186,8 +186,7 @@ const std::map<std::string, Control, std::less<>>& Controls() {
              <path d="M64 16 L64 22 M30 30 L35 35 M98 30 L93 35 M18 60 L24 60 M110 60 L104 60"/>
            </g>
            <path class="w" d="M64 30 A24 24 0 0 1 80 72 L78 82 L50 82 L48 72 A24 24 0 0 1 64 30 Z"/>
-           <path d="M58 74 L58 64 Q64 54 70 64 L70 74" fill="none" stroke="#f5a300" stroke-width="5"
-                 stroke-linecap="round" stroke-linejoin="round"/>
+           <circle cx="64" cy="54" r="11" fill="#fff3a0"/>
            <rect class="w" x="50" y="86" width="28" height="8" rx="4"/>
            <rect class="w" x="54" y="96" width="20" height="8" rx="4"/>)~"}},
   };
@@ -199,11 +198,12 @@ std::string Document(const Control& control, bool halo) {
   std::string svg = R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 128 128" width="128" height="128">)~";
   svg += "<defs><style>.w{fill:#ffffff}.f{fill:" + std::string(p.face) +
          "}.ws{stroke:#ffffff;stroke-width:12;stroke-linecap:round;stroke-linejoin:round}</style>";
-  svg += R"~(<radialGradient id="halo"><stop offset="0.55" stop-color="#fff6a0" stop-opacity="1"/>)~"
+  svg += R"~(<radialGradient id="halo"><stop offset="0.6" stop-color="#fff6a0" stop-opacity="1"/>)~"
+         R"~(<stop offset="0.85" stop-color="#fff6a0" stop-opacity="0.8"/>)~"
          R"~(<stop offset="1" stop-color="#fff6a0" stop-opacity="0"/></radialGradient></defs>)~";
   if (halo) svg += R"~(<circle cx="64" cy="64" r="64" fill="url(#halo)"/>)~";
-  // The soft shadow, the frame, the face and its light from the top left.
-  svg += R"~(<circle cx="66" cy="68" r="58" fill="#000000" fill-opacity="0.18"/>)~";
+  // The soft shadow (none under a light), the frame, the face and its light from the top left.
+  if (!halo) svg += R"~(<circle cx="66" cy="68" r="58" fill="#000000" fill-opacity="0.18"/>)~";
   svg += "<circle cx=\"64\" cy=\"64\" r=\"56\" fill=\"" + std::string(p.frame) + "\"/>";
   svg += "<circle cx=\"64\" cy=\"64\" r=\"48\" fill=\"" + std::string(p.face) + "\"/>";
   svg += "<path d=\"M26 56 A40 40 0 0 1 56 24\" fill=\"none\" stroke=\"" + std::string(p.light) +
