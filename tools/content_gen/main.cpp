@@ -4,9 +4,12 @@
 // game loads by key.
 //
 // The animals are drawn from the animal table (content/animals/animals.json, animal_art.h);
-// the rest are still placeholders. With "--contact-sheets <generated folder>" it draws, per
-// world, one sheet of every animal's walk frames, bubble picture, card body and head, night
-// eyes and answer icon, for review, into "contact_sheets/<world>.png".
+// the controls, flags, avatars, cameramen, world cards, menu, cards, albums and book covers as
+// SVG too (control_icon.h, flag_picture.h, avatar_picture.h, cameraman_art.h, world_card.h,
+// menu_art.h, album_art.h, book_art.h); the rest are still placeholders. With
+// "--contact-sheets <generated folder>" it draws, per world, one sheet of every animal's walk
+// frames, bubble picture, card body and head, night eyes and answer icon, for review, into
+// "contact_sheets/<world>.png", and one of those other pictures into "controls.png".
 //
 // Sections: the picture list (targets of the dinosaur worlds, their bubble pictures, card
 // figures, night eyes, quiz answer icons, cameramen, guide, zone and far backgrounds, icons and
