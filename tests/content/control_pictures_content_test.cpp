@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,14 +45,17 @@ double Difference(const plat::Image& a, const plat::Image& b) {
 TEST(ControlPictures, EveryButtonPictureTheScenesNameIsDrawn) {
   // The scenes' code, where the button pictures are named by their keys.
   const fs::path source = kContent.parent_path();
-  const std::regex key("\"(bt_[a-z_]+)\"");
   std::set<std::string> named;
   for (const char* folder : {"app", "camera", "collection", "frame", "game", "menus", "services"}) {
     for (const auto& entry : fs::recursive_directory_iterator(source / folder)) {
       if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
       const std::string text = plat::ReadWholeFile(entry.path().string()).value_or("");
-      for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator(); ++it)
-        named.insert((*it)[1]);
+      // Each quoted "bt_<lower case and underscores>".
+      for (size_t at = text.find("\"bt_"); at != std::string::npos; at = text.find("\"bt_", at + 1)) {
+        size_t end = at + 4;
+        while (end < text.size() && (std::islower(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+        if (end < text.size() && text[end] == '"' && end > at + 4) named.insert(text.substr(at + 1, end - at - 1));
+      }
     }
   }
   ASSERT_GT(named.size(), 15u);
