@@ -598,7 +598,7 @@ void PhotoPuzzleController::BuildGameViewer(plat::Object* overlay) {
   plat::UiImage* shadow = image(overlay, "OmbrePhoto", "", {24, -24}, {kPhotoWidth, kPhotoHeight}, {0, 0, 0, 0.5f});
   plat::UiImage* photo = image(overlay, "Photo", "", {0, 0}, {kPhotoWidth, kPhotoHeight}, {1, 1, 1, 1});
   plat::UiImage* flash = image(overlay, "EffetBlanc", "", {0, 0}, {kPhotoWidth, kPhotoHeight}, {1, 1, 1, 1});
-  plat::UiImage* particles = image(overlay, "EffetParticules", "bt_star", {0, 0}, {900, 900}, {1, 1, 1, 0.8f});
+  plat::UiImage* particles = image(overlay, "EffetParticules", "fx_sparkles", {0, 0}, {900, 900}, {1, 1, 1, 0.8f});
 
   plat::Object* countHolder = plat::Object::Create("CanvasChiffre", overlay);
   Place(countHolder, {0.5f, 0.5f}, {0, 0}, {600, 600});

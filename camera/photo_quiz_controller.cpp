@@ -616,7 +616,9 @@ void PhotoQuizController::BuildGameQuiz(plat::Object* overlay) {
   std::array<plat::UiImage*, 3> comptes{makeIcon("IconeCompte0", "", -560), makeIcon("IconeCompte1", "", 0),
                                         makeIcon("IconeCompte2", "", 560)};
   for (plat::UiImage* icon : comptes) {
-    icon->color = {1.0f, 0.93f, 0.55f, 1};
+    // The number on a round white button; a plain yellow square without its picture.
+    icon->sprite = scene_layout::Picture("count_disc");
+    icon->color = icon->sprite ? plat::Color{1, 1, 1, 1} : plat::Color{1.0f, 0.93f, 0.55f, 1};
     plat::Object* label = plat::Object::Create("Nombre", &icon->GetObject());
     Stretch(label);
     auto* text = label->AddComponent<plat::TextLabel>();
@@ -642,7 +644,7 @@ void PhotoQuizController::BuildGameQuiz(plat::Object* overlay) {
   plat::Object* particles = plat::Object::Create("EffetParticules", screen);
   Place(particles, {0.5f, 0.5f}, {0, 0}, {kIconSize * 1.5f, kIconSize * 1.5f});
   auto* sparkle = particles->AddComponent<plat::UiImage>();
-  sparkle->sprite = scene_layout::Picture("bt_star");
+  sparkle->sprite = scene_layout::Picture("fx_sparkles");
   sparkle->raycastTarget = false;
 
   plat::AudioClipProvider& sounds = plat::Assets::Sounds();

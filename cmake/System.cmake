@@ -65,6 +65,10 @@ if(TARGET camera_tests)
   # The viewer's tests cut photos with the jigsaw masks drawn by tools/content_gen.
   add_dependencies(camera_tests safari_facts_db safari_placeholder_pictures)
 endif()
+if(TARGET collection_tests)
+  # The photo book's tests read its covers drawn by tools/content_gen.
+  add_dependencies(collection_tests safari_placeholder_pictures)
+endif()
 if(TARGET content_tests)
   # The pictures are drawn by tools/content_gen (tools/CMakeLists.txt).
   add_dependencies(content_tests safari_facts_db safari_placeholder_pictures)

@@ -71,6 +71,10 @@ struct Box {
   float left, top, width, height;
 };
 
+// The front cover's two photo frames, in cover units from its top left (as the cover picture
+// draws them: tools/content_gen/book_art.h); each of a photo's proportions (700 x 450).
+constexpr Box kCoverPhotoWindows[2] = {{226, 34, 120, 77}, {226, 141, 120, 77}};
+
 Box OnPaper(const Box& b) {
   return {kPaperLeft + b.left * kPaperScale, kPaperTop + b.top * kPaperScale, b.width * kPaperScale,
           b.height * kPaperScale};
@@ -210,16 +214,32 @@ void CadeauPdfPhotos::CurrentStatus(const std::string& status) { plat::Log::Info
 plat::Routine CadeauPdfPhotos::GeneratePDF() {
   _isCreationEncours = true;
   _isWaitingForCreation = true;
-  const std::string couv = _filePath + "pdf_couv.png";
-  const std::string dos = _filePath + "pdf_dos.png";
-  const std::string trait = _filePath + "pdf_trait.png";
-  if (!IsUsableBookPicture(couv)) SaveSpriteAsPNG(_spriteCouvPdf, couv);
-  if (!IsUsableBookPicture(dos)) SaveSpriteAsPNG(_spriteDosPdf, dos);
-  if (!IsUsableBookPicture(trait)) SaveTraitAsPNG(trait);
-
   const SavePhotoListPtr list = _listeSavePhotos;
   const GameWorldID world = _currentGameWorldID;
   const std::string worldName(ToString(world));
+  // The covers are the world's own (drawn at build time), the authored ones without them.
+  const std::string couv = _filePath + "pdf_couv_" + worldName + ".png";
+  const std::string dos = _filePath + "pdf_dos_" + worldName + ".png";
+  const std::string trait = _filePath + "pdf_trait.png";
+  if (!IsUsableBookPicture(couv)) {
+    std::shared_ptr<const plat::Sprite> front = scene_layout::Picture("book_cover_" + worldName);
+    SaveSpriteAsPNG(front ? front : _spriteCouvPdf, couv);
+  }
+  if (!IsUsableBookPicture(dos)) {
+    std::shared_ptr<const plat::Sprite> back = scene_layout::Picture("book_back_" + worldName);
+    SaveSpriteAsPNG(back ? back : _spriteDosPdf, dos);
+  }
+  if (!IsUsableBookPicture(trait)) SaveTraitAsPNG(trait);
+
+  // The child's first photos, shown in the front cover's frames.
+  std::vector<std::string> coverPhotos;
+  for (size_t i = 0; list && i < list->size() && coverPhotos.size() < std::size(kCoverPhotoWindows); ++i) {
+    const SavePhotoPtr& entry = (*list)[i];
+    if (!entry || entry->isVide || entry->type != SavePhotoType::Photo) continue;
+    const std::string photo = AlbumPhotoUtils::GetPhotoUrl(entry->id, true);
+    if (!photo.empty()) coverPhotos.push_back(photo);
+  }
+
   const size_t count = list ? list->size() : 0;
   const size_t pages = (count + kEntriesPerPage - 1) / kEntriesPerPage;
   InitPdf();
@@ -228,6 +248,11 @@ plat::Routine CadeauPdfPhotos::GeneratePDF() {
     AddPagePdf();
     AddImagePdf(dos, {0, 0}, kCoverWidth, kCoverHeight);
     AddImagePdf(couv, {0, 289}, kCoverWidth, kCoverHeight);
+    for (size_t p = 0; p < coverPhotos.size(); ++p) {
+      const Box& w = kCoverPhotoWindows[p];
+      const Box box = OnPaper({w.left, 289 + w.top, w.width, w.height});
+      _pdf.DrawImageFile(coverPhotos[p], box.left, box.top, box.width, box.height);
+    }
     for (int k = 1; k <= kEntriesPerPage && index < count; ++k) {
       const SavePhotoPtr entry = (*list)[index++];
       if (!entry || entry->isVide) continue;
@@ -364,8 +389,6 @@ CadeauPdfPhotos* CadeauPdfPhotos::BuildGiftPage(plat::Object* parent) {
   CadeauPdfPhotos* page = root->AddComponentWith<CadeauPdfPhotos>([&](CadeauPdfPhotos& c) {
     c._colDroiteCreationGO = creation;
     c._colDroitePartageGO = share;
-    c._spriteCouvPdf = scene_layout::Picture("bt_album_photo");
-    c._spriteDosPdf = scene_layout::Picture("bt_star");
   });
   plat::Ref<CadeauPdfPhotos> ref = page->RefAs<CadeauPdfPhotos>();
   button->onClick.Add(page, [ref] {

@@ -520,8 +520,11 @@ AlbumPhotoScene* AlbumPhotoScene::BuildScene(const Overlays& overlays) {
 
   std::vector<plat::Object*> frames;
   for (int k = 0; k < 4; ++k) {
-    plat::Object* frame = Picture(canvas, "PhotoVide" + std::to_string(k + 1), "", {0.5f, 0.5f}, kSlotPositions[k],
-                                  kSlotSize, {1, 1, 1, 0.35f});
+    // An empty place on the page: a dashed frame with a faint camera (a pale square without it).
+    plat::Object* frame = Picture(canvas, "PhotoVide" + std::to_string(k + 1), "photo_slot", {0.5f, 0.5f},
+                                  kSlotPositions[k], kSlotSize);
+    if (auto* slotImage = frame->GetComponent<plat::UiImage>(); slotImage->sprite == nullptr)
+      slotImage->color = {1, 1, 1, 0.35f};
     frame->GetComponent<plat::UiImage>()->raycastTarget = true;
     frame->AddComponent<plat::DropTarget>();
     frames.push_back(frame);

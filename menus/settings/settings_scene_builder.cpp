@@ -215,12 +215,12 @@ void BuildLinksPage(plat::Object* page, SettingsScene& scene) {
     SettingsSceneUrl url;
   };
   const Link links[] = {
-      {"BtLinkWebsite", "bt_home", SettingsSceneUrl::Website},
+      {"BtLinkWebsite", "bt_web", SettingsSceneUrl::Website},
       {"BtLinkRating", "bt_star", SettingsSceneUrl::Rating},
-      {"BtLinkEmail", "bt_share", SettingsSceneUrl::Email},
-      {"BtLinkFacebook", "bt_play", SettingsSceneUrl::Facebook},
+      {"BtLinkEmail", "bt_mail", SettingsSceneUrl::Email},
+      {"BtLinkFacebook", "bt_people", SettingsSceneUrl::Facebook},
       {"BtLinkYoutube", "bt_video", SettingsSceneUrl::Youtube},
-      {"BtLinkTiktok", "bt_record", SettingsSceneUrl::Tiktok},
+      {"BtLinkTiktok", "bt_music", SettingsSceneUrl::Tiktok},
   };
   float x = -550;
   for (const Link& link : links) {
@@ -277,8 +277,8 @@ FlagDragAndDrop* SettingsSceneBuilder::MakeFlagTile(plat::Object* grid) {
     f._borderFlag = border;
     f._imageFlag = picture;
     f._spriteBorderOff = nullptr;  // a plain white frame
-    f._spriteBorderOn = scene_layout::Picture("bt_star");
-    f._spriteBorderNotDownloaded = scene_layout::Picture("bt_lock");
+    f._spriteBorderOn = scene_layout::Picture("flag_tile_on");
+    f._spriteBorderNotDownloaded = scene_layout::Picture("flag_tile_locked");
   });
 }
 

@@ -204,7 +204,7 @@ void ParentalControlManagerBase::BuildObjects() {
   Button(window, "ParentalControlBtValider", InterfaceText(kOkKey), {0, -220}, {300, 140}, [self] {
     if (ParentalControlManagerBase* gate = self.Get()) gate->CheckResult();
   });
-  Button(window, "ParentalControlBtClose", "X", {520, 320}, {120, 120}, [self] {
+  IconButton(window, "ParentalControlBtClose", "bt_close", {520, 320}, {120, 120}, [self] {
     if (ParentalControlManagerBase* gate = self.Get()) gate->Close();
   });
   _txtMessageAttenteGO = &Label(window, "TxtMessageAttente", "...", {0, -340}, {600, 80}, 48)->GetObject();

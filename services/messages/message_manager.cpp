@@ -102,7 +102,7 @@ MessageManager* MessageManager::Build() {
   Button(manager->_FenetreAskForRateGO, "BtRateGame", InterfaceText(kOkKey), {0, -200}, {300, 140}, [self] {
     if (MessageManager* m = self.Get()) m->RateGame();
   });
-  Button(window, "MessageBtClose", "X", {620, 370}, {120, 120}, [self] {
+  IconButton(window, "MessageBtClose", "bt_close", {620, 370}, {120, 120}, [self] {
     if (MessageManager* m = self.Get()) m->Close();
   });
   canvas->SetActive(false);

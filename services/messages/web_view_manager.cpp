@@ -93,7 +93,7 @@ WebViewManager* WebViewManager::Build() {
   manager->_webView = plat::WebViews::Create();
   manager->_loadingGO = loading;
   const plat::Ref<WebViewManager> self = manager->RefAs<WebViewManager>();
-  Button(root, "NewsBtClose", "X", {900, 650}, {120, 120}, [self] {
+  IconButton(root, "NewsBtClose", "bt_close", {900, 650}, {120, 120}, [self] {
     if (WebViewManager* m = self.Get()) m->Close();
   });
   return manager;

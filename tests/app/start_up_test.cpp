@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/app_boot.h"
@@ -29,6 +30,9 @@
 #include "platform/runtime/resources.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/input_field.h"
 #include "profiles/file_manager.h"
 #include "profiles/preferences_manager.h"
@@ -326,4 +330,38 @@ TEST_F(StartUpTest, AFirstLaunchWithoutTheNetworkKeepsTheDevicesLanguageAndTries
   const SaveGamePtr saved = FileManager::Instance()->Load(PreferencesManagerBase::SaveFileName(store->currentUserId));
   ASSERT_NE(saved, nullptr);
   EXPECT_EQ(saved->languageForInstruction, "fr");
+}
+
+// At first start the main menu shows no blank box: every plain picture without a drawing that
+// is on screen (in a shown canvas, mostly opaque, larger than a small mark) is listed here.
+TEST_F(StartUpTest, AtFirstStartTheMainMenuShowsNoBlankBox) {
+  KeepLogOn();
+  Runtime rt;
+  BootApplication(rt);
+  ServePacksInProcess();
+  ASSERT_TRUE(rt.RunUntil([&] { return IsMainMenuReady(rt); }, 600));
+  rt.StepFrames(240);  // the guide's greeting and its bubble
+  std::vector<std::string> blank;
+  for (UiImage* image : rt.FindObjectsOfType<UiImage>()) {
+    Object& o = image->GetObject();
+    Canvas* canvas = Canvas::Of(o);
+    if (!o.ActiveInHierarchy() || !image->Enabled() || image->sprite || image->color.a < 0.5f) continue;
+    if (canvas == nullptr || !canvas->Enabled()) continue;
+    const RectTransform* rect = o.GetComponent<RectTransform>();
+    if (rect == nullptr) continue;
+    const auto corners = rect->WorldCorners();
+    const float w = std::abs(corners[2].x - corners[0].x), h = std::abs(corners[2].y - corners[0].y);
+    if (w * h < 400.0f) continue;  // a mark, not a box
+    // On the screen: inside its canvas's own rectangle (a hidden bubble is parked far outside).
+    const RectTransform* screen = canvas->GetObject().GetComponent<RectTransform>();
+    if (screen != nullptr) {
+      const auto s = screen->WorldCorners();
+      const float x0 = std::min(s[0].x, s[2].x), x1 = std::max(s[0].x, s[2].x);
+      const float y0 = std::min(s[0].y, s[2].y), y1 = std::max(s[0].y, s[2].y);
+      const float cx = (corners[0].x + corners[2].x) * 0.5f, cy = (corners[0].y + corners[2].y) * 0.5f;
+      if (cx < x0 || cx > x1 || cy < y0 || cy > y1) continue;
+    }
+    blank.push_back(o.Name());
+  }
+  EXPECT_EQ(blank, std::vector<std::string>{});
 }

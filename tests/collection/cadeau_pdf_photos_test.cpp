@@ -4,7 +4,8 @@
 // failed write that offers nothing and keeps the changed flag, the empty album, and a book
 // kept while the album is unchanged and composed again after a change, damaged book pictures
 // left by an earlier visit made again; A4 sheets, each slot's turn read off a page drawn by
-// pdftoppm, and a video still fitted in its cell.
+// pdftoppm, the world's front cover with the child's first photos, and a video still fitted
+// in its cell.
 
 #include "collection/cadeau_pdf_photos.h"
 
@@ -171,7 +172,8 @@ TEST_F(CadeauPdfPhotosTest, PagesAndEmbeddedPhotosForEachAlbumSize) {
     EXPECT_FALSE(creation->ActiveSelf());
     EXPECT_TRUE(share->ActiveSelf());
     EXPECT_EQ(booktest::PageCount(Book()), c.pages) << c.entries;
-    EXPECT_EQ(JpegCount(), c.entries) << c.entries;
+    // Each photo in its slot, and the first two again on the front cover of every sheet.
+    EXPECT_EQ(JpegCount(), c.entries + std::min(c.entries, 2) * c.pages) << c.entries;
     EXPECT_FALSE(store->GetIsAlbumPhotoModifiedForWorld(GameWorldID::dino));
     ClosePage();
   }
@@ -182,10 +184,12 @@ TEST_F(CadeauPdfPhotosTest, PagesAndEmbeddedPhotosForEachAlbumSize) {
   std::vector<std::string> jpegs;
   for (const auto& f : fs::directory_iterator(out))
     if (f.path().extension() == ".jpg") jpegs.push_back(f.path().string());
-  ASSERT_EQ(jpegs.size(), 4u);
+  ASSERT_EQ(jpegs.size(), 6u);
   std::sort(jpegs.begin(), jpegs.end());
+  // The front cover's two photos come first, then the slots.
+  EXPECT_EQ(plat::ImageFile::ReadBytes(jpegs[0]), plat::ImageFile::ReadBytes(AlbumPhotoUtils::GetPhotoUrl(1, true)));
   const auto original = plat::ImageFile::ReadBytes(AlbumPhotoUtils::GetPhotoUrl(37, true));
-  EXPECT_EQ(plat::ImageFile::ReadBytes(jpegs.front()), original);  // slot 1 of the last sheet
+  EXPECT_EQ(plat::ImageFile::ReadBytes(jpegs[2]), original);  // slot 1 of the last sheet
 }
 
 TEST_F(CadeauPdfPhotosTest, PlaceholderLeavesItsCellEmptyAndCaptionsUseAnEmbeddedFont) {
@@ -194,7 +198,7 @@ TEST_F(CadeauPdfPhotosTest, PlaceholderLeavesItsCellEmptyAndCaptionsUseAnEmbedde
   AddPhoto();
   OpenPage();
   ASSERT_TRUE(page->IsBookReady());
-  EXPECT_EQ(JpegCount(), 2);
+  EXPECT_EQ(JpegCount(), 4);  // two in their slots, both again on the front cover
   const auto fonts = booktest::Fonts(Book());
   ASSERT_EQ(fonts.size(), 1u);
   EXPECT_NE(fonts[0].find("DejaVuSans"), std::string::npos) << fonts[0];
@@ -241,9 +245,9 @@ TEST_F(CadeauPdfPhotosTest, DamagedBookPicturesOfAnEarlierVisitAreMadeAgain) {
   // for the dash.
   std::vector<plat::Color32> pixels(360 * 252, plat::Color32{40, 90, 200, 255});
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i].r = static_cast<uint8_t>(i * 7);
-  ASSERT_TRUE(plat::ImageFile::SavePng(plat::Image::FromPixels32(360, 252, pixels), data + "pdf_couv.png"));
-  fs::resize_file(data + "pdf_couv.png", fs::file_size(data + "pdf_couv.png") / 2);
-  fs::create_directories(data + "pdf_dos.png/inside");
+  ASSERT_TRUE(plat::ImageFile::SavePng(plat::Image::FromPixels32(360, 252, pixels), data + "pdf_couv_dino.png"));
+  fs::resize_file(data + "pdf_couv_dino.png", fs::file_size(data + "pdf_couv_dino.png") / 2);
+  fs::create_directories(data + "pdf_dos_dino.png/inside");
   ASSERT_EQ(::mkfifo((data + "pdf_trait.png").c_str(), 0644), 0);
 
   OpenPage();
@@ -252,17 +256,18 @@ TEST_F(CadeauPdfPhotosTest, DamagedBookPicturesOfAnEarlierVisitAreMadeAgain) {
     const char* name;
     int width, height;
   };
-  for (const Picture& p : {Picture{"pdf_couv.png", 360, 252}, Picture{"pdf_dos.png", 360, 252}, Picture{"pdf_trait.png", 50, 50}}) {
+  for (const Picture& p : {Picture{"pdf_couv_dino.png", 720, 504}, Picture{"pdf_dos_dino.png", 720, 504},
+                           Picture{"pdf_trait.png", 50, 50}}) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data + p.name))) << p.name;
     const plat::Image picture = plat::ImageFile::Load(data + p.name);
     EXPECT_EQ(picture.Width(), p.width) << p.name;
     EXPECT_EQ(picture.Height(), p.height) << p.name;
   }
-  EXPECT_TRUE(fs::is_directory(data + "pdf_dos.png.bad/inside"));
+  EXPECT_TRUE(fs::is_directory(data + "pdf_dos_dino.png.bad/inside"));
   // Both covers and the eleven dashes are on the sheet, beside the photo.
   const auto rows = booktest::Images(Book());
   EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.encoding == "image"; }), 13);
-  EXPECT_EQ(JpegCount(), 1);
+  EXPECT_EQ(JpegCount(), 2);  // the photo, in its slot and on the front cover
 }
 
 TEST_F(CadeauPdfPhotosTest, ShareButtonAsksTheGateWhoseAnswerSharesTheBook) {
@@ -387,6 +392,36 @@ TEST_F(CadeauPdfPhotosTest, EachSlotTurnsItsPictureTheWayItsHalfOfTheFoldReads) 
     for (int c = 0; c < 4; ++c)
       EXPECT_EQ(render.IsRed(corners[c].first, corners[c].second), c == s.marker) << "corner " << c;
   }
+}
+
+// The front cover (x 0 to 270, y 218 to 407 of the rendered page) is the world's own: its
+// card's sky on the left, and the child's first two photos in its frames on the right, whole
+// and upright (the red corner of each at its top left). The back cover (y 1 to 190) is drawn.
+TEST_F(CadeauPdfPhotosTest, TheFrontCoverShowsTheWorldAndTheChildsFirstPhotos) {
+  AddMarkedPhoto();
+  AddMarkedPhoto();
+  OpenPage();
+  ASSERT_TRUE(page->IsBookReady());
+  const Render render = RenderFirstPage();
+  ASSERT_EQ(render.width, 595);
+  const auto isPhotoBlue = [&](int x, int y) {
+    const auto c = render.At(x, y);
+    return c[0] < 90 && c[1] < 110 && c[2] > 160;
+  };
+  // The frames: (170, 244) to (260, 301) and (170, 324) to (260, 382).
+  for (const int top : {244, 324}) {
+    SCOPED_TRACE("photo at " + std::to_string(top));
+    EXPECT_TRUE(isPhotoBlue(230, top + 30));
+    EXPECT_TRUE(render.IsRed(178, top + 6));    // its top left corner
+    EXPECT_FALSE(render.IsRed(252, top + 6));   // not turned nor mirrored
+    EXPECT_FALSE(render.IsRed(178, top + 50));  // not upside down
+  }
+  // The world's sky at the top of its card, and the back cover is not a blank page.
+  const auto sky = render.At(83, 250);
+  EXPECT_TRUE(sky[2] > 200 && sky[0] < 190) << sky[0] << " " << sky[1] << " " << sky[2];
+  int paper = 0;
+  for (int x = 10; x < 260; x += 10) paper += render.IsPaper(x, 95);
+  EXPECT_LT(paper, 5);
 }
 
 TEST_F(CadeauPdfPhotosTest, AVideoStillKeepsItsProportionsInItsCell) {

@@ -88,6 +88,15 @@ plat::Image AlbumArt::RoundBox(int width, int height) {
   return RasteriseSvg(svg, width, height);
 }
 
+plat::Image AlbumArt::PhotoSlot(int width, int height) {
+  const std::string svg = R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 320 206">
+    <rect x="6" y="6" width="308" height="194" rx="18" fill="#f4e8cf" fill-opacity="0.7" stroke="#d9b77a"
+          stroke-width="6" stroke-dasharray="16 12" stroke-linecap="round"/>
+    <g fill="#e2cc9e"><rect x="124" y="80" width="72" height="48" rx="9"/><rect x="144" y="70" width="30" height="14" rx="4"/></g>
+    <circle cx="160" cy="104" r="14" fill="#f4e8cf"/></svg>)~";
+  return RasteriseSvg(svg, width, height);
+}
+
 plat::Image AlbumArt::Silhouette(const AnimalArt& animal, int size) {
   plat::Image picture = animal.Portrait(size);
   for (int y = 0; y < picture.Height(); ++y)

@@ -22,6 +22,8 @@ class AlbumArt {
   // A white rounded box with a blue frame, for the loading screen's tip and progress boxes
   // (drawn at their shapes, as they are stretched to them).
   static plat::Image RoundBox(int width, int height);
+  // An empty place for a photo on the album's page: a dashed rounded frame with a faint camera.
+  static plat::Image PhotoSlot(int width, int height);
   static plat::Image Silhouette(const AnimalArt& animal, int size);
 };
 

@@ -71,6 +71,28 @@ const std::map<std::string, Control, std::less<>>& Controls() {
         R"~(<path class="ws" d="M44 70 L36 70 L36 96 L92 96 L92 70 L84 70" fill="none"/>
            <rect class="w" x="58" y="26" width="12" height="38" rx="5"/>
            <path class="w" d="M64 86 L86 58 L42 58 Z"/>)~"}},
+      // The parents' links in the settings: the web site (a globe), a mail (an envelope), the
+      // studio's pages of people (two friends) and of music (a note).
+      {"web",
+       {kBlue,
+        R"~(<circle class="w" cx="64" cy="64" r="32"/>
+           <g fill="none" stroke="#3fa7f0" stroke-width="5">
+             <ellipse cx="64" cy="64" rx="13" ry="32"/><path d="M32 64 L96 64 M38 48 L90 48 M38 80 L90 80"/>
+           </g>)~"}},
+      {"mail",
+       {kBlue,
+        R"~(<rect class="w" x="28" y="40" width="72" height="50" rx="8"/>
+           <path d="M32 46 L64 70 L96 46" fill="none" stroke="#3fa7f0" stroke-width="6" stroke-linejoin="round"
+                 stroke-linecap="round"/>)~"}},
+      {"people",
+       {kBlue,
+        R"~(<circle class="w" cx="50" cy="50" r="13"/><path class="w" d="M26 92 Q26 66 50 66 Q74 66 74 92 Z"/>
+           <circle class="w" cx="80" cy="54" r="11"/><path class="w" d="M66 92 Q64 70 80 70 Q100 70 100 92 Z"/>)~"}},
+      {"music",
+       {kPurple,
+        R"~(<rect class="w" x="70" y="30" width="9" height="52" rx="3"/>
+           <path class="w" d="M70 30 Q92 32 96 50 Q86 42 74 44 Z"/>
+           <ellipse class="w" cx="62" cy="84" rx="17" ry="13" transform="rotate(-20 62 84)"/>)~"}},
       {"video",
        {kBlue,
         R"~(<rect class="w" x="24" y="36" width="80" height="56" rx="10"/>
@@ -164,8 +186,7 @@ const std::map<std::string, Control, std::less<>>& Controls() {
              <path d="M64 16 L64 22 M30 30 L35 35 M98 30 L93 35 M18 60 L24 60 M110 60 L104 60"/>
            </g>
            <path class="w" d="M64 30 A24 24 0 0 1 80 72 L78 82 L50 82 L48 72 A24 24 0 0 1 64 30 Z"/>
-           <path d="M58 74 L58 64 Q64 54 70 64 L70 74" fill="none" stroke="#f5a300" stroke-width="5"
-                 stroke-linecap="round" stroke-linejoin="round"/>
+           <circle cx="64" cy="54" r="11" fill="#fff3a0"/>
            <rect class="w" x="50" y="86" width="28" height="8" rx="4"/>
            <rect class="w" x="54" y="96" width="20" height="8" rx="4"/>)~"}},
   };
@@ -177,11 +198,12 @@ std::string Document(const Control& control, bool halo) {
   std::string svg = R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 128 128" width="128" height="128">)~";
   svg += "<defs><style>.w{fill:#ffffff}.f{fill:" + std::string(p.face) +
          "}.ws{stroke:#ffffff;stroke-width:12;stroke-linecap:round;stroke-linejoin:round}</style>";
-  svg += R"~(<radialGradient id="halo"><stop offset="0.55" stop-color="#fff6a0" stop-opacity="1"/>)~"
+  svg += R"~(<radialGradient id="halo"><stop offset="0.6" stop-color="#fff6a0" stop-opacity="1"/>)~"
+         R"~(<stop offset="0.85" stop-color="#fff6a0" stop-opacity="0.8"/>)~"
          R"~(<stop offset="1" stop-color="#fff6a0" stop-opacity="0"/></radialGradient></defs>)~";
   if (halo) svg += R"~(<circle cx="64" cy="64" r="64" fill="url(#halo)"/>)~";
-  // The soft shadow, the frame, the face and its light from the top left.
-  svg += R"~(<circle cx="66" cy="68" r="58" fill="#000000" fill-opacity="0.18"/>)~";
+  // The soft shadow (none under a light), the frame, the face and its light from the top left.
+  if (!halo) svg += R"~(<circle cx="66" cy="68" r="58" fill="#000000" fill-opacity="0.18"/>)~";
   svg += "<circle cx=\"64\" cy=\"64\" r=\"56\" fill=\"" + std::string(p.frame) + "\"/>";
   svg += "<circle cx=\"64\" cy=\"64\" r=\"48\" fill=\"" + std::string(p.face) + "\"/>";
   svg += "<path d=\"M26 56 A40 40 0 0 1 56 24\" fill=\"none\" stroke=\"" + std::string(p.light) +
@@ -259,6 +281,13 @@ plat::Image ControlIcon::Sparkles(int size) {
   }
   svg += "</svg>";
   return RasteriseSvg(svg, size, size);
+}
+
+plat::Image ControlIcon::CountDisc(int size) {
+  return RasteriseSvg(R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 128 128">
+    <circle cx="66" cy="68" r="58" fill="#000000" fill-opacity="0.18"/>
+    <circle cx="64" cy="64" r="56" fill="#1d64a6"/><circle cx="64" cy="64" r="48" fill="#ffffff"/></svg>)~",
+                      size, size);
 }
 
 }  // namespace contentgen

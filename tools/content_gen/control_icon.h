@@ -27,6 +27,8 @@ class ControlIcon {
   static plat::Image Viewfinder(int width, int height);
   // Sparkles around a reward: small four-pointed stars in a ring, the middle left clear.
   static plat::Image Sparkles(int size);
+  // The round white button a quiz answer's number is written on, in a blue frame.
+  static plat::Image CountDisc(int size);
 };
 
 }  // namespace contentgen

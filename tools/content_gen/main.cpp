@@ -4,9 +4,12 @@
 // game loads by key.
 //
 // The animals are drawn from the animal table (content/animals/animals.json, animal_art.h);
-// the rest are still placeholders. With "--contact-sheets <generated folder>" it draws, per
-// world, one sheet of every animal's walk frames, bubble picture, card body and head, night
-// eyes and answer icon, for review, into "contact_sheets/<world>.png".
+// the controls, flags, avatars, cameramen, world cards, menu, cards, albums and book covers as
+// SVG too (control_icon.h, flag_picture.h, avatar_picture.h, cameraman_art.h, world_card.h,
+// menu_art.h, album_art.h, book_art.h); the rest are still placeholders. With
+// "--contact-sheets <generated folder>" it draws, per world, one sheet of every animal's walk
+// frames, bubble picture, card body and head, night eyes and answer icon, for review, into
+// "contact_sheets/<world>.png", and one of those other pictures into "controls.png".
 //
 // Sections: the picture list (targets of the dinosaur worlds, their bubble pictures, card
 // figures, night eyes, quiz answer icons, cameramen, guide, zone and far backgrounds, icons and
@@ -44,6 +47,7 @@
 #include "tools/content_gen/animal_art.h"
 #include "tools/content_gen/avatar_picture.h"
 #include "tools/content_gen/cameraman_art.h"
+#include "tools/content_gen/book_art.h"
 #include "tools/content_gen/card_book.h"
 #include "tools/content_gen/control_icon.h"
 #include "tools/content_gen/flag_picture.h"
@@ -206,6 +210,13 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
                         return animal ? animal->AnswerIcon(kIconSize) : art.AnswerIcon(member, kIconSize);
                       }});
     }
+    const std::string name(ToString(world));
+    // The photo book's covers for the world.
+    const auto best = animals.find(contentgen::WorldCard::AnimalOf(name));
+    const std::shared_ptr<const contentgen::AnimalArt> bestAnimal = best == animals.end() ? nullptr : best->second;
+    list.push_back({"book_cover_" + name, "book_cover", "", 0.5f, 0.5f,
+                    [name, bestAnimal] { return contentgen::BookArt::Front(name, bestAnimal.get()); }});
+    list.push_back({"book_back_" + name, "book_cover", "", 0.5f, 0.5f, [name] { return contentgen::BookArt::Back(name); }});
   }
   // The worlds' backgrounds by day, at sunset and at night, the sun and the night's veil.
   for (const contentgen::WorldPicture& picture : contentgen::WorldPictures())
@@ -240,6 +251,7 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
   list.push_back({"viewfinder", "viewfinder", "", 0.5f, 0.5f,
                   [] { return contentgen::ControlIcon::Viewfinder(kViewfinderWidth, kViewfinderHeight); }});
   list.push_back({"fx_sparkles", "sparkles", "", 0.5f, 0.5f, [] { return contentgen::ControlIcon::Sparkles(kControlSize); }});
+  list.push_back({"count_disc", "sparkles", "", 0.5f, 0.5f, [] { return contentgen::ControlIcon::CountDisc(kControlSize); }});
   // The main menu's world cards: the worlds of this edition, then the studio's other apps.
   std::vector<std::string> cards;
   for (GameWorldID world : worlds) cards.push_back(std::string(ToString(world)));
@@ -255,10 +267,13 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
                   [] { return contentgen::MenuArt::Background(kMenuBackgroundWidth, kMenuBackgroundHeight); }});
   list.push_back({"bubble_text", "bubble", "", 0.5f, 0.5f, [] { return contentgen::MenuArt::SpeechBubble(600, 240); }});
   list.push_back({"badge_news", "badge", "", 0.5f, 0.5f, [] { return contentgen::MenuArt::NewsBadge(kIconSize); }});
+  list.push_back({"flag_tile_on", "badge", "", 0.5f, 0.5f, [] { return contentgen::MenuArt::FlagTile(false, 108, 98); }});
+  list.push_back({"flag_tile_locked", "badge", "", 0.5f, 0.5f, [] { return contentgen::MenuArt::FlagTile(true, 108, 98); }});
   // The cards' back and face, the albums' page and the loading screen's ground.
   list.push_back({"card_back", "card", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::CardBack(300, 400); }});
   list.push_back({"card_face", "card", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::CardFace(300, 400); }});
   list.push_back({"album_page", "page", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::AlbumPage(1024, 768); }});
+  list.push_back({"photo_slot", "page", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::PhotoSlot(640, 412); }});
   list.push_back({"loading_background", "page", "", 0.5f, 0.5f,
                   [] { return contentgen::AlbumArt::LoadingGround(1024, 768); }});
   list.push_back({"loading_tips", "page", "", 0.5f, 0.5f, [] { return contentgen::AlbumArt::RoundBox(750, 110); }});
@@ -400,7 +415,7 @@ bool WriteControlSheet(const std::vector<Picture>& pictures, const std::vector<P
                        const std::filesystem::path& file) {
   std::map<std::string, std::vector<plat::Image>> byKind;
   for (const Picture& picture : pictures) {
-    static const std::set<std::string> kinds = {"icon", "viewfinder", "sparkles", "avatar", "world_card", "cameraman", "menu_background", "bubble", "badge", "card", "page"};
+    static const std::set<std::string> kinds = {"icon", "viewfinder", "sparkles", "avatar", "world_card", "cameraman", "menu_background", "bubble", "badge", "card", "page", "book_cover"};
     if (kinds.contains(picture.kind)) byKind[picture.kind].push_back(picture.draw());
   }
   std::vector<plat::Image> flagImages;
@@ -410,7 +425,7 @@ bool WriteControlSheet(const std::vector<Picture>& pictures, const std::vector<P
       {byKind["sparkles"], true},  {flagImages, false},          {byKind["avatar"], false},
       {byKind["world_card"], false}, {byKind["cameraman"], false},
       {byKind["menu_background"], false}, {byKind["bubble"], false}, {byKind["badge"], false},
-      {byKind["card"], false}, {byKind["page"], false}};
+      {byKind["card"], false}, {byKind["page"], false}, {byKind["book_cover"], false}};
   if (!plat::ImageFile::SavePng(contentgen::PictureSheet(rows, 160, 10), file.string())) return false;
   std::printf("content_gen: contact sheet %s\n", file.c_str());
   return true;

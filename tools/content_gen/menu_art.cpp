@@ -63,4 +63,22 @@ plat::Image MenuArt::NewsBadge(int size) {
   return RasteriseSvg(svg, size, size);
 }
 
+plat::Image MenuArt::FlagTile(bool locked, int width, int height) {
+  const std::string w = std::to_string(width), h = std::to_string(height);
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + w + " " + h + "\"><rect x=\"2\" y=\"2\" width=\"" +
+                    std::to_string(width - 4) + "\" height=\"" + std::to_string(height - 4) + "\" rx=\"" +
+                    std::to_string(height / 5) + "\" fill=\"" + (locked ? "#9aa3b0" : "#4cc35a") + "\" stroke=\"" +
+                    (locked ? "#5d6572" : "#2b7f37") + "\" stroke-width=\"3\"/>";
+  if (locked) {
+    const double cx = width / 2.0, base = height - 4.0;
+    svg += "<rect x=\"" + std::to_string(cx - 5) + "\" y=\"" + std::to_string(base - 7) +
+           "\" width=\"10\" height=\"7\" rx=\"1.5\" fill=\"#ffffff\"/><path d=\"M" + std::to_string(cx - 3) + " " +
+           std::to_string(base - 7) + " L" + std::to_string(cx - 3) + " " + std::to_string(base - 9) + " A3 3 0 0 1 " +
+           std::to_string(cx + 3) + " " + std::to_string(base - 9) + " L" + std::to_string(cx + 3) + " " +
+           std::to_string(base - 7) + "\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"1.6\"/>";
+  }
+  svg += "</svg>";
+  return RasteriseSvg(svg, width, height);
+}
+
 }  // namespace contentgen

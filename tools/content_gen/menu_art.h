@@ -4,7 +4,7 @@
 // distant volcano, calm so the cards stand out; it is stretched to the screen, so it has no
 // round shapes that would show the stretch), the guide's text bubble (a white rounded bubble
 // with its tail down to the left, towards the guide) and the news badge (a red disc with a
-// white bell). No words. Depends on svg_raster.h.
+// white bell), and the settings' flag tiles. No words. Depends on svg_raster.h.
 
 #include "platform/image/image.h"
 
@@ -15,6 +15,9 @@ class MenuArt {
   static plat::Image Background(int width, int height);
   static plat::Image SpeechBubble(int width, int height);
   static plat::Image NewsBadge(int size);
+  // The tile behind a language flag in the settings: chosen (a green rounded tile) or not yet
+  // downloaded (a grey one with a small lock at its foot).
+  static plat::Image FlagTile(bool locked, int width, int height);
 };
 
 }  // namespace contentgen

@@ -1,6 +1,6 @@
 // The card album on the stepped clock, over the dinosaur world's target database: its pages
 // (card pages of eight, a partial last page, the gift page), found animals shown and the others'
-// card backs, a found card opening the big card, the answer to a card back in the word order of
+// card backs with their silhouettes, a found card opening the big card, the answer to a card back in the word order of
 // ja, ko and fr, the gift page's two states with the guide's line only when all are found, and
 // a tap that cuts the help.
 
@@ -15,6 +15,7 @@
 #include "platform/input/touch_input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
 #include "tests/collection/video_fixture.h"
 
 namespace {
@@ -111,6 +112,30 @@ TEST_F(AlbumCarteSceneTest, FoundAnimalsShowTheirCardTheOthersTheBack) {
   EXPECT_EQ(opened, (std::vector<CibleDefinitionID>{animals[5]->id}));
   // The found list is only read.
   EXPECT_EQ(store->GetUnlockedTargetsList()->size(), 2u);
+}
+
+// The back of a card not yet found shows that animal's silhouette; a found card shows none,
+// and the silhouettes follow the page.
+TEST_F(AlbumCarteSceneTest, ACardNotYetFoundShowsItsAnimalsSilhouette) {
+  store->AddUnlockedTarget(animals[2]->id);
+  ASSERT_NE(Open(), nullptr);
+  const auto silhouetteOf = [this](int k) { return scene->_arrCartes[static_cast<size_t>(k)]->_silhouetteImage; };
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE(k);
+    plat::UiImage* silhouette = silhouetteOf(k);
+    ASSERT_NE(silhouette, nullptr);
+    if (k == 2) {
+      EXPECT_FALSE(scene->_arrCartes[2]->_gameCardGODos->ActiveSelf());
+      continue;
+    }
+    EXPECT_TRUE(silhouette->GetObject().ActiveInHierarchy());
+    ASSERT_NE(silhouette->sprite, nullptr);
+    EXPECT_EQ(silhouette->sprite->Name(), std::string(ToString(animals[static_cast<size_t>(k)]->id)) + "1_silhouette");
+  }
+  scene->OnBtNextPageClicked();
+  Step(10);
+  ASSERT_NE(silhouetteOf(0)->sprite, nullptr);
+  EXPECT_EQ(silhouetteOf(0)->sprite->Name(), std::string(ToString(animals[8]->id)) + "1_silhouette");
 }
 
 TEST_F(AlbumCarteSceneTest, ACardBackIsAnsweredInTheWordOrderOfTheLanguage) {
