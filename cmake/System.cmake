@@ -74,7 +74,11 @@ if(TARGET content_tests)
   add_dependencies(content_tests safari_facts_db safari_placeholder_pictures)
   # The animals' pictures are read for writing by Tesseract (Debian's tesseract-ocr).
   find_program(SAFARI_TESSERACT tesseract REQUIRED)
-  target_compile_definitions(content_tests PRIVATE SAFARI_TESSERACT="${SAFARI_TESSERACT}")
+  # The world videos are read with Debian's ffprobe and ffmpeg.
+  find_program(SAFARI_FFPROBE ffprobe REQUIRED)
+  find_program(SAFARI_FFMPEG_TOOL ffmpeg REQUIRED)
+  target_compile_definitions(content_tests PRIVATE SAFARI_TESSERACT="${SAFARI_TESSERACT}" SAFARI_FFPROBE="${SAFARI_FFPROBE}"
+                                                   SAFARI_FFMPEG_TOOL="${SAFARI_FFMPEG_TOOL}")
 endif()
 
 # The layers: no source file includes a header of a higher layer (the order is in the script

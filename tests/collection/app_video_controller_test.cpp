@@ -1,4 +1,4 @@
-// The cameraman's video panel on the stepped clock with the generated clips (2 s each): the
+// The cameraman's video panel on the stepped clock with the generated clips (9 s each): the
 // screen's fit rule around the 2272-unit frame, the slide, the copy through ".tmp" and its
 // deletion at the close, the album entry added once, the end and the replay, the quit button
 // refused before playback, and failures that still let the child close the panel.
@@ -102,7 +102,7 @@ TEST_F(AppVideoControllerTest, FirstPlaySlidesInAddsTheVideoOncePlaysAndOffersRe
   ASSERT_TRUE(StepUntil([&] { return panel->FadeStart() >= 1.0f; }, 60));
   EXPECT_FLOAT_EQ(panel->_ecranVideoImage->color.a, 1.0f);
 
-  ASSERT_TRUE(StepUntil([&] { return panel->_btPause->ActiveSelf(); }, 150));
+  ASSERT_TRUE(StepUntil([&] { return panel->_btPause->ActiveSelf(); }, 600));
   EXPECT_FALSE(player->IsPlaying());
   EXPECT_FALSE(panel->IsLoaded());
   // Replay: no slide, no second entry.

@@ -63,8 +63,8 @@ TEST_F(FullScreenVideoControllerTest, PlaysAtOnceAndClosesItselfAtTheEnd) {
   EXPECT_TRUE(exists(DataFile("dino_video3.mp4")));
   ASSERT_NE(screen->_ecranVideoImage, nullptr);
   EXPECT_EQ(screen->_ecranVideoImage->texture, player->TargetTexture());
-  // 2 s of video at 50 steps a second, then the close it raises itself.
-  ASSERT_TRUE(StepUntil([&] { return !raised.empty(); }, 120));
+  // 9 s of video at 50 steps a second, then the close it raises itself.
+  ASSERT_TRUE(StepUntil([&] { return !raised.empty(); }, 500));
   EXPECT_EQ(raised, std::vector<int>{0});
   EXPECT_FALSE(screen->IsOpen());
   EXPECT_FALSE(exists(DataFile("dino_video3.mp4")));

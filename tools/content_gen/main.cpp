@@ -39,6 +39,7 @@
 #include "common/cible_definition_id.h"
 #include "common/game_world_id.h"
 #include "platform/image/image_file.h"
+#include "platform/image/jpeg_codec.h"
 #include "platform/runtime/log.h"
 #include "platform/text/font.h"
 #include "platform/runtime/file_util.h"
@@ -469,13 +470,24 @@ int main(int argc, char** argv) {
     const std::filesystem::path cards = generated / "cardbook_cards";
     std::error_code ec;
     std::filesystem::create_directories(cards, ec);
-    // Each card drawn once, at twice the page's points, for every language's book.
+    // Each card drawn once, at twice the page's points, for every language's book; kept as a
+    // JPEG on white, which the books take in as it is (a PNG would be packed again in each).
     const contentgen::CardPicture card = [&animals, &cards](const std::string& target) -> std::string {
       const auto found = animals.find(target);
       if (found == animals.end()) return {};
-      const std::filesystem::path file = cards / (target + ".png");
+      const std::filesystem::path file = cards / (target + ".jpg");
       std::error_code exists;
-      if (!std::filesystem::exists(file, exists) && !plat::ImageFile::SavePng(found->second->Card(680), file.string())) return {};
+      if (std::filesystem::exists(file, exists)) return file.string();
+      const plat::Image drawn = found->second->Card(680);
+      plat::Image flat(drawn.Width(), drawn.Height(), plat::PixelFormat::RGB8);
+      for (int y = 0; y < drawn.Height(); ++y)
+        for (int x = 0; x < drawn.Width(); ++x) {
+          const plat::Color32 c = drawn.GetPixel(x, y);
+          auto on = [&](std::uint8_t v) { return static_cast<std::uint8_t>((v * c.a + 255 * (255 - c.a)) / 255); };
+          flat.SetPixel(x, y, {on(c.r), on(c.g), on(c.b), 255});
+        }
+      const std::vector<std::uint8_t> jpeg = plat::JpegCodec::Encode(flat, 85);
+      if (jpeg.empty() || !plat::WriteFileAtomically(file.string(), std::string(jpeg.begin(), jpeg.end()))) return {};
       return file.string();
     };
     std::filesystem::remove_all(cards, ec);

@@ -95,7 +95,7 @@ class Writer {
     }
   }
 
-  bool Write(const std::string& path, const ClipSpec& spec, plat::Image* firstPicture) {
+  bool Write(const std::string& path, const ClipSpec& spec, plat::Image* still) {
     _path = path;
     int code = avformat_alloc_output_context2(&_format, nullptr, "mp4", path.c_str());
     if (code < 0 || _format == nullptr) return Report(path, "no mp4 muxer", code);
@@ -109,12 +109,14 @@ class Writer {
     const int64_t samplesPerFrame = spec.hasSound ? spec.sampleRate / spec.frameRate : 0;
     const int64_t totalSamples = samplesPerFrame * spec.frames;
     for (int n = 0; n < spec.frames; ++n) {
-      DrawPicture(rgb, spec, n);
-      if (n == 0 && firstPicture != nullptr) {
-        *firstPicture = plat::Image(spec.width, spec.height, plat::PixelFormat::RGB8);
+      if (spec.draw)
+        spec.draw(n, rgb);
+      else
+        DrawPicture(rgb, spec, n);
+      if (n == spec.stillFrame && still != nullptr) {
+        *still = plat::Image(spec.width, spec.height, plat::PixelFormat::RGB8);
         for (int y = 0; y < spec.height; ++y)
-          std::copy_n(rgb.data() + static_cast<size_t>(y) * spec.width * 3, spec.width * 3,
-                      firstPicture->Row(spec.height - 1 - y));
+          std::copy_n(rgb.data() + static_cast<size_t>(y) * spec.width * 3, spec.width * 3, still->Row(spec.height - 1 - y));
       }
       if (!EncodePicture(rgb, spec, n)) return false;
       // Sound up to the end of this picture.
@@ -203,7 +205,13 @@ class Writer {
     auto* samples = reinterpret_cast<float*>(_audioFrame->data[0]);
     for (int i = 0; i < _audioFrame->nb_samples; ++i) {
       const double t = static_cast<double>(_audioPts + i) / spec.sampleRate;
-      samples[i] = i < count ? static_cast<float>(0.25 * std::sin(2.0 * M_PI * _tone * t)) : 0.0f;
+      const int64_t at = _audioPts + i;
+      if (i >= count)
+        samples[i] = 0.0f;
+      else if (!spec.sound.empty())
+        samples[i] = at < static_cast<int64_t>(spec.sound.size()) ? spec.sound[static_cast<size_t>(at)] : 0.0f;
+      else
+        samples[i] = static_cast<float>(0.25 * std::sin(2.0 * M_PI * _tone * t));
     }
     _audioFrame->pts = _audioPts;
     _audioPts += _audioFrame->nb_samples;
@@ -242,14 +250,14 @@ class Writer {
 
 }  // namespace
 
-bool EncodeClip(const std::string& path, const ClipSpec& spec, plat::Image* firstPicture) {
+bool EncodeClip(const std::string& path, const ClipSpec& spec, plat::Image* still) {
   const std::string tmp = path + ".tmp";
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   bool ok = false;
   {
     Writer writer;
-    ok = writer.Write(tmp, spec, firstPicture);
+    ok = writer.Write(tmp, spec, still);
   }
   if (ok) {
     std::filesystem::rename(tmp, path, ec);

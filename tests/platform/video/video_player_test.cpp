@@ -1,5 +1,5 @@
-// The video player on the stepped clock with the clips the build generates (320 x 180,
-// 25 frames a second, 50 frames, a mono tone): the fit rule, decoding to the right frame count
+// The video player on the stepped clock with the clips the build generates (1280 x 720,
+// 25 frames a second, 225 frames, a mono sound track): the fit rule, decoding to the right frame count
 // and duration, the sound through the mixer, and failures that report an error.
 
 #include "platform/video/video_player.h"
@@ -28,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kClip = std::string(SAFARI_GENERATED_DIR) + "/videos/dino_video1.mp4";
-constexpr int kFrames = 50;
+constexpr int kFrames = 225;
 constexpr double kRate = 25.0;
 
 TEST(FitVideoRectTest, PlacesThePictureByTheFitRule) {
@@ -55,11 +55,11 @@ TEST(FitVideoRectTest, PlacesThePictureByTheFitRule) {
 TEST(VideoDecoderTest, GeneratedClipDecodesToItsFrameCountAndLength) {
   VideoDecoder decoder;
   ASSERT_TRUE(decoder.Open(kClip)) << decoder.Error();
-  EXPECT_EQ(decoder.Info().width, 320);
-  EXPECT_EQ(decoder.Info().height, 180);
+  EXPECT_EQ(decoder.Info().width, 1280);
+  EXPECT_EQ(decoder.Info().height, 720);
   EXPECT_DOUBLE_EQ(decoder.Info().frameRate, kRate);
   EXPECT_EQ(decoder.Info().frameCount, kFrames);
-  EXPECT_DOUBLE_EQ(decoder.Info().length, 2.0);
+  EXPECT_DOUBLE_EQ(decoder.Info().length, 9.0);
   EXPECT_TRUE(decoder.Info().hasAudio);
   int decoded = 0;
   while (decoder.DecodeNext()) ++decoded;
@@ -75,7 +75,7 @@ TEST(VideoDecoderTest, GeneratedClipDecodesToItsFrameCountAndLength) {
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(sound->Channels(), 1);
   EXPECT_EQ(sound->SampleRate(), 44100);
-  EXPECT_NEAR(sound->Length(), 2.0, 0.05);
+  EXPECT_NEAR(sound->Length(), 9.0, 0.05);
 }
 
 TEST(VideoDecoderTest, FitLeavesOpaqueBlackMarginsAndFillsThePicture) {
@@ -85,16 +85,16 @@ TEST(VideoDecoderTest, FitLeavesOpaqueBlackMarginsAndFillsThePicture) {
   RenderTarget target(100, 100);
   decoder.ConvertInto(target, VideoAspectRatio::FitHorizontally);
   const Color32 black{0, 0, 0, 255};
-  // Rows 0..21 and 78..99 are margins; the picture covers 22..77. Its bottom strip is the
-  // clip's white progress bar, drawn from the left on the first picture.
+  // Rows 0..21 and 78..99 are margins; the picture covers 22..77, from its ground at the
+  // bottom to its sky at the top.
   EXPECT_EQ(target.GetPixel(50, 0), black);
   EXPECT_EQ(target.GetPixel(50, 21), black);
   EXPECT_EQ(target.GetPixel(50, 99), black);
   EXPECT_EQ(target.GetPixel(50, 78), black);
   EXPECT_EQ(target.GetPixel(50, 50).a, 255);
   EXPECT_NE(target.GetPixel(50, 50), black);
-  EXPECT_GT(target.GetPixel(0, 22).r, 200);  // bar at the picture's bottom left
-  EXPECT_LT(target.GetPixel(99, 22).r, 200);  // not yet at its right
+  EXPECT_NE(target.GetPixel(50, 22), black);
+  EXPECT_NE(target.GetPixel(50, 77), black);
 }
 
 // The band-by-band conversion during decoding gives the same pixels as the whole-picture one,
@@ -137,7 +137,7 @@ TEST(VideoDecoderTest, ConversionWhileDecodingMatchesTheWholePictureConversion) 
 TEST(VideoDecoderTest, APictureWrittenWhileDecodingIsNotWrittenAgain) {
   VideoDecoder decoder;
   ASSERT_TRUE(decoder.Open(kClip));
-  RenderTarget target(320, 180);
+  RenderTarget target(1280, 720);
   decoder.ConvertWhileDecoding(&target, VideoAspectRatio::FitVertically);
   ASSERT_TRUE(decoder.DecodeNext());
   EXPECT_NE(target.GetPixel(160, 90), (Color32{1, 2, 3, 4}));  // written during the decoding
@@ -210,7 +210,7 @@ TEST_F(VideoPlayerTest, PlaysEveryFrameAtTheClipRateThenReportsTheEnd) {
   EXPECT_EQ(player->FrameCount(), kFrames);
   StepFrames(kFrames + 5);
   EXPECT_EQ(events, (std::vector<std::string>{"prepared", "started", "end"}));
-  EXPECT_NEAR(endTime, 2.0, 1e-9);
+  EXPECT_NEAR(endTime, 9.0, 1e-9);
   EXPECT_FALSE(player->IsPlaying());
   // Frames 0..49 each shown once, in order, the last one kept after the end.
   std::vector<int64_t> shown;
@@ -228,9 +228,9 @@ TEST_F(VideoPlayerTest, SlowFramesSkipPicturesButKeepTheClipLength) {
   EXPECT_FALSE(player->IsPlaying());
   EXPECT_EQ(player->Frame(), 0);
   player->Play();
-  // 0.1 s frames: 2 s of clip in 20 frames, every fourth picture shown.
-  StepFrames(19, 0.1);
-  EXPECT_EQ(player->Frame(), 19 * 10 / 4);
+  // 0.1 s frames: 9 s of clip in 90 frames, every fourth picture shown.
+  StepFrames(89, 0.1);
+  EXPECT_EQ(player->Frame(), 89 * 10 / 4);
   EXPECT_EQ(events.back(), "started");
   StepFrames(1, 0.1);
   EXPECT_EQ(events.back(), "end");
