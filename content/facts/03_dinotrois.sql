@@ -115,14 +115,14 @@ INSERT INTO detailphoto_has_cible (detailphoto_id, cible_id, is_in_viseur) VALUE
 -- uncertain or disputed, so that it is never asked.
 INSERT INTO fiche (module_id, name, mass_kg, length_m, from_ma, to_ma, diet, legs, flies, water, dinosaur, mammal, eggs, horns, long_neck, feathers, fur, armour, crest, frill, tusks, beak, sail) VALUES
   (3, 'altirhinus', NULL, 8, 125, 113, 'plants', NULL, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, NULL, 0, 0, 1, 0),
-  (3, 'amargasaurus', 2600, 10, 129, 122, 'plants', 4, 0, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, NULL),
+  (3, 'amargasaurus', 2600, 10, 129, 122, 'plants', 4, 0, 0, 1, 0, 1, 0, 1, 0, 0, NULL, 0, 0, 0, 0, NULL),
   (3, 'ankylosaurus', 6000, 7, 68, 66, 'plants', 4, 0, 0, 1, 0, 1, NULL, 0, 0, 0, 1, 0, 0, 0, 1, 0),
   (3, 'archelon', 2200, 4.6, 80, 74, NULL, NULL, 0, 1, 0, 0, 1, 0, 0, 0, 0, NULL, 0, 0, 0, 1, 0),
   (3, 'arthropleura', 50, 2.5, 345, 290, 'plants', 0, 0, 0, 0, 0, NULL, 0, 0, 0, 0, NULL, 0, 0, 0, 0, 0),
   (3, 'ceratosaurus', 700, 6, 153, 148, 'meat', 2, 0, 0, 1, 0, 1, 1, 0, NULL, 0, NULL, NULL, 0, 0, 0, 0),
   (3, 'desmatosuchus', 300, 4.5, 228, 205, 'plants', 4, 0, 0, 0, 0, NULL, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0),
   (3, 'dimorphodon', 2, NULL, 200, 190, NULL, NULL, 1, 0, 0, 0, 1, 0, 0, NULL, NULL, 0, 0, 0, 0, 0, 0),
-  (3, 'diplocaulus', NULL, 1, 306, 255, 'meat', NULL, 0, 1, 0, 0, 1, NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+  (3, 'diplocaulus', NULL, 1, 306, 255, 'meat', NULL, 0, NULL, 0, 0, 1, NULL, 0, 0, 0, 0, 0, NULL, 0, 0, 0),
   (3, 'eurhinosaurus', NULL, 6, 183, 175, 'fish', 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
   (3, 'kentrosaurus', 1000, 4.5, 155, 150, 'plants', 4, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, NULL, 0),
   (3, 'liopleurodon', NULL, 6, 166, 155, 'meat', 0, 0, 1, 0, 0, NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),

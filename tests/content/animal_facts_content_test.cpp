@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -91,10 +92,13 @@ TEST(AnimalFacts, TheTablesFactsAgreeWithTheAnimalsSizeAndItsSheet) {
       const nlohmann::json& facts = record["facts"];
       const std::string size = facts.value("size", ""), feature = facts.value("feature", ""), food = facts.value("food", "");
       EXPECT_FALSE(facts.value("where", "").empty());
-      // As long as the thing: between 0.6 and 1.6 times its length.
+      // As long as the thing: the length the card says (in whole metres from 2 m up, as a
+      // child hears it) between 0.7 and 1.45 times the thing's.
       ASSERT_TRUE(kThings.count(size)) << size;
-      const double ratio = record["length_m"].get<double>() / kThings.at(size);
-      EXPECT_TRUE(ratio >= 0.6 && ratio <= 1.6) << record["length_m"] << " m against a " << size;
+      const double length = record["length_m"].get<double>();
+      const double said = length >= 2 ? std::floor(length + 0.5) : length;
+      const double ratio = said / kThings.at(size);
+      EXPECT_TRUE(ratio >= 0.7 && ratio <= 1.45) << length << " m against a " << size;
       // What it ate is of the diet its sheet gives.
       ASSERT_TRUE(kFoods.count(food)) << food;
       ASSERT_TRUE(diets.count(member)) << "no fact sheet";
