@@ -122,9 +122,12 @@ class Facts {
 
 struct Box {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0, area = 0;
+  bool whole = false;
 };
 
-Box BoxOf(const nlohmann::json& b) { return {b[0].get<int>(), b[1].get<int>(), b[2].get<int>(), b[3].get<int>(), b[4].get<int>()}; }
+Box BoxOf(const nlohmann::json& b) {
+  return {b[0].get<int>(), b[1].get<int>(), b[2].get<int>(), b[3].get<int>(), b[4].get<int>(), b.size() > 5 && b[5] == 1};
+}
 
 // The pictures by file name: the animals they show, with where each stands.
 struct Picture {
@@ -231,6 +234,7 @@ TEST(QuizPictures, EveryAnimalStandsWholeInsideItsPictureBesideTheOthers) {
       EXPECT_LE(b.x1, p.width - kBorder) << p.members[i];
       EXPECT_GE(b.y0, kBorder) << p.members[i];
       EXPECT_LE(b.y1, p.height - kBorder) << p.members[i];
+      EXPECT_TRUE(b.whole) << p.members[i] << " is cut by the edge of the square it was drawn on";
       EXPECT_GE(b.x1 - b.x0, kSmallestWidth) << p.members[i] << " is too small to be made out";
       for (size_t j = i + 1; j < p.boxes.size(); ++j)
         EXPECT_TRUE(p.boxes[j].x0 >= b.x1 || p.boxes[j].x1 <= b.x0) << p.members[i] << " and " << p.members[j] << " overlap";

@@ -146,7 +146,8 @@ plat::Image Framed(plat::Image picture) {
   return std::move(framed.GetImage());
 }
 
-// The box around an image's drawn pixels, in its own pixels; an empty box when it has none.
+// The box around an image's drawn pixels, in its own pixels, and whether they stop short of its
+// edges; an empty box when it has none.
 FigureBox DrawnBox(const plat::Image& image) {
   FigureBox box{image.Width(), image.Height(), 0, 0, 0};
   for (int y = 0; y < image.Height(); ++y)
@@ -159,12 +160,17 @@ FigureBox DrawnBox(const plat::Image& image) {
         ++box.area;
       }
   if (box.area == 0) return {};
+  box.whole = box.x0 > 0 && box.y0 > 0 && box.x1 < image.Width() && box.y1 < image.Height();
   return box;
 }
 
-FigureBox Moved(FigureBox box, int x, int y) { return {box.x0 + x, box.y0 + y, box.x1 + x, box.y1 + y, box.area}; }
+FigureBox Moved(FigureBox box, int x, int y) {
+  return {box.x0 + x, box.y0 + y, box.x1 + x, box.y1 + y, box.area, box.whole};
+}
 
-nlohmann::json BoxJson(const FigureBox& box) { return nlohmann::json::array({box.x0, box.y0, box.x1, box.y1, box.area}); }
+nlohmann::json BoxJson(const FigureBox& box) {
+  return nlohmann::json::array({box.x0, box.y0, box.x1, box.y1, box.area, box.whole ? 1 : 0});
+}
 
 }  // namespace
 

@@ -22,10 +22,12 @@ namespace contentgen {
 using AnimalDrawer = std::function<std::vector<plat::Image>(const std::vector<std::string>& members, int size)>;
 
 // Where an animal stands in a picture: the box around its drawn pixels (from the picture's
-// lower-left corner, x1 and y1 past the last column and row) and how many pixels it covers.
+// lower-left corner, x1 and y1 past the last column and row), how many pixels it covers, and
+// whether it is whole (not cut by the edge of the square it was drawn on).
 struct FigureBox {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   int area = 0;
+  bool whole = true;
 };
 
 // A quiz picture: member is the animal's identifier name ("dino_trex"); box, when given, is
@@ -43,7 +45,7 @@ plat::Image QuestionPicture(const AnimalDrawer& draw, const std::string& world,
 // Draws every quiz picture and question picture of the database into folder (created when
 // missing) as JPEG files, then writes folder/quiz_pictures.json: [{"key", "file", "target", "box"}, ...] for the quiz
 // pictures and [{"key", "file", "targets": [...], "boxes": [...]}, ...] for the question pictures, a box being
-// [x0, y0, x1, y1, area] in pixels of the picture (width, height: "size"). The number of
+// [x0, y0, x1, y1, area, whole (1 or 0)] in pixels of the picture (width, height: "size"). The number of
 // pictures that could not be written, or -1 (with a line on stderr) when the database cannot
 // be read.
 int WriteQuizPictures(const AnimalDrawer& draw, const std::string& factsDatabase, const std::string& folder);
