@@ -131,7 +131,7 @@ INSERT INTO fiche (module_id, name, mass_kg, length_m, from_ma, to_ma, diet, leg
   (3, 'meganeura', NULL, NULL, 305, 299, 'insects', NULL, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
   (3, 'microceratops', NULL, 0.8, 95, 80, 'plants', NULL, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0),
   (3, 'nothosaurus', NULL, NULL, 240, 210, 'fish', NULL, 0, 1, 0, 0, NULL, 0, NULL, 0, 0, 0, 0, 0, 0, 0, 0),
-  (3, 'orolotitan', NULL, 8, 68, 66, 'plants', NULL, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0),
+  (3, 'orolotitan', NULL, 8, 68, 66, 'plants', NULL, 0, 0, 1, 0, 1, 0, NULL, 0, 0, 0, 1, 0, 0, 1, 0),
   (3, 'pentaceratops', NULL, 6, 76, 73, 'plants', 4, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0),
   (3, 'placodus', NULL, 2, 247, 237, 'shellfish', NULL, 0, 1, 0, 0, NULL, 0, 0, 0, 0, NULL, 0, 0, 0, 0, 0),
   (3, 'pterodactylus', NULL, NULL, 151, 148, NULL, NULL, 1, 0, 0, 0, 1, 0, 0, NULL, NULL, 0, NULL, 0, 0, 0, 0),

@@ -51,9 +51,12 @@ const std::map<std::string, std::optional<std::string>> kFoods = {
     {"plants_small_animals", "omni"}, {"plants_fish", "omni"},   {"roots_meat", "omni"},
     {"meat_berries", "omni"},     {"hunted_gathered", "omni"}};
 
-// The diet of every fact sheet ("<world>_<name>"), absent where the sheet does not say.
-std::map<std::string, std::optional<std::string>> SheetDiets() {
-  std::map<std::string, std::optional<std::string>> diets;
+// Every fact sheet's columns ("<world>_<name>" -> column -> its text), absent where the sheet
+// does not say.
+using Sheets = std::map<std::string, std::map<std::string, std::optional<std::string>>>;
+
+Sheets ReadSheets() {
+  Sheets sheets;
   sqlite3* db = nullptr;
   sqlite3_open(":memory:", &db);
   std::vector<fs::path> files;
@@ -64,23 +67,26 @@ std::map<std::string, std::optional<std::string>> SheetDiets() {
     if (sqlite3_exec(db, plat::ReadWholeFile(file.string()).value_or("").c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
       ADD_FAILURE() << file << ": " << sqlite3_errmsg(db);
   sqlite3_stmt* rows = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT m.name, f.name, f.diet FROM fiche f JOIN module m ON m.id = f.module_id", -1, &rows,
+  if (sqlite3_prepare_v2(db, "SELECT m.name AS world, f.* FROM fiche f JOIN module m ON m.id = f.module_id", -1, &rows,
                          nullptr) == SQLITE_OK)
     while (sqlite3_step(rows) == SQLITE_ROW) {
-      const std::string member = std::string(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))) + "_" +
-                                 reinterpret_cast<const char*>(sqlite3_column_text(rows, 1));
-      const auto* diet = sqlite3_column_text(rows, 2);
-      diets[member] = diet ? std::optional<std::string>(reinterpret_cast<const char*>(diet)) : std::nullopt;
+      std::map<std::string, std::optional<std::string>> columns;
+      for (int c = 0; c < sqlite3_column_count(rows); ++c) {
+        const auto* text = sqlite3_column_text(rows, c);
+        columns[sqlite3_column_name(rows, c)] =
+            text ? std::optional<std::string>(reinterpret_cast<const char*>(text)) : std::nullopt;
+      }
+      sheets[*columns["world"] + "_" + *columns["name"]] = columns;
     }
   sqlite3_finalize(rows);
   sqlite3_close(db);
-  return diets;
+  return sheets;
 }
 
 TEST(AnimalFacts, TheTablesFactsAgreeWithTheAnimalsSizeAndItsSheet) {
   const nlohmann::json table = ReadJson(kContent / "animals" / "animals.json");
   ASSERT_TRUE(table.contains("worlds"));
-  const auto diets = SheetDiets();
+  const Sheets sheets = ReadSheets();
   std::map<std::string, std::string> features;  // feature -> the animal that has it
   int animals = 0;
   for (const auto& [world, members] : table["worlds"].items())
@@ -101,9 +107,9 @@ TEST(AnimalFacts, TheTablesFactsAgreeWithTheAnimalsSizeAndItsSheet) {
       EXPECT_TRUE(ratio >= 0.7 && ratio <= 1.45) << length << " m against a " << size;
       // What it ate is of the diet its sheet gives.
       ASSERT_TRUE(kFoods.count(food)) << food;
-      ASSERT_TRUE(diets.count(member)) << "no fact sheet";
-      if (diets.at(member)) {
-        EXPECT_EQ(kFoods.at(food), diets.at(member)) << food;
+      ASSERT_TRUE(sheets.count(member)) << "no fact sheet";
+      if (const auto& diet = sheets.at(member).at("diet")) {
+        EXPECT_EQ(kFoods.at(food), diet) << food;
       }
       // Its feature is its own.
       ASSERT_FALSE(feature.empty());
@@ -154,6 +160,33 @@ TEST(AnimalFacts, EveryCardSaysThreeFactsOfItsOwnInEveryLanguage) {
       for (const std::string& other : who) EXPECT_EQ(fact(other, "size"), fact(who.front(), "size")) << text;
     for (const auto& [text, who] : said[2])
       for (const std::string& other : who) EXPECT_EQ(fact(other, "where"), fact(who.front(), "where")) << text;
+  }
+}
+
+TEST(AnimalFacts, WhatACardSaysAnAnimalHadItsSheetDoesNotDeny) {
+  // The words of the English feature line and the sheet's column they speak of: a line that
+  // says the animal had it meets no 0 on its sheet, one that says it had none ("no horns") no 1.
+  const std::vector<std::pair<std::string, std::string>> words = {
+      {"horn", "horns"},   {"sail on its back", "sail"}, {"feather", "feathers"}, {"beak", "beak"},
+      {"fur", "fur"},      {"woolly", "fur"},            {"tusk", "tusks"},       {"crest", "crest"},
+      {"frill", "frill"},  {"armour", "armour"},         {"long neck", "long_neck"}, {"swam", "water"},
+      {"flying", "flies"}, {"sea turtle", "water"}};
+  const Sheets sheets = ReadSheets();
+  const nlohmann::json lines = ReadJson(kContent / "voices" / "en.json")["lines"];
+  ASSERT_EQ(sheets.size(), 120u);
+  for (const auto& [member, sheet] : sheets) {
+    SCOPED_TRACE(member);
+    std::string feature = lines.value(member + "1_info2_en", "");
+    feature = feature.substr(0, feature.find(". "));  // the feature, before what it ate
+    std::transform(feature.begin(), feature.end(), feature.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const auto& [word, column] : words) {
+      if (feature.find(word) == std::string::npos) continue;
+      const bool denied = feature.find("no " + word) != std::string::npos || feature.find("no big " + word) != std::string::npos;
+      EXPECT_NE(sheet.at(column), std::optional<std::string>(denied ? "1" : "0")) << column << ": " << feature;
+    }
+    if (feature.find("not a dinosaur") != std::string::npos) {
+      EXPECT_EQ(sheet.at("dinosaur"), std::optional<std::string>("0")) << feature;
+    }
   }
 }
 
