@@ -133,7 +133,7 @@ INSERT INTO fiche (module_id, name, mass_kg, length_m, from_ma, to_ma, diet, leg
   (2, 'darwinius', 0.7, 0.58, 48, 47, 'plants', NULL, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0),
   (2, 'megatherium', 4000, 6, 5, 0.012, 'plants', NULL, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0),
   (2, 'platybelodon', NULL, NULL, 15, 10, 'plants', 4, 0, 0, 0, 1, 0, 0, 0, 0, NULL, 0, 0, 0, 1, 0, 0),
-  (2, 'titanoboa', 1100, 13, 60, 58, 'meat', 0, 0, NULL, 0, 0, NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
+  (2, 'titanoboa', 1100, 13, 60, 58, 'fish', 0, 0, NULL, 0, 0, NULL, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0),
   (2, 'acherontisuchus', NULL, NULL, 60, 58, 'fish', 4, 0, NULL, 0, 0, NULL, 0, 0, 0, 0, NULL, 0, 0, 0, 0, 0),
   (2, 'megaloceros', 600, NULL, 0.4, 0.008, 'plants', 4, 0, 0, 0, 1, 0, NULL, 0, 0, 1, 0, 0, 0, 0, 0, 0),
   (2, 'hyaenodon', NULL, NULL, 42, 16, 'meat', 4, 0, 0, 0, 1, 0, 0, 0, 0, NULL, 0, 0, 0, 0, 0, 0),

@@ -135,7 +135,7 @@ INSERT INTO fiche (module_id, name, mass_kg, length_m, from_ma, to_ma, diet, leg
   (5, 'nasutoceratops', 1500, 4.5, 76, 75, 'plants', 4, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0),
   (5, 'ornitholestes', 12, 2, 154, 150, 'meat', 2, 0, 0, 1, 0, 1, 0, 0, NULL, 0, 0, NULL, 0, 0, 0, 0),
   (5, 'rubeosaurus', NULL, 6, 75, 74, 'plants', 4, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0),
-  (5, 'scutellosaurus', 10, 1.2, 196, 188, 'plants', NULL, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0),
+  (5, 'scutellosaurus', 10, 1.2, 196, 188, 'plants', NULL, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0),
   (5, 'tarbosaurus', 5000, 10, 70, 68, 'meat', 2, 0, 0, 1, 0, 1, 0, 0, NULL, 0, 0, 0, 0, 0, 0, 0),
   (5, 'thalassodromeus', NULL, NULL, 112, 108, NULL, NULL, 1, 0, 0, 0, 1, 0, 0, NULL, NULL, 0, 1, 0, 0, 1, 0);
 -- Close-ups of the animals no other photo shows inside its viewfinder, so that each of

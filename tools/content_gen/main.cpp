@@ -23,6 +23,7 @@
 // as PDF files in "cardbooks/" (card_book.h).
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -163,6 +164,40 @@ TrimmedFrames TrimFrames(const contentgen::AnimalArt& animal) {
   trimmed.pivotX = static_cast<float>(px - x0) / static_cast<float>(w);
   trimmed.pivotY = static_cast<float>(py - y0) / static_cast<float>(h);
   return trimmed;
+}
+
+// How far a figure reaches across or up its picture, whichever is more, in pixels.
+int Extent(const plat::Image& image) {
+  int x0 = image.Width(), y0 = image.Height(), x1 = -1, y1 = -1;
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x)
+      if (image.GetPixel(x, y).a > 128) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+  return x1 < x0 ? 0 : std::max(x1 - x0, y1 - y0) + 1;
+}
+
+// The length of each animal's body in metres ("dino_trex"): the table's length, for a flyer
+// (whose length there is the span of its wings, or which is drawn with them spread) about a
+// third of it.
+std::map<std::string, double> BodyLengths() {
+  std::map<std::string, double> bodies;
+  const std::string path = plat::Paths::ContentPath() + "/animals/animals.json";
+  const nlohmann::json table = nlohmann::json::parse(plat::ReadWholeFile(path).value_or(""), nullptr, false);
+  if (!table.is_object() || !table.contains("worlds") || !table["worlds"].is_object()) return bodies;
+  for (const auto& [world, members] : table["worlds"].items())
+    for (const auto& [name, record] : members.items()) {
+      const std::string kind = record.value("archetype", std::string());
+      const double length = record.value("length_m", 1.0);
+      // A feathered flyer (drawn in the air, its wings spread) is measured as the others that fly.
+      const bool winged = record.contains("features") && record["features"].is_object() &&
+                          record["features"].value("wings", std::string()) == "feathered";
+      bodies[world + "_" + name] = kind == "pterosaur" || kind == "insect" || winged ? length * 0.35 : length;
+    }
+  return bodies;
 }
 
 std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& animals) {
@@ -443,21 +478,48 @@ int main(int argc, char** argv) {
     const PlaceholderArt art(font.get());
     const std::string folder = (std::filesystem::path(argv[2]) / "pictures").string();
     const Animals animals = ReadAnimals();
-    // One animal fills its picture; several stand at their lengths (the longest filling its
-    // slot, none smaller than a fifth of it), so "which one is bigger" is answered by looking.
-    const contentgen::AnimalDrawer draw = [&art, &animals](const std::vector<std::string>& members, int size) {
-      double longest = 0.1;
-      for (const std::string& member : members)
-        if (const auto found = animals.find(member); found != animals.end()) longest = std::max(longest, found->second->Length());
+    // One animal fills its picture; several stand at their lengths against one another: the
+    // longest as large as its picture allows, each other one reaching (across or up, whichever
+    // is more) its length against the longest to the power 0.6, and below 0.3 of it only a little
+    // (from 0.2, the small ones still in the order of their lengths),
+    // so that "which one is bigger / longer" is answered by looking and the smallest still
+    // shows what it has. A flyer by its body, not the span of its wings; each on a square twice
+    // the size, so that no long tail or neck is cut.
+    const std::map<std::string, double> bodies = BodyLengths();
+    auto body = [&bodies](const std::string& member) {
+      const auto found = bodies.find(member);
+      return found == bodies.end() ? 1.0 : found->second;
+    };
+    const contentgen::AnimalDrawer draw = [&art, &animals, &body](const std::vector<std::string>& members, int size) {
+      constexpr double kLargest = 0.43;  // the longest one's scale on its square
+      constexpr double kReachPower = 0.6;  // of the length against the longest: how far each one reaches
       std::vector<plat::Image> pictures;
+      if (members.size() == 1) {
+        const auto found = animals.find(members.front());
+        pictures.push_back(found == animals.end() ? art.TargetFrame(members.front(), 0, size) : found->second->Portrait(size));
+        return pictures;
+      }
+      double longest = 0.1;
+      int longestExtent = 1;
+      std::vector<int> extents;
       for (const std::string& member : members) {
         const auto found = animals.find(member);
-        if (found == animals.end())
-          pictures.push_back(art.TargetFrame(member, 0, size));
-        else if (members.size() == 1)
-          pictures.push_back(found->second->Portrait(size));
-        else
-          pictures.push_back(found->second->FrameAt(size, 0.86 * std::clamp(found->second->Length() / longest, 0.2, 1.0)));
+        extents.push_back(found == animals.end() ? 1 : std::max(1, Extent(found->second->FrameAt(2 * size, kLargest))));
+        if (body(member) > longest) {
+          longest = body(member);
+          longestExtent = extents.back();
+        }
+      }
+      for (size_t i = 0; i < members.size(); ++i) {
+        const auto found = animals.find(members[i]);
+        if (found == animals.end()) {
+          pictures.push_back(art.TargetFrame(members[i], 0, size));
+          continue;
+        }
+        // Small ones no smaller than 0.3, yet in the order of their lengths.
+        const double share = std::pow(body(members[i]) / longest, kReachPower);
+        const double reach = std::min(1.0, share >= 0.3 ? share : 0.2 + share / 3);
+        pictures.push_back(found->second->FrameAt(2 * size, kLargest * reach * longestExtent / extents[i]));
       }
       return pictures;
     };

@@ -23,6 +23,7 @@ constexpr int kPictureWidth = 700;
 constexpr int kPictureHeight = 450;
 constexpr int kBorder = 10;
 constexpr int kQuality = 90;
+constexpr int kGap = 16;  // between two animals of a question picture
 
 struct QuizPictureRow {
   std::string world;
@@ -145,26 +146,80 @@ plat::Image Framed(plat::Image picture) {
   return std::move(framed.GetImage());
 }
 
+// The box around an image's drawn pixels, in its own pixels, and whether they stop short of its
+// edges; an empty box when it has none.
+FigureBox DrawnBox(const plat::Image& image) {
+  FigureBox box{image.Width(), image.Height(), 0, 0, 0};
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x)
+      if (image.GetPixel(x, y).a > 128) {
+        box.x0 = std::min(box.x0, x);
+        box.y0 = std::min(box.y0, y);
+        box.x1 = std::max(box.x1, x + 1);
+        box.y1 = std::max(box.y1, y + 1);
+        ++box.area;
+      }
+  if (box.area == 0) return {};
+  box.whole = box.x0 > 0 && box.y0 > 0 && box.x1 < image.Width() && box.y1 < image.Height();
+  return box;
+}
+
+FigureBox Moved(FigureBox box, int x, int y) {
+  return {box.x0 + x, box.y0 + y, box.x1 + x, box.y1 + y, box.area, box.whole};
+}
+
+nlohmann::json BoxJson(const FigureBox& box) {
+  return nlohmann::json::array({box.x0, box.y0, box.x1, box.y1, box.area, box.whole ? 1 : 0});
+}
+
 }  // namespace
 
 plat::Image QuizPicture(const AnimalDrawer& draw, const std::string& world, const std::string& member,
-                        int width, int height) {
+                        int width, int height, FigureBox* box) {
   plat::Image picture = WorldScene(world, width, height);
   const int size = height * 3 / 4;
-  Composite(picture, draw({member}, size).front(), (width - size) / 2, height / 10);
+  const plat::Image animal = draw({member}, size).front();
+  Composite(picture, animal, (width - size) / 2, height / 10);
+  if (box) *box = Moved(DrawnBox(animal), (width - size) / 2, height / 10);
   return Framed(std::move(picture));
 }
 
 plat::Image QuestionPicture(const AnimalDrawer& draw, const std::string& world,
-                            const std::vector<std::string>& members, int width, int height) {
+                            const std::vector<std::string>& members, int width, int height,
+                            std::vector<FigureBox>* boxes) {
   plat::Image picture = WorldScene(world, width, height);
+  if (boxes) boxes->clear();
   if (members.empty()) return Framed(std::move(picture));
+  // Drawn once at the tallest size, to see how wide each one stands; then, when the animals and
+  // their gaps are wider than the picture, drawn again smaller, all by the same factor.
   const int count = static_cast<int>(members.size());
-  const int slot = (width - 2 * kBorder) / count;
-  const int size = std::min(height * 3 / 5, slot);
-  const std::vector<plat::Image> animals = draw(members, size);
-  for (int i = 0; i < count && i < static_cast<int>(animals.size()); ++i)
-    Composite(picture, animals[static_cast<size_t>(i)], kBorder + i * slot + (slot - size) / 2, height / 10);
+  const int room = width - 2 * kBorder - 2 * kGap;
+  int size = height * 3 / 5;
+  std::vector<plat::Image> animals = draw(members, size);
+  int drawnWidth = (count - 1) * kGap;
+  for (const plat::Image& animal : animals) {
+    const FigureBox box = DrawnBox(animal);
+    drawnWidth += box.x1 - box.x0;
+  }
+  if (drawnWidth > room) {
+    size = std::max(8, size * (room - (count - 1) * kGap) / std::max(1, drawnWidth - (count - 1) * kGap));
+    animals = draw(members, size);
+    drawnWidth = (count - 1) * kGap;
+    for (const plat::Image& animal : animals) {
+      const FigureBox box = DrawnBox(animal);
+      drawnWidth += box.x1 - box.x0;
+    }
+  }
+  // Left to right, the row centred, their feet on one line (a quarter up each picture drawn).
+  const int ground = height / 10 + height * 3 / 20;
+  int x = (width - drawnWidth) / 2;
+  for (const plat::Image& animal : animals) {
+    const FigureBox box = DrawnBox(animal);
+    const int y = ground - animal.Height() / 4;
+    Composite(picture, animal, x - box.x0, y);
+    if (boxes) boxes->push_back(Moved(box, x - box.x0, y));
+    x += box.x1 - box.x0 + kGap;
+  }
   return Framed(std::move(picture));
 }
 
@@ -178,12 +233,14 @@ int WriteQuizPictures(const AnimalDrawer& draw, const std::string& factsDatabase
   for (const QuizPictureRow& row : rows) {
     const std::string stem = row.world + "_photoQuiz" + std::to_string(row.numero);
     const std::string member = row.world + "_" + row.name;
-    const plat::Image image = QuizPicture(draw, row.world, member, kPictureWidth, kPictureHeight);
+    FigureBox box;
+    const plat::Image image = QuizPicture(draw, row.world, member, kPictureWidth, kPictureHeight, &box);
     if (!plat::ImageFile::SaveJpeg(image.ConvertedTo(plat::PixelFormat::RGB8), folder + "/" + stem + ".jpg", kQuality)) {
       ++failures;
       continue;
     }
-    list.push_back({{"key", stem + "_jpg"}, {"file", stem + ".jpg"}, {"target", member}});
+    list.push_back({{"key", stem + "_jpg"}, {"file", stem + ".jpg"}, {"target", member}, {"box", BoxJson(box)},
+                    {"size", {kPictureWidth, kPictureHeight}}});
   }
   std::vector<QuestionPictureRow> questions;
   if (!ReadQuestionPictureRows(factsDatabase, questions)) return -1;
@@ -191,12 +248,16 @@ int WriteQuizPictures(const AnimalDrawer& draw, const std::string& factsDatabase
     const std::string stem = row.world + "_questionQuiz" + std::to_string(row.numero);
     std::vector<std::string> members;
     for (const std::string& name : row.names) members.push_back(row.world + "_" + name);
-    const plat::Image image = QuestionPicture(draw, row.world, members, kPictureWidth, kPictureHeight);
+    std::vector<FigureBox> boxes;
+    const plat::Image image = QuestionPicture(draw, row.world, members, kPictureWidth, kPictureHeight, &boxes);
     if (!plat::ImageFile::SaveJpeg(image.ConvertedTo(plat::PixelFormat::RGB8), folder + "/" + stem + ".jpg", kQuality)) {
       ++failures;
       continue;
     }
-    list.push_back({{"key", stem + "_jpg"}, {"file", stem + ".jpg"}, {"targets", members}});
+    nlohmann::json drawn = nlohmann::json::array();
+    for (const FigureBox& b : boxes) drawn.push_back(BoxJson(b));
+    list.push_back({{"key", stem + "_jpg"}, {"file", stem + ".jpg"}, {"targets", members}, {"boxes", drawn},
+                    {"size", {kPictureWidth, kPictureHeight}}});
   }
   const std::string text = list.dump(1) + "\n";
   if (!plat::ImageFile::WriteBytes(folder + "/quiz_pictures.json",

@@ -1,169 +1,520 @@
-"""The spoken facts of the animal cards, composed from each animal's fact sheet (the "fiche" rows
-of content/facts/*.sql), so that what the card says is what the quiz knows.
+"""The three spoken facts of each animal's card, composed from its record in the animal table
+(content/animals/animals.json, "facts") and its fact sheet (the "fiche" rows of content/facts/*.sql),
+so that what the card says is what the quiz knows and what the pictures show:
 
-An animal's facts, in this order, as far as its sheet knows them: what it ate, its length, when
-it lived, what it had (wings, horns, a sail...), its weight, the legs it walked on, that it laid
-eggs, that it was a dinosaur or a mammal. The card says the first ones (the target's nbInfos).
+1. its size against something a child knows ("size", with the table's length_m);
+2. its own signature feature ("feature") and what it ate ("food");
+3. where ("where") and when it lived (the sheet's from_ma and to_ma: the period and how many
+   million years ago, the middle of its span).
+
+Every table below gives a text per instruction language, in this order:
+(en, fr, es, de, it, pt, ru, zh-Hans, ja, ko). {n} is a number, and "[one|few|many]" the Russian
+word form that agrees with it (say_number).
 """
 
-# key: (en, fr, es, de, it, pt, ru, zh-Hans, ja, ko); {n} is a number, and "[one|few|many]" the
-# Russian word form that agrees with it (say_number).
-FACTS = {
-    "meat": ("It ate meat.", "Il mangeait de la viande.", "Comía carne.", "Dieses Tier fraß Fleisch.", "Mangiava carne.",
-             "Comia carne.", "Это животное ело мясо.", "它吃肉。", "おにくを たべていたよ。", "고기를 먹었어."),
-    "fish": ("It ate fish.", "Il mangeait des poissons.", "Comía peces.", "Dieses Tier fraß Fische.", "Mangiava pesci.",
-             "Comia peixes.", "Это животное ело рыбу.", "它吃鱼。", "さかなを たべていたよ。", "물고기를 먹었어."),
-    "plants": ("It ate plants.", "Il mangeait des plantes.", "Comía plantas.", "Dieses Tier fraß Pflanzen.",
-               "Mangiava piante.", "Comia plantas.", "Это животное ело растения.", "它吃植物。", "くさや はっぱを たべていたよ。",
-               "풀과 잎을 먹었어."),
-    "omni": ("It ate plants and meat.", "Il mangeait des plantes et de la viande.", "Comía plantas y carne.",
-             "Dieses Tier fraß Pflanzen und Fleisch.", "Mangiava piante e carne.", "Comia plantas e carne.",
-             "Это животное ело и растения, и мясо.", "它既吃植物也吃肉。", "くさも おにくも たべていたよ。",
-             "풀도 고기도 먹었어."),
-    "insects": ("It ate insects.", "Il mangeait des insectes.", "Comía insectos.", "Dieses Tier fraß Insekten.",
-                "Mangiava insetti.", "Comia insetos.", "Это животное ело насекомых.", "它吃昆虫。", "むしを たべていたよ。",
-                "곤충을 먹었어."),
-    "shellfish": ("It ate shellfish.", "Il mangeait des coquillages.", "Comía moluscos.", "Dieses Tier fraß Muscheln.",
-                  "Mangiava molluschi.", "Comia moluscos.", "Это животное ело ракушки.", "它吃贝类。", "かいを たべていたよ。",
-                  "조개를 먹었어."),
-    "length": ("It was {n} metres long.", "Il mesurait {n} mètres de long.", "Medía {n} metros de largo.",
-               "Es war {n} Meter lang.", "Era lungo {n} metri.", "Media {n} metros de comprimento.",
-               "Его длина была {n} [метр|метра|метров].", "它有{n}米长。", "ながさは {n}メートル あったよ。", "길이가 {n}미터였어."),
-    "length1": ("It was about one metre long.", "Il mesurait environ un mètre.", "Medía más o menos un metro.",
-                "Es war ungefähr einen Meter lang.", "Era lungo circa un metro.", "Media cerca de um metro.",
-                "Его длина была около метра.", "它大约有一米长。", "ながさは 1メートルぐらい だったよ。",
-                "길이가 1미터쯤이었어."),
-    "small": ("It was smaller than you!", "Il était plus petit que toi !", "¡Era más pequeño que tú!",
-              "Es war kleiner als du!", "Era più piccolo di te!", "Era mais pequeno do que tu!",
-              "Оно было меньше, чем ты!", "它比你还小！", "きみより ちいさかったよ！", "너보다 작았어!"),
-    "ago": ("It lived {n} million years ago.", "Il vivait il y a {n} millions d'années.",
-            "Vivió hace {n} millones de años.", "Es lebte vor {n} Millionen Jahren.", "Viveva {n} milioni di anni fa.",
-            "Viveu há {n} milhões de anos.", "Оно жило {n} [миллион|миллиона|миллионов] лет назад.", "它生活在{n}百万年前。",
-            "{n}ひゃくまんねん まえに いたよ。", "{n}백만 년 전에 살았어."),
-    "iceage": ("It lived in the Ice Age, when it was very cold.", "Il vivait à l'époque glaciaire, quand il faisait très froid.",
-               "Vivió en la Edad de Hielo, cuando hacía mucho frío.", "Es lebte in der Eiszeit, als es sehr kalt war.",
-               "Viveva nell'era glaciale, quando faceva molto freddo.", "Viveu na Idade do Gelo, quando fazia muito frio.",
-               "Оно жило в ледниковый период, когда было очень холодно.", "它生活在很冷很冷的冰河时期。",
-               "とても さむい ひょうがきに いたよ。", "아주 추운 빙하기에 살았어."),
-    "flies": ("It could fly with its big wings.", "Il pouvait voler avec ses grandes ailes.", "Podía volar con sus grandes alas.",
-              "Es konnte mit seinen großen Flügeln fliegen.", "Poteva volare con le sue grandi ali.",
-              "Podia voar com as suas grandes asas.", "Оно умело летать на больших крыльях.", "它能用大翅膀飞翔。",
-              "おおきな はねで そらを とべたよ。", "큰 날개로 하늘을 날 수 있었어."),
-    "water": ("It lived in the water.", "Il vivait dans l'eau.", "Vivía en el agua.", "Es lebte im Wasser.",
-              "Viveva nell'acqua.", "Vivia na água.", "Оно жило в воде.", "它住在水里。", "みずの なかに すんでいたよ。",
-              "물속에서 살았어."),
-    "horns": ("It had horns on its head.", "Il avait des cornes sur la tête.", "Tenía cuernos en la cabeza.",
-              "Es hatte Hörner auf dem Kopf.", "Aveva le corna sulla testa.", "Tinha chifres na cabeça.",
-              "У него были рога на голове.", "它头上长着角。", "あたまに つのが あったよ。", "머리에 뿔이 있었어."),
-    "long_neck": ("It had a very long neck.", "Il avait un très long cou.", "Tenía un cuello muy largo.",
-                  "Es hatte einen sehr langen Hals.", "Aveva un collo lunghissimo.", "Tinha um pescoço muito comprido.",
-                  "У него была очень длинная шея.", "它的脖子非常长。", "とても ながい くびを していたよ。",
-                  "목이 아주 길었어."),
-    "feathers": ("It had feathers, like a bird.", "Il avait des plumes, comme un oiseau.", "Tenía plumas, como un pájaro.",
-                 "Es hatte Federn, wie ein Vogel.", "Aveva le piume, come un uccello.", "Tinha penas, como um pássaro.",
-                 "У него были перья, как у птицы.", "它像小鸟一样有羽毛。", "とりのように はねが はえていたよ。",
-                 "새처럼 깃털이 있었어."),
-    "fur": ("It had thick fur.", "Il avait une épaisse fourrure.", "Tenía un pelaje espeso.", "Es hatte ein dickes Fell.",
-            "Aveva una folta pelliccia.", "Tinha um pelo espesso.", "У него была густая шерсть.", "它有厚厚的毛。",
-            "ふさふさの けが はえていたよ。", "털이 북슬북슬했어."),
-    "armour": ("It had armour to protect itself.", "Il avait une armure pour se protéger.",
-               "Tenía una coraza para protegerse.", "Es hatte einen Panzer zum Schutz.", "Aveva una corazza per proteggersi.",
-               "Tinha uma couraça para se proteger.", "У него был панцирь для защиты.", "它有保护自己的盔甲。",
-               "からだを まもる よろいが あったよ。", "몸을 지키는 갑옷이 있었어."),
-    "crest": ("It had a crest on its head.", "Il avait une crête sur la tête.", "Tenía una cresta en la cabeza.",
-              "Es hatte einen Kamm auf dem Kopf.", "Aveva una cresta sulla testa.", "Tinha uma crista na cabeça.",
-              "У него был гребень на голове.", "它头上有一个冠。", "あたまに とさかが あったよ。", "머리에 볏이 있었어."),
-    "frill": ("It had a big frill around its neck.", "Il avait une grande collerette autour du cou.",
-              "Tenía una gran gorguera alrededor del cuello.", "Es hatte einen großen Nackenschild.",
-              "Aveva un grande collare intorno al collo.", "Tinha um grande folho à volta do pescoço.",
-              "У него был большой воротник вокруг шеи.", "它的脖子上有一个大颈盾。", "くびの まわりに おおきな えりかざりが あったよ。",
-              "목둘레에 커다란 주름 장식이 있었어."),
-    "tusks": ("It had long tusks.", "Il avait de longues défenses.", "Tenía colmillos largos.", "Es hatte lange Stoßzähne.",
-              "Aveva lunghe zanne.", "Tinha presas compridas.", "У него были длинные бивни.", "它有长长的牙。",
-              "ながい きばが あったよ。", "긴 엄니가 있었어."),
-    "beak": ("It had a beak.", "Il avait un bec.", "Tenía pico.", "Es hatte einen Schnabel.", "Aveva il becco.", "Tinha bico.",
-             "У него был клюв.", "它有一张喙嘴。", "くちばしが あったよ。", "부리가 있었어."),
-    "sail": ("It had a big sail on its back.", "Il avait une grande voile sur le dos.", "Tenía una gran vela en la espalda.",
-             "Es hatte ein großes Segel auf dem Rücken.", "Aveva una grande vela sulla schiena.",
-             "Tinha uma grande vela nas costas.", "У него был большой парус на спине.", "它的背上有一面大帆。",
-             "せなかに おおきな ほが あったよ。", "등에 커다란 돛이 있었어."),
-    "tonnes": ("It weighed {n} tonnes, as much as {n} cars!", "Il pesait {n} tonnes, autant que {n} voitures !",
-               "¡Pesaba {n} toneladas, como {n} coches!", "Es wog {n} Tonnen, so viel wie {n} Autos!",
-               "Pesava {n} tonnellate, come {n} automobili!", "Pesava {n} toneladas, tanto como {n} carros!",
-               "Оно весило {n} [тонну|тонны|тонн], как {n} [машина|машины|машин]!", "它有{n}吨重，跟{n}辆汽车一样重！",
-               "{n}トンも あったよ。 くるま {n}だいぶんだね！", "무게가 {n}톤이었어. 자동차 {n}대만큼!"),
-    "kilos": ("It weighed {n} kilos.", "Il pesait {n} kilos.", "Pesaba {n} kilos.", "Es wog {n} Kilo.", "Pesava {n} chili.",
-              "Pesava {n} quilos.", "Оно весило {n} [килограмм|килограмма|килограммов].", "它有{n}公斤重。", "おもさは {n}キロ だったよ。",
-              "무게가 {n}킬로그램이었어."),
-    "kilo1": ("It was very light: it weighed about one kilo.", "Il était très léger : il pesait environ un kilo.",
-              "Era muy ligero: pesaba más o menos un kilo.", "Es war sehr leicht: Es wog ungefähr ein Kilo.",
-              "Era leggerissimo: pesava circa un chilo.", "Era muito leve: pesava cerca de um quilo.",
-              "Оно было очень лёгким: весило около килограмма.", "它很轻，大约只有一公斤。",
-              "とても かるくて 1キロぐらい だったよ。", "아주 가벼워서 1킬로그램쯤이었어."),
-    "legs2": ("It walked on its two back legs.", "Il marchait sur ses deux pattes arrière.", "Caminaba sobre sus dos patas traseras.",
-              "Es lief auf seinen zwei Hinterbeinen.", "Camminava sulle due zampe posteriori.", "Andava sobre as duas patas traseiras.",
-              "Оно ходило на двух задних ногах.", "它用两条后腿走路。", "うしろあし 2ほんで あるいていたよ。",
-              "뒷다리 두 개로 걸었어."),
-    "legs4": ("It walked on four legs.", "Il marchait sur quatre pattes.", "Caminaba sobre cuatro patas.",
-              "Es lief auf vier Beinen.", "Camminava su quattro zampe.", "Andava sobre quatro patas.",
-              "Оно ходило на четырёх ногах.", "它用四条腿走路。", "4ほんの あしで あるいていたよ。", "네 다리로 걸었어."),
-    "eggs": ("Its babies hatched from eggs.", "Ses bébés sortaient d'un œuf.", "Sus crías salían de un huevo.",
-             "Seine Babys schlüpften aus Eiern.", "I suoi piccoli nascevano dalle uova.", "As suas crias saíam de ovos.",
-             "Его детёныши вылуплялись из яиц.", "它的宝宝是从蛋里孵出来的。", "あかちゃんは たまごから うまれたよ。",
-             "아기는 알에서 태어났어."),
-    "dinosaur": ("It was a dinosaur.", "C'était un dinosaure.", "Era un dinosaurio.", "Es war ein Dinosaurier.",
-                 "Era un dinosauro.", "Era um dinossauro.", "Это был динозавр.", "它是一种恐龙。", "きょうりゅうの なかまだよ。",
-                 "공룡이었어."),
-    "mammal": ("It was a mammal: its babies drank milk.", "C'était un mammifère : ses bébés buvaient du lait.",
-               "Era un mamífero: sus crías tomaban leche.", "Es war ein Säugetier: seine Babys tranken Milch.",
-               "Era un mammifero: i suoi piccoli bevevano il latte.", "Era um mamífero: as crias bebiam leite.",
-               "Это было млекопитающее: детёныши пили молоко.", "它是哺乳动物，宝宝喝奶长大。",
-               "ほにゅうるいで、あかちゃんは おちちを のんでいたよ。", "포유류라서 아기가 젖을 먹었어."),
-    "extinct": ("It no longer lives on Earth today.", "Il ne vit plus sur la Terre aujourd'hui.", "Hoy ya no vive en la Tierra.",
-                "Heute lebt es nicht mehr auf der Erde.", "Oggi non vive più sulla Terra.", "Hoje já não vive na Terra.",
-                "Сегодня оно уже не живёт на Земле.", "今天地球上已经没有它了。", "いまは もう ちきゅうに いないよ。",
-                "지금은 지구에 없어."),
+# Things a child knows, with their length in metres: "as long as ..." (the article included, as
+# the comparison wants it in each language: French with its "que", Russian in the nominative
+# after "как", Chinese with its measure word).
+SIZES = {
+    "banana": (0.2, ("a banana", "qu'une banane", "un plátano", "eine Banane", "una banana", "uma banana", "банан",
+                     "一根香蕉", "バナナ", "바나나")),
+    "cat": (0.5, ("a cat", "qu'un chat", "un gato", "eine Katze", "un gatto", "um gato", "кошка", "一只猫", "ねこ", "고양이")),
+    "dog": (1.0, ("a big dog", "qu'un grand chien", "un perro grande", "ein großer Hund", "un cane grande", "um cão grande",
+                  "большая собака", "一只大狗", "おおきな いぬ", "큰 개")),
+    "bed": (2.0, ("a bed", "qu'un lit", "una cama", "ein Bett", "un letto", "uma cama", "кровать", "一张床", "ベッド", "침대")),
+    "car": (4.0, ("a car", "qu'une voiture", "un coche", "ein Auto", "un'automobile", "um carro", "машина", "一辆汽车",
+                  "くるま", "자동차")),
+    "elephant": (6.5, ("an elephant", "qu'un éléphant", "un elefante", "ein Elefant", "un elefante", "um elefante", "слон",
+                       "一头大象", "ぞう", "코끼리")),
+    "fire_engine": (9.0, ("a fire engine", "qu'un camion de pompiers", "un camión de bomberos", "ein Feuerwehrauto",
+                          "un camion dei pompieri", "um camião de bombeiros", "пожарная машина", "一辆消防车",
+                          "しょうぼうしゃ", "소방차")),
+    "bus": (12.0, ("a bus", "qu'un autobus", "un autobús", "ein Bus", "un autobus", "um autocarro", "автобус",
+                   "一辆公共汽车", "バス", "버스")),
+    "grownup": (1.7, ("a grown-up", "qu'un adulte", "un adulto", "ein Erwachsener", "un adulto", "um adulto", "взрослый",
+                      "一个大人", "おとな", "어른")),
+    "two_buses": (24.0, ("two buses", "que deux autobus", "dos autobuses", "zwei Busse", "due autobus", "dois autocarros",
+                         "два автобуса", "两辆公共汽车", "バス 2だい", "버스 두 대")),
 }
 
-FEATURES = ["flies", "water", "horns", "long_neck", "feathers", "fur", "armour", "crest", "frill", "tusks", "beak", "sail"]
+# The size sentence: its length (for a flyer the span of its open wings) in metres and the thing
+# it was as long (as wide) as; the small ones without the number.
+SIZE_LINES = {
+    "long": ("It was {n} metres long, as long as {o}.", "Il mesurait {n} mètres de long, aussi long {o}.",
+             "Medía {n} metros de largo, tan largo como {o}.", "Es war {n} Meter lang, so lang wie {o}.",
+             "Era lungo {n} metri, lungo come {o}.", "Media {n} metros de comprimento, tão comprido como {o}.",
+             "Оно было длиной {n} [метр|метра|метров], как {o}.", "它有{n}米长，和{o}一样长。",
+             "ながさは {n}メートル。 {o}と おなじくらい ながかったよ。", "길이가 {n}미터로, {o}만큼 길었어."),
+    "small": ("It was as long as {o}.", "Il était aussi long {o}.", "Era tan largo como {o}.", "Es war so lang wie {o}.",
+              "Era lungo come {o}.", "Era tão comprido como {o}.", "Оно было такой же длины, как {o}.", "它和{o}一样长。",
+              "{o}と おなじくらいの ながさだったよ。", "{o}만큼 길었어."),
+    "wings": ("With its wings open, it was {n} metres wide, as wide as {o}.",
+              "Ailes ouvertes, il mesurait {n} mètres, aussi large {o}.",
+              "Con las alas abiertas medía {n} metros, tan ancho como {o}.",
+              "Mit offenen Flügeln war es {n} Meter breit, so breit wie {o}.",
+              "Con le ali aperte misurava {n} metri, largo come {o}.",
+              "Com as asas abertas media {n} metros, tão largo como {o}.",
+              "С раскрытыми крыльями оно было шириной {n} [метр|метра|метров], как {o}.",
+              "它张开翅膀有{n}米宽，和{o}一样宽。", "はねを ひろげると {n}メートル。 {o}と おなじくらい ひろかったよ。",
+              "날개를 펴면 {n}미터로, {o}만큼 넓었어."),
+    "small_wings": ("With its wings open, it was as wide as {o}.", "Ailes ouvertes, il était aussi large {o}.",
+                    "Con las alas abiertas era tan ancho como {o}.", "Mit offenen Flügeln war es so breit wie {o}.",
+                    "Con le ali aperte era largo come {o}.", "Com as asas abertas era tão largo como {o}.",
+                    "С раскрытыми крыльями оно было такой же ширины, как {o}.", "它张开翅膀和{o}一样宽。",
+                    "はねを ひろげると {o}と おなじくらい ひろかったよ。", "날개를 펴면 {o}만큼 넓었어."),
+    # People: as tall as the grown-ups of today.
+    "tall": ("They were about as tall as grown-ups today.", "Ils étaient à peu près aussi grands que les adultes d'aujourd'hui.",
+             "Eran casi tan altos como los adultos de hoy.", "Sie waren etwa so groß wie die Erwachsenen heute.",
+             "Erano alti più o meno come gli adulti di oggi.", "Eram quase tão altos como os adultos de hoje.",
+             "Они были почти такого же роста, как взрослые сегодня.", "他们和今天的大人差不多高。",
+             "いまの おとなと おなじくらいの せの たかさ だったよ。", "지금의 어른들과 키가 비슷했어."),
+}
+
+# Where it lived: the place as the sentence "It lived <place> ..." wants it (with its "in").
+PLACES = {
+    "north_america": ("in North America", "en Amérique du Nord", "en América del Norte", "in Nordamerika", "in America del Nord",
+                      "na América do Norte", "в Северной Америке", "北美洲", "きたアメリカ", "북아메리카"),
+    "south_america": ("in South America", "en Amérique du Sud", "en América del Sur", "in Südamerika", "in America del Sud",
+                      "na América do Sul", "в Южной Америке", "南美洲", "みなみアメリカ", "남아메리카"),
+    "americas": ("in North and South America", "en Amérique du Nord et du Sud", "en América del Norte y del Sur",
+                 "in Nord- und Südamerika", "in America del Nord e del Sud", "na América do Norte e do Sul",
+                 "в Северной и Южной Америке", "北美洲和南美洲", "きたアメリカと みなみアメリカ", "북아메리카와 남아메리카"),
+    "europe": ("in Europe", "en Europe", "en Europa", "in Europa", "in Europa", "na Europa", "в Европе", "欧洲", "ヨーロッパ",
+               "유럽"),
+    "europe_north_america": ("in Europe and North America", "en Europe et en Amérique du Nord", "en Europa y América del Norte",
+                             "in Europa und Nordamerika", "in Europa e in America del Nord", "na Europa e na América do Norte",
+                             "в Европе и Северной Америке", "欧洲和北美洲", "ヨーロッパと きたアメリカ", "유럽과 북아메리카"),
+    "europe_asia": ("in the cold lands of Europe and Asia", "dans les terres froides d'Europe et d'Asie",
+                    "en las tierras frías de Europa y Asia", "in den kalten Ländern Europas und Asiens",
+                    "nelle terre fredde d'Europa e d'Asia", "nas terras frias da Europa e da Ásia",
+                    "в холодных краях Европы и Азии", "欧洲和亚洲寒冷的地方", "さむい ヨーロッパや アジア", "추운 유럽과 아시아"),
+    "africa_europe_asia": ("in Africa, Europe and Asia", "en Afrique, en Europe et en Asie", "en África, Europa y Asia",
+                           "in Afrika, Europa und Asien", "in Africa, Europa e Asia", "na África, na Europa e na Ásia",
+                           "в Африке, Европе и Азии", "非洲、欧洲和亚洲", "アフリカと ヨーロッパと アジア", "아프리카와 유럽과 아시아"),
+    "africa": ("in Africa", "en Afrique", "en África", "in Afrika", "in Africa", "na África", "в Африке", "非洲", "アフリカ",
+               "아프리카"),
+    "asia": ("in Asia", "en Asie", "en Asia", "in Asien", "in Asia", "na Ásia", "в Азии", "亚洲", "アジア", "아시아"),
+    "china": ("in China", "en Chine", "en China", "in China", "in Cina", "na China", "в Китае", "中国", "ちゅうごく", "중국"),
+    "mongolia": ("in Mongolia", "en Mongolie", "en Mongolia", "in der Mongolei", "in Mongolia", "na Mongólia", "в Монголии",
+                 "蒙古", "モンゴル", "몽골"),
+    "russia": ("in Russia", "en Russie", "en Rusia", "in Russland", "in Russia", "na Rússia", "в России", "俄罗斯", "ロシア",
+               "러시아"),
+    "madagascar": ("on the island of Madagascar", "sur l'île de Madagascar", "en la isla de Madagascar", "auf der Insel Madagaskar",
+                   "sull'isola del Madagascar", "na ilha de Madagáscar", "на острове Мадагаскар", "马达加斯加岛", "マダガスカルの しま",
+                   "마다가스카르 섬"),
+    "antarctica": ("in Antarctica, when it was warmer", "en Antarctique, quand il y faisait plus chaud",
+                   "en la Antártida, cuando era más cálida", "in der Antarktis, als es dort wärmer war",
+                   "in Antartide, quando era più calda", "na Antártida, quando era mais quente",
+                   "в Антарктиде, когда там было теплее", "还比较暖和的南极洲", "まだ あたたかかった なんきょく",
+                   "지금보다 따뜻했던 남극"),
+    "sea_north_america": ("in the sea that covered the middle of North America", "dans la mer qui couvrait le milieu de l'Amérique du Nord",
+                          "en el mar que cubría el centro de América del Norte", "im Meer, das die Mitte Nordamerikas bedeckte",
+                          "nel mare che copriva il centro dell'America del Nord", "no mar que cobria o centro da América do Norte",
+                          "в море, которое покрывало середину Северной Америки", "曾经盖住北美洲中部的大海",
+                          "きたアメリカの まんなかに あった うみ", "북아메리카 한가운데를 덮은 바다"),
+    "sea_europe": ("in the seas of Europe", "dans les mers d'Europe", "en los mares de Europa", "in den Meeren Europas",
+                   "nei mari d'Europa", "nos mares da Europa", "в морях Европы", "欧洲的海里", "ヨーロッパの うみ", "유럽의 바다"),
+    "coast_europe": ("on the sea shores of Europe", "au bord des mers d'Europe", "en las costas de Europa", "an den Meeresküsten Europas",
+                     "sulle coste dei mari d'Europa", "nas costas da Europa", "на морских берегах Европы", "欧洲的海边",
+                     "ヨーロッパの うみべ", "유럽의 바닷가"),
+    "oceans": ("in the oceans all over the world", "dans les océans du monde entier", "en los océanos de todo el mundo",
+               "in den Ozeanen der ganzen Welt", "negli oceani di tutto il mondo", "nos oceanos do mundo inteiro",
+               "в океанах по всему миру", "世界各地的大洋里", "せかいじゅうの うみ", "전 세계의 바다"),
+}
+
+# When it lived: the sentence "It lived <place> <n> million years ago, in <period>", by the
+# period its span's middle falls in (millions of years ago: Carboniferous 359 to 299, Permian to
+# 252, Triassic to 201, Jurassic to 145, Cretaceous to 66, then the time after the dinosaurs until
+# the Ice Age 2.58 million years ago).
+PERIODS = [  # (from, key, name)
+    (299, "carboniferous", ("the Carboniferous, long before the dinosaurs", "le Carbonifère, bien avant les dinosaures",
+                            "el Carbonífero, mucho antes de los dinosaurios", "im Karbon, lange vor den Dinosauriern",
+                            "il Carbonifero, molto prima dei dinosauri", "o Carbonífero, muito antes dos dinossauros",
+                            "в каменноугольном периоде, задолго до динозавров", "石炭纪，比恐龙早得多",
+                            "せきたんき。 きょうりゅうより ずっと まえ", "공룡보다 훨씬 전의 석탄기")),
+    (252, "permian", ("the Permian, before the dinosaurs", "le Permien, avant les dinosaures", "el Pérmico, antes de los dinosaurios",
+                      "im Perm, vor den Dinosauriern", "il Permiano, prima dei dinosauri", "o Pérmico, antes dos dinossauros",
+                      "в пермском периоде, до динозавров", "二叠纪，在恐龙之前", "ペルムき。 きょうりゅうより まえ",
+                      "공룡보다 전의 페름기")),
+    (201, "triassic", ("the Triassic", "le Trias", "el Triásico", "in der Trias", "il Triassico", "o Triássico",
+                       "в триасовом периоде", "三叠纪", "さんじょうき", "트라이아스기")),
+    (145, "jurassic", ("the Jurassic", "le Jurassique", "el Jurásico", "im Jura", "il Giurassico", "o Jurássico",
+                       "в юрском периоде", "侏罗纪", "ジュラき", "쥐라기")),
+    (66, "cretaceous", ("the Cretaceous", "le Crétacé", "el Cretácico", "in der Kreidezeit", "il Cretaceo", "o Cretácico",
+                        "в меловом периоде", "白垩纪", "はくあきき", "백악기")),
+    (2.58, "after_dinosaurs", ("the time after the dinosaurs", "l'époque d'après les dinosaures", "la época después de los dinosaurios",
+                               "in der Zeit nach den Dinosauriern", "l'epoca dopo i dinosauri", "a época depois dos dinossauros",
+                               "во времена после динозавров", "恐龙消失以后", "きょうりゅうが いなくなった あと",
+                               "공룡이 사라진 뒤")),
+]
+
+WHEN_LINES = {
+    "ago": ("It lived {p} {n} million years ago, in {t}.", "Il vivait {p} il y a {n} millions d'années, pendant {t}.",
+            "Vivió {p} hace {n} millones de años, en {t}.", "Es lebte {p} vor {n} Millionen Jahren, {t}.",
+            "Viveva {p} {n} milioni di anni fa, durante {t}.", "Viveu {p} há {n} milhões de anos, durante {t}.",
+            "Оно жило {p} {n} [миллион|миллиона|миллионов] лет назад, {t}.", "它生活在{n}百万年前的{p}，那是{t}。",
+            "{n}ひゃくまんねん まえの {p}に いたよ。 {t}だね。", "{n}백만 년 전에 {p}에 살았어. {t}였어."),
+    "iceage": ("It lived {p} in the Ice Age.", "Il vivait {p} pendant l'époque glaciaire.", "Vivió {p} en la Edad de Hielo.",
+               "Es lebte {p} in der Eiszeit.", "Viveva {p} durante l'era glaciale.", "Viveu {p} na Idade do Gelo.",
+               "Оно жило {p} в ледниковый период.", "它生活在冰河时期的{p}。", "ひょうがきの {p}に いたよ。",
+               "빙하기에 {p}에 살았어."),
+    "iceage_people": ("They lived {p} in the Ice Age, and hunted mammoths.", "Ils vivaient {p} pendant l'époque glaciaire et chassaient les mammouths.",
+                      "Vivieron {p} en la Edad de Hielo y cazaban mamuts.", "Sie lebten {p} in der Eiszeit und jagten Mammuts.",
+                      "Vivevano {p} durante l'era glaciale e cacciavano i mammut.", "Viveram {p} na Idade do Gelo e caçavam mamutes.",
+                      "Они жили {p} в ледниковый период и охотились на мамонтов.", "他们生活在冰河时期的{p}，会猎捕猛犸象。",
+                      "ひょうがきの {p}に いて、マンモスを かっていたよ。", "빙하기에 {p}에 살면서 매머드를 사냥했어."),
+}
+
+# What it ate, with the diet of the fact sheets it belongs to (the sheet's "diet", when it says
+# one, is the food's).
+FOODS = {
+    "treetops": ("plants", ("It ate leaves from the tops of tall trees.", "Il mangeait les feuilles en haut des grands arbres.",
+                            "Comía hojas de las copas de los árboles altos.", "Es fraß Blätter oben aus hohen Bäumen.",
+                            "Mangiava le foglie in cima agli alberi alti.", "Comia folhas do alto das árvores altas.",
+                            "Оно ело листья с верхушек высоких деревьев.", "它吃高高的树顶上的叶子。",
+                            "たかい きの うえの はっぱを たべていたよ。", "높은 나무 꼭대기의 잎을 먹었어.")),
+    "ferns": ("plants", ("It ate ferns and other low plants.", "Il mangeait des fougères et d'autres plantes basses.",
+                         "Comía helechos y otras plantas bajas.", "Es fraß Farne und andere niedrige Pflanzen.",
+                         "Mangiava felci e altre piante basse.", "Comia fetos e outras plantas baixas.",
+                         "Оно ело папоротники и другие низкие растения.", "它吃蕨类和其他矮矮的植物。",
+                         "シダや ひくい くさを たべていたよ。", "고사리와 키 작은 식물을 먹었어.")),
+    "tough_plants": ("plants", ("It snipped tough plants with its sharp beak.", "Il coupait des plantes dures avec son bec tranchant.",
+                                "Cortaba plantas duras con su pico afilado.", "Es zwickte harte Pflanzen mit seinem scharfen Schnabel ab.",
+                                "Tagliava piante dure con il suo becco affilato.", "Cortava plantas duras com o seu bico afiado.",
+                                "Оно срезало жёсткие растения острым клювом.", "它用锋利的喙咬断硬硬的植物。",
+                                "するどい くちばしで かたい くさを きって たべたよ。", "날카로운 부리로 질긴 식물을 끊어 먹었어.")),
+    "leaves_twigs": ("plants", ("It chewed leaves and twigs with lots of teeth.", "Il mâchait des feuilles et des brindilles avec plein de dents.",
+                                "Masticaba hojas y ramitas con muchísimos dientes.", "Es kaute Blätter und Zweige mit vielen Zähnen.",
+                                "Masticava foglie e rametti con tantissimi denti.", "Mastigava folhas e raminhos com muitos dentes.",
+                                "Оно жевало листья и веточки множеством зубов.", "它用好多牙齿嚼树叶和小树枝。",
+                                "たくさんの はで はっぱや えだを かんで たべたよ。", "이빨이 아주 많아서 잎과 잔가지를 씹어 먹었어.")),
+    "seeds_nuts": ("plants", ("It cracked seeds and nuts with its beak.", "Il cassait des graines et des noix avec son bec.",
+                              "Partía semillas y nueces con su pico.", "Es knackte Samen und Nüsse mit seinem Schnabel.",
+                              "Rompeva semi e noci con il becco.", "Partia sementes e nozes com o bico.",
+                              "Оно раскалывало клювом семена и орехи.", "它用喙嗑开种子和坚果。",
+                              "くちばしで たねや きのみを わって たべたよ。", "부리로 씨앗과 견과를 깨 먹었어.")),
+    "leaves_fruit_seeds": ("plants", ("It ate leaves, seeds and fruit.", "Il mangeait des feuilles, des graines et des fruits.",
+                                      "Comía hojas, semillas y frutas.", "Es fraß Blätter, Samen und Früchte.",
+                                      "Mangiava foglie, semi e frutti.", "Comia folhas, sementes e frutos.",
+                                      "Оно ело листья, семена и плоды.", "它吃叶子、种子和果子。",
+                                      "はっぱや たねや くだものを たべていたよ。", "잎과 씨앗과 열매를 먹었어.")),
+    "grass": ("plants", ("It ate grass and low plants.", "Il mangeait de l'herbe et des plantes basses.", "Comía hierba y plantas bajas.",
+                         "Es fraß Gras und niedrige Pflanzen.", "Mangiava erba e piante basse.", "Comia erva e plantas baixas.",
+                         "Оно ело траву и низкие растения.", "它吃草和矮矮的植物。", "くさや ひくい しょくぶつを たべていたよ。",
+                         "풀과 키 작은 식물을 먹었어.")),
+    "leaves_bushes": ("plants", ("It ate leaves from trees and bushes.", "Il mangeait les feuilles des arbres et des buissons.",
+                                 "Comía hojas de árboles y arbustos.", "Es fraß Blätter von Bäumen und Büschen.",
+                                 "Mangiava le foglie di alberi e cespugli.", "Comia folhas de árvores e arbustos.",
+                                 "Оно ело листья деревьев и кустов.", "它吃大树和灌木的叶子。",
+                                 "きや しげみの はっぱを たべていたよ。", "나무와 덤불의 잎을 먹었어.")),
+    "pulled_branches": ("plants", ("It pulled down branches to eat their leaves.", "Il tirait les branches vers lui pour manger leurs feuilles.",
+                                   "Bajaba las ramas para comerse sus hojas.", "Es zog Äste herunter, um ihre Blätter zu fressen.",
+                                   "Tirava giù i rami per mangiarne le foglie.", "Puxava os ramos para baixo para comer as folhas.",
+                                   "Оно пригибало ветки, чтобы есть их листья.", "它把树枝拉下来吃上面的叶子。",
+                                   "えだを ひっぱって はっぱを たべていたよ。", "나뭇가지를 끌어당겨 잎을 먹었어.")),
+    "fruit_leaves": ("plants", ("It ate fruit and leaves in the trees.", "Il mangeait des fruits et des feuilles dans les arbres.",
+                                "Comía frutas y hojas en los árboles.", "Es fraß Früchte und Blätter in den Bäumen.",
+                                "Mangiava frutti e foglie sugli alberi.", "Comia frutos e folhas nas árvores.",
+                                "Оно ело плоды и листья на деревьях.", "它在树上吃果子和叶子。",
+                                "きの うえで くだものや はっぱを たべていたよ。", "나무 위에서 열매와 잎을 먹었어.")),
+    "water_plants": ("plants", ("It cut soft plants near the water with its tusks.", "Il coupait des plantes tendres près de l'eau avec ses défenses.",
+                                "Cortaba plantas blandas junto al agua con sus colmillos.", "Es schnitt weiche Pflanzen am Wasser mit seinen Stoßzähnen.",
+                                "Tagliava con le zanne piante tenere vicino all'acqua.", "Cortava plantas tenras perto da água com as presas.",
+                                "Оно срезало бивнями мягкие растения у воды.", "它用长牙割下水边的嫩植物。",
+                                "きばで みずべの やわらかい くさを きって たべたよ。", "엄니로 물가의 부드러운 식물을 잘라 먹었어.")),
+    "rotting_plants": ("plants", ("It ate rotting leaves on the forest floor.", "Il mangeait les feuilles pourries sur le sol de la forêt.",
+                                  "Comía hojas podridas del suelo del bosque.", "Es fraß modrige Blätter auf dem Waldboden.",
+                                  "Mangiava le foglie marce sul suolo della foresta.", "Comia folhas podres no chão da floresta.",
+                                  "Оно ело гниющие листья на земле в лесу.", "它吃森林地上腐烂的叶子。",
+                                  "もりの じめんの くさった はっぱを たべていたよ。", "숲 바닥의 썩은 잎을 먹었어.")),
+    "roots": ("plants", ("It dug up roots and ate tough plants.", "Il déterrait des racines et mangeait des plantes dures.",
+                         "Desenterraba raíces y comía plantas duras.", "Es grub Wurzeln aus und fraß harte Pflanzen.",
+                         "Scavava radici e mangiava piante dure.", "Desenterrava raízes e comia plantas duras.",
+                         "Оно выкапывало корни и ело жёсткие растения.", "它挖树根，也吃硬硬的植物。",
+                         "ねっこを ほって、かたい くさも たべていたよ。", "뿌리를 파내고 질긴 식물도 먹었어.")),
+    "big_dinosaurs": ("meat", ("It hunted big plant-eating dinosaurs.", "Il chassait de grands dinosaures herbivores.",
+                               "Cazaba grandes dinosaurios herbívoros.", "Es jagte große pflanzenfressende Dinosaurier.",
+                               "Cacciava grandi dinosauri erbivori.", "Caçava grandes dinossauros herbívoros.",
+                               "Оно охотилось на больших травоядных динозавров.", "它捕猎吃植物的大恐龙。",
+                               "くさを たべる おおきな きょうりゅうを かっていたよ。", "풀을 먹는 큰 공룡을 사냥했어.")),
+    "dinosaurs": ("meat", ("It hunted other dinosaurs.", "Il chassait d'autres dinosaures.", "Cazaba otros dinosaurios.",
+                           "Es jagte andere Dinosaurier.", "Cacciava altri dinosauri.", "Caçava outros dinossauros.",
+                           "Оно охотилось на других динозавров.", "它捕猎别的恐龙。", "ほかの きょうりゅうを かっていたよ。",
+                           "다른 공룡을 사냥했어.")),
+    "small_animals": ("meat", ("It caught lizards and other small animals.", "Il attrapait des lézards et d'autres petits animaux.",
+                               "Cazaba lagartijas y otros animales pequeños.", "Es fing Eidechsen und andere kleine Tiere.",
+                               "Catturava lucertole e altri piccoli animali.", "Apanhava lagartos e outros animais pequenos.",
+                               "Оно ловило ящериц и других маленьких животных.", "它抓蜥蜴和别的小动物吃。",
+                               "とかげや ちいさな どうぶつを つかまえて たべたよ。", "도마뱀과 작은 동물을 잡아먹었어.")),
+    "ground_animals": ("meat", ("It walked on the ground and snapped up small animals.", "Il marchait au sol et gobait de petits animaux.",
+                                "Caminaba por el suelo y atrapaba animales pequeños.", "Es lief am Boden und schnappte kleine Tiere.",
+                                "Camminava a terra e afferrava piccoli animali.", "Andava pelo chão e apanhava animais pequenos.",
+                                "Оно ходило по земле и хватало маленьких животных.", "它在地上走来走去，叼起小动物吃。",
+                                "じめんを あるいて ちいさな どうぶつを ぱくっと たべたよ。", "땅 위를 걸으며 작은 동물을 덥석 잡아먹었어.")),
+    "chased_animals": ("meat", ("It chased animals and caught them with its beak.", "Il poursuivait des animaux et les attrapait avec son bec.",
+                                "Perseguía animales y los atrapaba con el pico.", "Es jagte Tiere und packte sie mit dem Schnabel.",
+                                "Inseguiva gli animali e li afferrava con il becco.", "Perseguia animais e apanhava-os com o bico.",
+                                "Оно догоняло животных и хватало их клювом.", "它追赶动物，用喙抓住它们。",
+                                "どうぶつを おいかけて くちばしで つかまえたよ。", "동물을 쫓아가 부리로 잡았어.")),
+    "big_mammals": ("meat", ("It hunted big animals like bison and horses.", "Il chassait de grands animaux comme les bisons et les chevaux.",
+                             "Cazaba animales grandes como bisontes y caballos.", "Es jagte große Tiere wie Bisons und Pferde.",
+                             "Cacciava grandi animali come bisonti e cavalli.", "Caçava animais grandes como bisontes e cavalos.",
+                             "Оно охотилось на больших животных, например бизонов и лошадей.", "它捕猎野牛和马这样的大动物。",
+                             "バイソンや うまのような おおきな どうぶつを かっていたよ。", "들소와 말 같은 큰 동물을 사냥했어.")),
+    "other_animals": ("meat", ("It hunted other animals, big and small.", "Il chassait d'autres animaux, grands et petits.",
+                               "Cazaba otros animales, grandes y pequeños.", "Es jagte andere Tiere, große und kleine.",
+                               "Cacciava altri animali, grandi e piccoli.", "Caçava outros animais, grandes e pequenos.",
+                               "Оно охотилось на других животных, больших и маленьких.", "它捕猎别的动物，有大有小。",
+                               "おおきな どうぶつも ちいさな どうぶつも かっていたよ。", "크고 작은 다른 동물을 사냥했어.")),
+    "amphibians": ("meat", ("It hunted amphibians and other animals.", "Il chassait des amphibiens et d'autres animaux.",
+                            "Cazaba anfibios y otros animales.", "Es jagte Amphibien und andere Tiere.",
+                            "Cacciava anfibi e altri animali.", "Caçava anfíbios e outros animais.",
+                            "Оно охотилось на земноводных и других животных.", "它捕猎两栖动物和别的动物。",
+                            "カエルの なかまや ほかの どうぶつを かっていたよ。", "양서류와 다른 동물을 사냥했어.")),
+    "pond_animals": ("meat", ("It caught small animals in ponds and rivers.", "Il attrapait de petits animaux dans les mares et les rivières.",
+                              "Atrapaba animales pequeños en charcas y ríos.", "Es fing kleine Tiere in Teichen und Flüssen.",
+                              "Catturava piccoli animali negli stagni e nei fiumi.", "Apanhava animais pequenos em charcos e rios.",
+                              "Оно ловило маленьких животных в прудах и реках.", "它在池塘和河里抓小动物吃。",
+                              "いけや かわで ちいさな どうぶつを つかまえたよ。", "연못과 강에서 작은 동물을 잡았어.")),
+    "sea_reptiles": ("meat", ("It hunted squid and other sea reptiles.", "Il chassait des calmars et d'autres reptiles marins.",
+                              "Cazaba calamares y otros reptiles marinos.", "Es jagte Tintenfische und andere Meeresreptilien.",
+                              "Cacciava calamari e altri rettili marini.", "Caçava lulas e outros répteis marinhos.",
+                              "Оно охотилось на кальмаров и других морских ящеров.", "它捕猎鱿鱼和别的海洋爬行动物。",
+                              "イカや ほかの うみの はちゅうるいを かっていたよ。", "오징어와 다른 바다 파충류를 사냥했어.")),
+    "whales": ("meat", ("It hunted whales.", "Il chassait des baleines.", "Cazaba ballenas.", "Es jagte Wale.", "Cacciava le balene.",
+                        "Caçava baleias.", "Оно охотилось на китов.", "它捕猎鲸鱼。", "クジラを かっていたよ。", "고래를 사냥했어.")),
+    "river_fish": ("fish", ("It caught big fish in rivers.", "Il attrapait de gros poissons dans les rivières.",
+                            "Pescaba peces grandes en los ríos.", "Es fing große Fische in Flüssen.", "Catturava grossi pesci nei fiumi.",
+                            "Apanhava peixes grandes nos rios.", "Оно ловило крупную рыбу в реках.", "它在河里抓大鱼吃。",
+                            "かわで おおきな さかなを つかまえたよ。", "강에서 큰 물고기를 잡았어.")),
+    "sea_fish": ("fish", ("It caught fish in the sea.", "Il attrapait des poissons dans la mer.", "Pescaba peces en el mar.",
+                          "Es fing Fische im Meer.", "Catturava pesci nel mare.", "Apanhava peixes no mar.", "Оно ловило рыбу в море.",
+                          "它在海里抓鱼吃。", "うみで さかなを つかまえたよ。", "바다에서 물고기를 잡았어.")),
+    "flying_fish": ("fish", ("It snatched fish from the water as it flew.", "Il attrapait des poissons dans l'eau en volant.",
+                             "Atrapaba peces del agua mientras volaba.", "Es schnappte im Flug Fische aus dem Wasser.",
+                             "Afferrava i pesci dall'acqua mentre volava.", "Apanhava peixes da água enquanto voava.",
+                             "Оно на лету выхватывало рыбу из воды.", "它一边飞一边从水里抓鱼。",
+                             "とびながら みずから さかなを つかまえたよ。", "날면서 물에서 물고기를 낚아챘어.")),
+    "termites": ("insects", ("It dug into nests to eat ants and termites.", "Il creusait les nids pour manger des fourmis et des termites.",
+                             "Excavaba nidos para comer hormigas y termitas.", "Es grub Nester auf, um Ameisen und Termiten zu fressen.",
+                             "Scavava nei nidi per mangiare formiche e termiti.", "Escavava ninhos para comer formigas e térmitas.",
+                             "Оно раскапывало гнёзда, чтобы есть муравьёв и термитов.", "它挖开蚁窝吃蚂蚁和白蚁。",
+                             "すを ほって アリや シロアリを たべたよ。", "둥지를 파서 개미와 흰개미를 먹었어.")),
+    "flying_insects": ("insects", ("It caught other insects in the air.", "Il attrapait d'autres insectes en plein vol.",
+                                   "Cazaba otros insectos en el aire.", "Es fing andere Insekten in der Luft.",
+                                   "Catturava altri insetti in volo.", "Apanhava outros insetos no ar.",
+                                   "Оно ловило других насекомых в воздухе.", "它在空中抓别的昆虫吃。",
+                                   "そらで ほかの むしを つかまえたよ。", "공중에서 다른 곤충을 잡았어.")),
+    "bugs": ("insects", ("It ate beetles, worms and other little bugs.", "Il mangeait des scarabées, des vers et d'autres petites bêtes.",
+                         "Comía escarabajos, gusanos y otros bichitos.", "Es fraß Käfer, Würmer und andere kleine Krabbeltiere.",
+                         "Mangiava coleotteri, vermi e altri animaletti.", "Comia escaravelhos, minhocas e outros bichinhos.",
+                         "Оно ело жуков, червей и других букашек.", "它吃甲虫、虫子和别的小虫。",
+                         "カブトムシや ミミズや ちいさな むしを たべたよ。", "딱정벌레와 지렁이 같은 작은 벌레를 먹었어.")),
+    "shells": ("shellfish", ("It pulled shellfish off the rocks and crushed them.", "Il arrachait des coquillages aux rochers et les écrasait.",
+                             "Arrancaba moluscos de las rocas y los aplastaba.", "Es riss Muscheln von den Felsen und zerknackte sie.",
+                             "Staccava i molluschi dagli scogli e li schiacciava.", "Arrancava moluscos das rochas e esmagava-os.",
+                             "Оно отрывало ракушки от камней и раздавливало их.", "它把贝壳从石头上拔下来咬碎。",
+                             "いわから かいを はがして かみくだいたよ。", "바위에서 조개를 떼어 내 부숴 먹었어.")),
+    "jellyfish": (None, ("It ate jellyfish and squid.", "Il mangeait des méduses et des calmars.", "Comía medusas y calamares.",
+                         "Es fraß Quallen und Tintenfische.", "Mangiava meduse e calamari.", "Comia alforrecas e lulas.",
+                         "Оно ело медуз и кальмаров.", "它吃水母和鱿鱼。", "クラゲや イカを たべていたよ。", "해파리와 오징어를 먹었어.")),
+    "small_fish": (None, ("It ate little fish and tiny sea animals.", "Il mangeait des petits poissons et de minuscules bêtes de la mer.",
+                          "Comía pececillos y animalitos del mar.", "Es fraß kleine Fische und winzige Meerestiere.",
+                          "Mangiava pesciolini e minuscoli animali marini.", "Comia peixinhos e pequenos animais do mar.",
+                          "Оно ело рыбок и крошечных морских животных.", "它吃小鱼和小小的海洋动物。",
+                          "ちいさな さかなや うみの ちいさな いきものを たべたよ。", "작은 물고기와 아주 작은 바다 동물을 먹었어.")),
+    "plants_small_animals": ("omni", ("It ate plants and small animals.", "Il mangeait des plantes et de petits animaux.",
+                                      "Comía plantas y animales pequeños.", "Es fraß Pflanzen und kleine Tiere.",
+                                      "Mangiava piante e piccoli animali.", "Comia plantas e animais pequenos.",
+                                      "Оно ело растения и маленьких животных.", "它吃植物，也吃小动物。",
+                                      "くさも ちいさな どうぶつも たべたよ。", "식물과 작은 동물을 먹었어.")),
+    "plants_fish": ("omni", ("It ate plants, and fish from the rivers too.", "Il mangeait des plantes, et aussi des poissons des rivières.",
+                             "Comía plantas, y también peces de los ríos.", "Es fraß Pflanzen und auch Fische aus den Flüssen.",
+                             "Mangiava piante, e anche pesci dei fiumi.", "Comia plantas, e também peixes dos rios.",
+                             "Оно ело растения, а ещё рыбу из рек.", "它吃植物，也吃河里的鱼。",
+                             "くさも、かわの さかなも たべたよ。", "식물도 먹고 강의 물고기도 먹었어.")),
+    "roots_meat": ("omni", ("It ate roots, plants and meat.", "Il mangeait des racines, des plantes et de la viande.",
+                            "Comía raíces, plantas y carne.", "Es fraß Wurzeln, Pflanzen und Fleisch.", "Mangiava radici, piante e carne.",
+                            "Comia raízes, plantas e carne.", "Оно ело корни, растения и мясо.", "它吃树根、植物，也吃肉。",
+                            "ねっこも くさも おにくも たべたよ。", "뿌리와 식물과 고기를 먹었어.")),
+    "meat_berries": ("omni", ("It ate meat, and berries and plants too.", "Il mangeait de la viande, et aussi des baies et des plantes.",
+                              "Comía carne, y también bayas y plantas.", "Es fraß Fleisch und auch Beeren und Pflanzen.",
+                              "Mangiava carne, e anche bacche e piante.", "Comia carne, e também bagas e plantas.",
+                              "Оно ело мясо, а ещё ягоды и растения.", "它吃肉，也吃浆果和植物。",
+                              "おにくも、きのみや くさも たべたよ。", "고기도 먹고 열매와 식물도 먹었어.")),
+    "hunted_gathered": ("omni", ("They hunted animals and gathered plants and berries.", "Ils chassaient des animaux et cueillaient des plantes et des baies.",
+                                 "Cazaban animales y recogían plantas y bayas.", "Sie jagten Tiere und sammelten Pflanzen und Beeren.",
+                                 "Cacciavano animali e raccoglievano piante e bacche.", "Caçavam animais e apanhavam plantas e bagas.",
+                                 "Они охотились на животных и собирали растения и ягоды.", "他们打猎，也采集植物和浆果。",
+                                 "どうぶつを かったり、くさや きのみを あつめたり したよ。", "동물을 사냥하고 식물과 열매를 모았어.")),
+}
+
+# Each animal's own signature feature (the table's "feature"), what a child would see first.
+FEATURES = {
+    # dino
+    "head_high_like_giraffe": ("It held its head up high on a very long neck, like a giant giraffe.", "Il tenait sa tête très haut sur un cou immense, comme une girafe géante.", "Llevaba la cabeza muy alta sobre un cuello larguísimo, como una jirafa gigante.", "Es trug seinen Kopf hoch oben auf einem sehr langen Hals, wie eine Riesengiraffe.", "Teneva la testa in alto su un collo lunghissimo, come una giraffa gigante.", "Levava a cabeça bem alto num pescoço enorme, como uma girafa gigante.", "Оно держало голову высоко на очень длинной шее, как огромный жираф.", "它长长的脖子把头举得高高的，像一只巨大的长颈鹿。", "とても ながい くびで あたまを たかく あげていたよ。 おおきな キリンみたいだね。", "아주 긴 목으로 머리를 높이 들었어. 거대한 기린 같았지."),
+    "armour_eyelids_club": ("It had bony armour, even on its eyelids, and a club on its tail.", "Il avait une armure d'os, même sur les paupières, et une massue au bout de la queue.", "Tenía una armadura de hueso, hasta en los párpados, y un mazo en la cola.", "Es hatte einen Knochenpanzer, sogar auf den Augenlidern, und eine Keule am Schwanz.", "Aveva una corazza di ossa, perfino sulle palpebre, e una mazza sulla coda.", "Tinha uma armadura de osso, até nas pálpebras, e uma maça na cauda.", "У него была костяная броня, даже на веках, и булава на хвосте.", "它全身有骨头盔甲，连眼皮上也有，尾巴上还有一个骨锤。", "まぶたまで ほねの よろいで、しっぽには こんぼうが あったよ。", "눈꺼풀까지 뼈 갑옷이 있었고, 꼬리에는 곤봉이 있었어."),
+    "ran_like_ostrich": ("It had long legs and ran very fast, like an ostrich.", "Il avait de longues pattes et courait très vite, comme une autruche.", "Tenía patas largas y corría muy rápido, como un avestruz.", "Es hatte lange Beine und rannte sehr schnell, wie ein Strauß.", "Aveva zampe lunghe e correva velocissimo, come uno struzzo.", "Tinha patas compridas e corria muito depressa, como uma avestruz.", "У него были длинные ноги, и оно бегало очень быстро, как страус.", "它腿很长，跑得飞快，像鸵鸟一样。", "あしが ながくて、ダチョウみたいに とても はやく はしったよ。", "다리가 길어서 타조처럼 아주 빨리 달렸어."),
+    "spiky_thumbs": ("It had a big spike on each thumb.", "Il avait une grosse pointe sur chaque pouce.", "Tenía un gran pincho en cada pulgar.", "Es hatte einen großen Dorn an jedem Daumen.", "Aveva una grossa punta su ogni pollice.", "Tinha um grande espigão em cada polegar.", "У него был большой шип на каждом большом пальце.", "它的每个大拇指上都有一根大尖刺。", "りょうての おやゆびに おおきな トゲが あったよ。", "양손 엄지에 큰 가시가 있었어."),
+    "four_wings": ("It had feathers on its arms and its legs: four wings!", "Il avait des plumes sur les bras et sur les pattes : quatre ailes !", "Tenía plumas en los brazos y en las patas: ¡cuatro alas!", "Es hatte Federn an den Armen und an den Beinen: vier Flügel!", "Aveva piume sulle braccia e sulle zampe: quattro ali!", "Tinha penas nos braços e nas patas: quatro asas!", "У него были перья на руках и на ногах: четыре крыла!", "它的前肢和后腿上都有羽毛：四只翅膀！", "うでにも あしにも はねが あったよ。 つばさが 4まい！", "팔과 다리에 깃털이 있었어. 날개가 네 개!"),
+    "sail_crocodile_snout": ("It had a big sail on its back and a long snout like a crocodile.", "Il avait une grande voile sur le dos et un long museau de crocodile.", "Tenía una gran vela en la espalda y un hocico largo como un cocodrilo.", "Es hatte ein großes Segel auf dem Rücken und eine lange Schnauze wie ein Krokodil.", "Aveva una grande vela sulla schiena e un lungo muso da coccodrillo.", "Tinha uma grande vela nas costas e um focinho comprido de crocodilo.", "У него был большой парус на спине и длинная морда, как у крокодила.", "它背上有一面大帆，还有像鳄鱼一样的长嘴。", "せなかに おおきな ほが あって、ワニみたいな ながい くちだったよ。", "등에 커다란 돛이 있었고, 악어처럼 주둥이가 길었어."),
+    "plates_four_spikes": ("It had big plates on its back and four spikes on its tail.", "Il avait de grandes plaques sur le dos et quatre piques au bout de la queue.", "Tenía grandes placas en la espalda y cuatro pinchos en la cola.", "Es hatte große Platten auf dem Rücken und vier Stacheln am Schwanz.", "Aveva grandi placche sulla schiena e quattro aculei sulla coda.", "Tinha grandes placas nas costas e quatro espigões na cauda.", "У него были большие пластины на спине и четыре шипа на хвосте.", "它背上有大骨板，尾巴上有四根尖刺。", "せなかに おおきな いたが あって、しっぽに トゲが 4ほん あったよ。", "등에 커다란 골판이 있었고, 꼬리에 가시가 네 개 있었어."),
+    "banana_teeth_tiny_arms": ("It had huge teeth as long as bananas, and tiny arms.", "Il avait d'énormes dents aussi longues que des bananes, et de tout petits bras.", "Tenía dientes enormes, largos como plátanos, y unos brazos diminutos.", "Es hatte riesige Zähne, so lang wie Bananen, und winzige Arme.", "Aveva denti enormi, lunghi come banane, e braccia piccolissime.", "Tinha dentes enormes, compridos como bananas, e braços pequeninos.", "У него были огромные зубы длиной с банан и крошечные лапки.", "它的牙齿像香蕉一样长，手臂却小小的。", "バナナぐらい ながい おおきな はと、ちいさな うでが あったよ。", "바나나만큼 긴 커다란 이빨과 아주 작은 팔이 있었어."),
+    "three_horns_frill": ("It had three horns and a big bony frill.", "Il avait trois cornes et une grande collerette en os.", "Tenía tres cuernos y una gran gola de hueso.", "Es hatte drei Hörner und einen großen Nackenschild aus Knochen.", "Aveva tre corna e un grande collare d'osso.", "Tinha três chifres e um grande folho de osso.", "У него были три рога и большой костяной воротник.", "它有三只角和一个大大的骨头颈盾。", "つのが 3ぼんと、ほねの おおきな えりかざりが あったよ。", "뿔 세 개와 커다란 뼈 목장식이 있었어."),
+    "curved_toe_claw": ("It had feathers and a big curved claw on each foot.", "Il avait des plumes et une grande griffe recourbée à chaque pied.", "Tenía plumas y una gran garra curva en cada pie.", "Es hatte Federn und eine große gebogene Kralle an jedem Fuß.", "Aveva le piume e un grande artiglio ricurvo su ogni piede.", "Tinha penas e uma grande garra curva em cada pé.", "У него были перья и большой изогнутый коготь на каждой ноге.", "它有羽毛，每只脚上都有一个弯弯的大爪子。", "はねが あって、りょうあしに まがった おおきな つめが あったよ。", "깃털이 있었고, 양발에 크고 휜 발톱이 있었어."),
+    "big_brain": ("It was a little feathered hunter with a big brain for its size.", "C'était un petit chasseur à plumes, avec un gros cerveau pour sa taille.", "Era un pequeño cazador con plumas y un cerebro grande para su tamaño.", "Es war ein kleiner gefiederter Jäger mit einem großen Gehirn für seine Größe.", "Era un piccolo cacciatore piumato, con un cervello grande per la sua taglia.", "Era um pequeno caçador com penas e um cérebro grande para o seu tamanho.", "Это был маленький пернатый охотник с большим для своего роста мозгом.", "它是个长羽毛的小猎手，按个头来说脑子很大。", "はねの ある ちいさな かりゅうどで、からだの わりに のうが おおきかったよ。", "깃털 달린 작은 사냥꾼으로, 몸에 비해 뇌가 컸어."),
+    "bull_horns": ("It had two horns over its eyes, like a bull.", "Il avait deux cornes au-dessus des yeux, comme un taureau.", "Tenía dos cuernos sobre los ojos, como un toro.", "Es hatte zwei Hörner über den Augen, wie ein Stier.", "Aveva due corna sopra gli occhi, come un toro.", "Tinha dois chifres por cima dos olhos, como um touro.", "У него были два рога над глазами, как у быка.", "它眼睛上方有两只角，像公牛一样。", "めの うえに ウシみたいな つのが 2ほん あったよ。", "눈 위에 황소처럼 뿔이 두 개 있었어."),
+    "crest_sat_on_eggs": ("It had a tall crest and sat on its eggs to keep them warm.", "Il avait une haute crête et couvait ses œufs pour les garder au chaud.", "Tenía una cresta alta y se sentaba sobre sus huevos para darles calor.", "Es hatte einen hohen Kamm und saß auf seinen Eiern, um sie zu wärmen.", "Aveva una cresta alta e covava le sue uova per tenerle al caldo.", "Tinha uma crista alta e chocava os ovos para os manter quentes.", "У него был высокий гребень, и оно сидело на яйцах, чтобы их согреть.", "它有高高的冠，会坐在蛋上给蛋保暖。", "たかい とさかが あって、たまごを あたためていたよ。", "높은 볏이 있었고, 알을 품어 따뜻하게 했어."),
+    "helmet_crest": ("It had a round crest on its head, like a helmet.", "Il avait une crête ronde sur la tête, comme un casque.", "Tenía una cresta redonda en la cabeza, como un casco.", "Es hatte einen runden Kamm auf dem Kopf, wie ein Helm.", "Aveva una cresta rotonda sulla testa, come un elmo.", "Tinha uma crista redonda na cabeça, como um capacete.", "У него был круглый гребень на голове, как шлем.", "它头上有一个圆圆的冠，像头盔一样。", "あたまに ヘルメットみたいな まるい とさかが あったよ。", "머리에 투구처럼 둥근 볏이 있었어."),
+    "sail_not_dinosaur": ("It had a big sail on its back, and it was not a dinosaur.", "Il avait une grande voile sur le dos, et ce n'était pas un dinosaure.", "Tenía una gran vela en la espalda, y no era un dinosaurio.", "Es hatte ein großes Segel auf dem Rücken und war kein Dinosaurier.", "Aveva una grande vela sulla schiena, e non era un dinosauro.", "Tinha uma grande vela nas costas, e não era um dinossauro.", "У него был большой парус на спине, но это был не динозавр.", "它背上有一面大帆，但它不是恐龙。", "せなかに おおきな ほが あったけど、きょうりゅうじゃ ないよ。", "등에 커다란 돛이 있었지만, 공룡은 아니었어."),
+    "neck_longer_than_body": ("It had a very, very long neck, longer than its body.", "Il avait un cou très, très long, plus long que son corps.", "Tenía un cuello larguísimo, más largo que su cuerpo.", "Es hatte einen sehr, sehr langen Hals, länger als sein Körper.", "Aveva un collo lunghissimo, più lungo del suo corpo.", "Tinha um pescoço muito, muito comprido, maior do que o corpo.", "У него была очень-очень длинная шея, длиннее туловища.", "它的脖子非常非常长，比身体还长。", "からだよりも ながい、とても ながい くびだったよ。", "몸보다 긴, 아주아주 긴 목이 있었어."),
+    "small_and_fast": ("It was small and light, and ran fast on two legs.", "Il était petit et léger, et courait vite sur deux pattes.", "Era pequeño y ligero, y corría rápido sobre dos patas.", "Es war klein und leicht und rannte schnell auf zwei Beinen.", "Era piccolo e leggero, e correva veloce su due zampe.", "Era pequeno e leve, e corria depressa sobre duas patas.", "Оно было маленьким и лёгким и быстро бегало на двух ногах.", "它又小又轻，用两条腿跑得很快。", "ちいさくて かるくて、2ほんあしで はやく はしったよ。", "작고 가벼워서 두 다리로 빨리 달렸어."),
+    "thick_round_dome": ("It had a thick, round dome of bone on its head.", "Il avait un dôme d'os épais et rond sur la tête.", "Tenía una cúpula de hueso gruesa y redonda en la cabeza.", "Es hatte eine dicke, runde Knochenkuppel auf dem Kopf.", "Aveva una cupola d'osso spessa e rotonda sulla testa.", "Tinha uma cúpula de osso grossa e redonda na cabeça.", "У него на голове был толстый круглый костяной купол.", "它头上有一个又厚又圆的骨头顶。", "あたまに あつくて まるい ほねの ドームが あったよ。", "머리에 두껍고 둥근 뼈 돔이 있었어."),
+    "tube_crest_honk": ("It had a long tube on its head to make loud honks.", "Il avait un long tube sur la tête pour lancer de grands cris.", "Tenía un tubo largo en la cabeza para dar fuertes bramidos.", "Es hatte eine lange Röhre auf dem Kopf, um laut zu tröten.", "Aveva un lungo tubo sulla testa per lanciare forti richiami.", "Tinha um tubo comprido na cabeça para soltar grandes chamamentos.", "У него на голове была длинная трубка, чтобы громко трубить.", "它头上有一根长管子，能发出响亮的叫声。", "あたまに ながい つつが あって、おおきな こえで ないたよ。", "머리에 긴 관이 있어서 크게 울 수 있었어."),
+    "long_neck_two_legs": ("It had a long neck, and often walked on its two back legs.", "Il avait un long cou et marchait souvent sur ses deux pattes arrière.", "Tenía un cuello largo y a menudo caminaba sobre sus dos patas traseras.", "Es hatte einen langen Hals und lief oft auf seinen zwei Hinterbeinen.", "Aveva un collo lungo e spesso camminava sulle due zampe posteriori.", "Tinha um pescoço comprido e andava muitas vezes sobre as duas patas traseiras.", "У него была длинная шея, и оно часто ходило на двух задних ногах.", "它脖子很长，常常用两条后腿走路。", "くびが ながくて、よく うしろあし 2ほんで あるいたよ。", "목이 길었고, 뒷다리 두 개로 자주 걸었어."),
+    "frill_no_horns": ("It had a frill and a beak, but no big horns.", "Il avait une collerette et un bec, mais pas de grandes cornes.", "Tenía gola y pico, pero no tenía cuernos grandes.", "Es hatte einen Nackenschild und einen Schnabel, aber keine großen Hörner.", "Aveva un collare e un becco, ma niente corna grandi.", "Tinha um folho e um bico, mas não tinha chifres grandes.", "У него был воротник и клюв, но не было больших рогов.", "它有颈盾和喙，却没有大角。", "えりかざりと くちばしは あったけど、おおきな つのは なかったよ。", "목장식과 부리는 있었지만, 큰 뿔은 없었어."),
+    "pointed_crest_no_teeth": ("It had a long pointed crest on its head, and no teeth at all.", "Il avait une longue crête pointue sur la tête, et pas une seule dent.", "Tenía una cresta larga y puntiaguda en la cabeza, y ningún diente.", "Es hatte einen langen spitzen Kamm auf dem Kopf und gar keine Zähne.", "Aveva una lunga cresta appuntita sulla testa, e nemmeno un dente.", "Tinha uma crista comprida e pontiaguda na cabeça, e nenhum dente.", "У него был длинный острый гребень на голове и совсем не было зубов.", "它头上有一个尖尖的长冠，嘴里一颗牙也没有。", "あたまに とがった ながい とさかが あって、はは 1ぽんも なかったよ。", "머리에 길고 뾰족한 볏이 있었고, 이빨은 하나도 없었어."),
+    "neck_shoulder_spikes": ("It had long spikes on its neck and shoulders.", "Il avait de longues piques sur le cou et les épaules.", "Tenía pinchos largos en el cuello y los hombros.", "Es hatte lange Stacheln an Hals und Schultern.", "Aveva lunghi aculei sul collo e sulle spalle.", "Tinha espigões compridos no pescoço e nos ombros.", "У него были длинные шипы на шее и плечах.", "它的脖子和肩膀上长着长长的尖刺。", "くびと かたに ながい トゲが あったよ。", "목과 어깨에 긴 가시가 있었어."),
+    "nose_horn_spiky_frill": ("It had a long horn on its nose and big spikes around its frill.", "Il avait une longue corne sur le nez et de grandes piques autour de sa collerette.", "Tenía un cuerno largo en la nariz y grandes pinchos alrededor de la gola.", "Es hatte ein langes Horn auf der Nase und große Stacheln rund um den Nackenschild.", "Aveva un lungo corno sul naso e grandi aculei intorno al collare.", "Tinha um chifre comprido no nariz e grandes espigões à volta do folho.", "У него был длинный рог на носу и большие шипы вокруг воротника.", "它鼻子上有一只长角，颈盾四周有大尖刺。", "はなに ながい つのが あって、えりかざりの まわりに おおきな トゲが あったよ。", "코에 긴 뿔이 있었고, 목장식 둘레에 큰 가시가 있었어."),
+    # dinodeux
+    "forked_nose_horn": ("It had a big forked horn on its nose, shaped like a Y.", "Il avait une grande corne fourchue sur le nez, en forme de Y.", "Tenía un gran cuerno en forma de Y sobre la nariz.", "Es hatte ein großes gegabeltes Horn auf der Nase, wie ein Y.", "Aveva un grande corno biforcuto sul naso, a forma di Y.", "Tinha um grande chifre bifurcado no nariz, em forma de Y.", "У него на носу был большой раздвоенный рог, похожий на букву Y.", "它鼻子上有一只分叉的大角，像字母Y。", "はなに Yの かたちの おおきな つのが あったよ。", "코에 Y자 모양으로 갈라진 큰 뿔이 있었어."),
+    "down_tusks": ("It had tusks that curved down from its lower jaw.", "Il avait des défenses qui se courbaient vers le bas, sous sa mâchoire.", "Tenía colmillos que se curvaban hacia abajo desde la mandíbula inferior.", "Es hatte Stoßzähne, die sich vom Unterkiefer nach unten bogen.", "Aveva zanne che si piegavano in giù dalla mascella inferiore.", "Tinha presas que se curvavam para baixo a partir do maxilar inferior.", "У него были бивни, загнутые вниз из нижней челюсти.", "它的长牙从下巴向下弯。", "したの あごから したむきに まがった きばが あったよ。", "아래턱에서 아래로 휜 엄니가 있었어."),
+    "shell_spiked_club": ("It had a big round shell and a spiky club on its tail.", "Il avait une grande carapace ronde et une massue à pointes au bout de la queue.", "Tenía un gran caparazón redondo y un mazo con pinchos en la cola.", "Es hatte einen großen runden Panzer und eine Stachelkeule am Schwanz.", "Aveva un grande guscio rotondo e una mazza chiodata sulla coda.", "Tinha uma grande carapaça redonda e uma maça com espigões na cauda.", "У него был большой круглый панцирь и шипастая булава на хвосте.", "它有一个又大又圆的甲壳，尾巴上有一个带刺的骨锤。", "まるくて おおきな こうらと、トゲトゲの しっぽの こんぼうが あったよ。", "크고 둥근 등딱지와 가시 돋친 꼬리 곤봉이 있었어."),
+    "camel_with_trunk": ("It had a long neck like a camel, and maybe a short trunk.", "Il avait un long cou de chameau, et peut-être une petite trompe.", "Tenía un cuello largo como un camello, y quizá una trompa corta.", "Es hatte einen langen Hals wie ein Kamel und vielleicht einen kurzen Rüssel.", "Aveva un collo lungo come un cammello, e forse una corta proboscide.", "Tinha um pescoço comprido como um camelo, e talvez uma tromba curta.", "У него была длинная шея, как у верблюда, и, может быть, короткий хобот.", "它的脖子像骆驼一样长，也许还有一个短短的象鼻。", "ラクダみたいな ながい くびで、みじかい はなが あったかも しれないよ。", "낙타처럼 목이 길었고, 어쩌면 짧은 코가 있었을지도 몰라."),
+    "giant_hornless_rhino": ("It was a giant rhino with no horn, one of the biggest land mammals ever.", "C'était un rhinocéros géant sans corne, l'un des plus grands mammifères terrestres.", "Era un rinoceronte gigante sin cuerno, uno de los mamíferos terrestres más grandes.", "Es war ein Riesennashorn ohne Horn, eines der größten Landsäugetiere überhaupt.", "Era un rinoceronte gigante senza corno, uno dei più grandi mammiferi terrestri.", "Era um rinoceronte gigante sem chifre, um dos maiores mamíferos terrestres.", "Это был гигантский носорог без рога, одно из самых больших сухопутных млекопитающих.", "它是一种没有角的巨犀，是最大的陆地哺乳动物之一。", "つのの ない きょだいな サイで、いちばん おおきな りくの ほにゅうるいの ひとつだよ。", "뿔 없는 거대한 코뿔소로, 가장 큰 육지 포유류 중 하나였어."),
+    "sabre_teeth": ("It had two long sabre teeth, like big knives.", "Il avait deux longues dents en forme de sabre, comme de grands couteaux.", "Tenía dos largos colmillos de sable, como cuchillos grandes.", "Es hatte zwei lange Säbelzähne, wie große Messer.", "Aveva due lunghi denti a sciabola, come grandi coltelli.", "Tinha dois dentes compridos em forma de sabre, como facas grandes.", "У него были два длинных зуба-сабли, как большие ножи.", "它有两颗像大刀一样的长剑齿。", "おおきな ナイフみたいな ながい きばが 2ほん あったよ。", "큰 칼 같은 긴 송곳니가 두 개 있었어."),
+    "curly_tusks_fur": ("It had long curly tusks and thick fur to keep warm.", "Il avait de longues défenses recourbées et une épaisse fourrure pour avoir chaud.", "Tenía colmillos largos y curvados y un pelaje espeso para no pasar frío.", "Es hatte lange gebogene Stoßzähne und ein dickes Fell gegen die Kälte.", "Aveva lunghe zanne ricurve e una folta pelliccia per stare al caldo.", "Tinha presas compridas e curvas e um pelo espesso para se aquecer.", "У него были длинные закрученные бивни и густая шерсть, чтобы не мёрзнуть.", "它有弯弯的长牙和厚厚的毛，可以保暖。", "くるんと まがった ながい きばと、あったかい ふさふさの けが あったよ。", "길고 휜 엄니와 따뜻한 두꺼운 털이 있었어."),
+    "two_horns_woolly": ("It had two horns on its nose and a thick woolly coat.", "Il avait deux cornes sur le nez et un épais manteau de laine.", "Tenía dos cuernos en la nariz y un abrigo de lana espeso.", "Es hatte zwei Hörner auf der Nase und ein dickes, wolliges Fell.", "Aveva due corna sul naso e un folto mantello di lana.", "Tinha dois chifres no nariz e um casaco de lã espesso.", "У него было два рога на носу и густая шерсть.", "它鼻子上有两只角，身上有厚厚的长毛。", "はなに つのが 2ほん あって、もこもこの けに おおわれていたよ。", "코에 뿔이 두 개 있었고, 두꺼운 털옷을 입은 것 같았어."),
+    "stone_tools_cave_paintings": ("They made tools from stone and painted animals on cave walls.", "Ils fabriquaient des outils en pierre et peignaient des animaux sur les murs des grottes.", "Hacían herramientas de piedra y pintaban animales en las paredes de las cuevas.", "Sie machten Werkzeuge aus Stein und malten Tiere an Höhlenwände.", "Facevano attrezzi di pietra e dipingevano animali sulle pareti delle grotte.", "Faziam ferramentas de pedra e pintavam animais nas paredes das grutas.", "Они делали орудия из камня и рисовали животных на стенах пещер.", "他们用石头做工具，还在山洞的墙上画动物。", "いしで どうぐを つくって、どうくつの かべに どうぶつの えを かいたよ。", "돌로 도구를 만들고, 동굴 벽에 동물 그림을 그렸어."),
+    "giant_pig": ("It looked like a giant pig, with a huge head and strong jaws.", "Il ressemblait à un cochon géant, avec une énorme tête et des mâchoires puissantes.", "Parecía un cerdo gigante, con una cabeza enorme y mandíbulas fuertes.", "Es sah aus wie ein Riesenschwein, mit einem riesigen Kopf und starken Kiefern.", "Sembrava un maiale gigante, con una testa enorme e mascelle forti.", "Parecia um porco gigante, com uma cabeça enorme e maxilas fortes.", "Оно было похоже на огромную свинью с большой головой и сильными челюстями.", "它像一头巨大的猪，头很大，嘴巴很有力。", "おおきな あたまと つよい あごの、きょだいな ブタみたいだったよ。", "머리가 크고 턱이 센 거대한 돼지 같았어."),
+    "twin_nose_horns": ("It had two huge horns side by side on its nose.", "Il avait deux énormes cornes côte à côte sur le nez.", "Tenía dos cuernos enormes, uno al lado del otro, en la nariz.", "Es hatte zwei riesige Hörner nebeneinander auf der Nase.", "Aveva due enormi corna una accanto all'altra sul naso.", "Tinha dois chifres enormes lado a lado no nariz.", "У него на носу были два огромных рога рядом друг с другом.", "它鼻子上并排长着两只巨大的角。", "はなの うえに おおきな つのが 2ほん ならんで いたよ。", "코 위에 거대한 뿔 두 개가 나란히 있었어."),
+    "tiny_fangs": ("It was a tiny mammal with long fangs, like a little sabre-tooth.", "C'était un tout petit mammifère aux longs crocs, comme un mini tigre à dents de sabre.", "Era un mamífero diminuto con colmillos largos, como un pequeño dientes de sable.", "Es war ein winziges Säugetier mit langen Eckzähnen, wie ein kleiner Säbelzahn.", "Era un minuscolo mammifero con lunghi canini, come una piccola tigre dai denti a sciabola.", "Era um mamífero pequenino com caninos compridos, como um pequeno dente-de-sabre.", "Это было крошечное млекопитающее с длинными клыками, как маленький саблезуб.", "它是一种长着长獠牙的小小哺乳动物，像一只迷你剑齿虎。", "ながい きばの ある ちいさな ほにゅうるいで、ちいさな サーベルタイガーみたいだったよ。", "긴 송곳니가 있는 아주 작은 포유류로, 작은 검치호 같았어."),
+    "toes_not_hooves": ("It was one of the first horses, with little toes instead of one hoof.", "C'était l'un des premiers chevaux, avec des petits doigts au lieu d'un sabot.", "Era uno de los primeros caballos, con deditos en lugar de un casco.", "Es war eines der ersten Pferde, mit kleinen Zehen statt eines Hufs.", "Era uno dei primi cavalli, con piccole dita invece di uno zoccolo.", "Era um dos primeiros cavalos, com dedinhos em vez de um casco.", "Это была одна из первых лошадей, с пальчиками вместо копыта.", "它是最早的马之一，脚上是几根小脚趾，不是一个马蹄。", "さいしょの うまの なかまで、ひづめの かわりに ちいさな ゆびが あったよ。", "최초의 말 중 하나로, 발굽 대신 작은 발가락이 있었어."),
+    "lion_on_cave_walls": ("It was a huge lion, and people painted it on cave walls.", "C'était un lion énorme, et les hommes l'ont peint sur les murs des grottes.", "Era un león enorme, y la gente lo pintó en las paredes de las cuevas.", "Es war ein riesiger Löwe, und Menschen malten ihn an Höhlenwände.", "Era un leone enorme, e gli uomini lo dipinsero sulle pareti delle grotte.", "Era um leão enorme, e as pessoas pintaram-no nas paredes das grutas.", "Это был огромный лев, и люди рисовали его на стенах пещер.", "它是一头巨大的狮子，人们把它画在了山洞的墙上。", "おおきな ライオンで、ひとびとが どうくつの かべに えを かいたよ。", "커다란 사자였고, 사람들이 동굴 벽에 그 모습을 그렸어."),
+    "tall_bird_hooked_beak": ("It was a tall bird that could not fly, with a big hooked beak.", "C'était un grand oiseau qui ne volait pas, avec un gros bec crochu.", "Era un ave alta que no volaba, con un gran pico ganchudo.", "Es war ein großer Vogel, der nicht fliegen konnte, mit einem großen Hakenschnabel.", "Era un uccello alto che non volava, con un grosso becco uncinato.", "Era uma ave alta que não voava, com um grande bico curvo.", "Это была высокая нелетающая птица с большим крючковатым клювом.", "它是一种不会飞的高个子鸟，长着弯钩一样的大嘴。", "とべない せの たかい とりで、まがった おおきな くちばしが あったよ。", "날지 못하는 키 큰 새로, 갈고리 같은 큰 부리가 있었어."),
+    "long_legged_bear": ("It was a giant bear with long legs.", "C'était un ours géant aux longues pattes.", "Era un oso gigante con patas largas.", "Es war ein Riesenbär mit langen Beinen.", "Era un orso gigante dalle zampe lunghe.", "Era um urso gigante de patas compridas.", "Это был гигантский медведь с длинными лапами.", "它是一只腿很长的巨熊。", "あしの ながい きょだいな クマだったよ。", "다리가 긴 거대한 곰이었어."),
+    "grasping_hands": ("It was a little primate, with hands that could hold on to branches.", "C'était un petit primate, avec des mains qui s'agrippaient aux branches.", "Era un pequeño primate, con manos que se agarraban a las ramas.", "Es war ein kleiner Primat, mit Händen, die sich an Ästen festhalten konnten.", "Era un piccolo primate, con mani che si aggrappavano ai rami.", "Era um pequeno primata, com mãos que se agarravam aos ramos.", "Это был маленький примат с руками, которые держались за ветки.", "它是一种小小的灵长类，手能抓住树枝。", "ちいさな サルの なかまで、えだを つかめる てが あったよ。", "작은 영장류로, 나뭇가지를 잡을 수 있는 손이 있었어."),
+    "standing_sloth": ("It was a giant sloth that could stand up on its back legs.", "C'était un paresseux géant qui se dressait sur ses pattes arrière.", "Era un perezoso gigante que podía ponerse de pie sobre las patas traseras.", "Es war ein Riesenfaultier, das sich auf die Hinterbeine stellen konnte.", "Era un bradipo gigante che si alzava sulle zampe posteriori.", "Era uma preguiça gigante que se punha de pé nas patas traseiras.", "Это был гигантский ленивец, который умел вставать на задние лапы.", "它是一只巨大的树懒，能用后腿站起来。", "うしろあしで たちあがれる きょだいな ナマケモノだったよ。", "뒷다리로 일어설 수 있는 거대한 나무늘보였어."),
+    "shovel_tusks": ("It had flat tusks like a shovel on its lower jaw.", "Il avait des défenses plates comme une pelle sur sa mâchoire du bas.", "Tenía colmillos planos como una pala en la mandíbula inferior.", "Es hatte flache Stoßzähne wie eine Schaufel am Unterkiefer.", "Aveva zanne piatte come una pala sulla mascella inferiore.", "Tinha presas achatadas como uma pá no maxilar inferior.", "У него на нижней челюсти были плоские бивни, как лопата.", "它的下巴上有像铲子一样扁扁的长牙。", "したの あごに シャベルみたいな ひらたい きばが あったよ。", "아래턱에 삽처럼 납작한 엄니가 있었어."),
+    "biggest_snake": ("It was the biggest snake ever found, as heavy as a car.", "C'était le plus grand serpent jamais trouvé, aussi lourd qu'une voiture.", "Era la serpiente más grande jamás encontrada, tan pesada como un coche.", "Es war die größte Schlange, die je gefunden wurde, so schwer wie ein Auto.", "Era il serpente più grande mai trovato, pesante come un'automobile.", "Era a maior cobra alguma vez encontrada, tão pesada como um carro.", "Это самая большая змея из всех найденных, тяжёлая, как машина.", "它是人们发现过的最大的蛇，和一辆汽车一样重。", "いままで みつかった なかで いちばん おおきな ヘビで、くるまぐらい おもかったよ。", "지금까지 발견된 가장 큰 뱀으로, 자동차만큼 무거웠어."),
+    "thin_fishing_snout": ("It was a cousin of crocodiles, with a long thin snout.", "C'était un cousin des crocodiles, avec un long museau fin.", "Era primo de los cocodrilos, con un hocico largo y fino.", "Es war ein Verwandter der Krokodile, mit einer langen, dünnen Schnauze.", "Era un cugino dei coccodrilli, con un muso lungo e sottile.", "Era primo dos crocodilos, com um focinho comprido e fino.", "Это был родственник крокодилов с длинной тонкой мордой.", "它是鳄鱼的亲戚，嘴巴又细又长。", "ワニの なかまで、ほそながい くちを していたよ。", "악어의 친척으로, 주둥이가 가늘고 길었어."),
+    "giant_antlers": ("It had giant antlers, more than three metres wide.", "Il avait des bois géants, larges de plus de trois mètres.", "Tenía astas gigantes, de más de tres metros de ancho.", "Es hatte ein riesiges Geweih, über drei Meter breit.", "Aveva corna enormi, larghe più di tre metri.", "Tinha hastes gigantes, com mais de três metros de largura.", "У него были огромные рога, шириной больше трёх метров.", "它有巨大的鹿角，宽度超过三米。", "はばが 3メートルより ひろい、きょだいな つのが あったよ。", "폭이 3미터가 넘는 거대한 뿔이 있었어."),
+    "scissor_teeth": ("It had a big head and sharp teeth that cut like scissors.", "Il avait une grosse tête et des dents qui coupaient comme des ciseaux.", "Tenía una cabeza grande y dientes que cortaban como tijeras.", "Es hatte einen großen Kopf und Zähne, die wie eine Schere schnitten.", "Aveva una testa grande e denti che tagliavano come forbici.", "Tinha uma cabeça grande e dentes que cortavam como tesouras.", "У него была большая голова и зубы, которые резали, как ножницы.", "它头很大，牙齿像剪刀一样锋利。", "おおきな あたまで、はさみみたいに きれる はが あったよ。", "머리가 컸고, 가위처럼 자르는 이빨이 있었어."),
+    "six_knobs_fangs": ("It had six bumpy horns on its head and long fangs.", "Il avait six cornes bosselées sur la tête et de longs crocs.", "Tenía seis cuernos abultados en la cabeza y colmillos largos.", "Es hatte sechs knubbelige Hörner auf dem Kopf und lange Eckzähne.", "Aveva sei corna bitorzolute sulla testa e lunghi canini.", "Tinha seis chifres arredondados na cabeça e caninos compridos.", "У него на голове было шесть шишковатых рогов и длинные клыки.", "它头上有六只疙瘩一样的角，还有长长的獠牙。", "あたまに こぶのような つのが 6ぽんと、ながい きばが あったよ。", "머리에 혹 같은 뿔 여섯 개와 긴 송곳니가 있었어."),
+    # dinotrois
+    "bump_on_nose": ("It had a big bump on its nose.", "Il avait une grosse bosse sur le nez.", "Tenía un gran bulto en la nariz.", "Es hatte einen großen Höcker auf der Nase.", "Aveva una grossa gobba sul naso.", "Tinha uma grande bossa no nariz.", "У него на носу был большой горб.", "它的鼻子上鼓起一个大包。", "はなに おおきな こぶが あったよ。", "코에 커다란 혹이 있었어."),
+    "two_rows_neck_spikes": ("It had two rows of long spikes along its neck.", "Il avait deux rangées de longues piques le long du cou.", "Tenía dos filas de pinchos largos a lo largo del cuello.", "Es hatte zwei Reihen langer Stacheln am Hals entlang.", "Aveva due file di lunghi aculei lungo il collo.", "Tinha duas filas de espigões compridos ao longo do pescoço.", "У него вдоль шеи шли два ряда длинных шипов.", "它的脖子上有两排长长的尖刺。", "くびに そって ながい トゲが 2れつ ならんでいたよ。", "목을 따라 긴 가시가 두 줄로 나 있었어."),
+    "huge_tail_club": ("It had thick armour and a huge bony club at the end of its tail.", "Il avait une épaisse armure et une énorme massue d'os au bout de la queue.", "Tenía una armadura gruesa y un enorme mazo de hueso al final de la cola.", "Es hatte einen dicken Panzer und eine riesige Knochenkeule am Schwanzende.", "Aveva una corazza spessa e un'enorme mazza d'osso in fondo alla coda.", "Tinha uma armadura grossa e uma enorme maça de osso na ponta da cauda.", "У него была толстая броня и огромная костяная булава на конце хвоста.", "它有厚厚的盔甲，尾巴末端有一个巨大的骨锤。", "あつい よろいと、しっぽの さきに おおきな ほねの こんぼうが あったよ。", "두꺼운 갑옷과 꼬리 끝에 커다란 뼈 곤봉이 있었어."),
+    "leathery_shell": ("It was a giant sea turtle with a soft, leathery shell.", "C'était une tortue de mer géante à la carapace souple, comme du cuir.", "Era una tortuga marina gigante con un caparazón blando, como de cuero.", "Es war eine riesige Meeresschildkröte mit einem weichen, ledrigen Panzer.", "Era una tartaruga marina gigante con un guscio morbido, come di cuoio.", "Era uma tartaruga marinha gigante com uma carapaça mole, como couro.", "Это была гигантская морская черепаха с мягким, кожистым панцирем.", "它是一只巨大的海龟，背壳软软的，像皮革一样。", "かわのように やわらかい こうらの、きょだいな ウミガメだったよ。", "가죽처럼 부드러운 등딱지를 가진 거대한 바다거북이었어."),
+    "giant_millipede": ("It was a giant millipede with lots and lots of legs.", "C'était un mille-pattes géant, avec plein, plein de pattes.", "Era un milpiés gigante con muchísimas patas.", "Es war ein Riesentausendfüßer mit ganz, ganz vielen Beinen.", "Era un millepiedi gigante con tantissime zampe.", "Era um milípede gigante com muitas, muitas patas.", "Это была гигантская многоножка с очень-очень многими ногами.", "它是一只巨大的马陆，有好多好多条腿。", "あしが たくさん たくさん ある、きょだいな ヤスデだったよ。", "다리가 아주아주 많은 거대한 노래기였어."),
+    "nose_horn_brow_bumps": ("It had a horn on its nose and bony bumps over its eyes.", "Il avait une corne sur le nez et des bosses d'os au-dessus des yeux.", "Tenía un cuerno en la nariz y bultos de hueso sobre los ojos.", "Es hatte ein Horn auf der Nase und Knochenhöcker über den Augen.", "Aveva un corno sul naso e gobbe d'osso sopra gli occhi.", "Tinha um chifre no nariz e bossas de osso por cima dos olhos.", "У него был рог на носу и костяные шишки над глазами.", "它鼻子上有一只角，眼睛上方有骨头疙瘩。", "はなに つのが あって、めの うえに ほねの こぶが あったよ。", "코에 뿔이 있었고, 눈 위에 뼈 혹이 있었어."),
+    "shoulder_spikes_armour": ("It had armour plates and long spikes on its shoulders.", "Il avait des plaques d'armure et de longues piques sur les épaules.", "Tenía placas de armadura y pinchos largos en los hombros.", "Es hatte Panzerplatten und lange Stacheln an den Schultern.", "Aveva placche di corazza e lunghi aculei sulle spalle.", "Tinha placas de armadura e espigões compridos nos ombros.", "У него были бронированные пластины и длинные шипы на плечах.", "它身上有盔甲板，肩膀上有长长的尖刺。", "よろいの いたと、かたに ながい トゲが あったよ。", "갑옷 판과 어깨에 긴 가시가 있었어."),
+    "two_kinds_of_teeth": ("It had a big, tall head and two kinds of teeth.", "Il avait une grande tête haute et deux sortes de dents.", "Tenía una cabeza grande y alta y dos tipos de dientes.", "Es hatte einen großen, hohen Kopf und zwei Sorten Zähne.", "Aveva una testa grande e alta e due tipi di denti.", "Tinha uma cabeça grande e alta e dois tipos de dentes.", "У него была большая высокая голова и зубы двух видов.", "它的头又大又高，长着两种牙齿。", "おおきくて たかい あたまで、2しゅるいの はが あったよ。", "크고 높은 머리에 두 가지 이빨이 있었어."),
+    "boomerang_head": ("It had a flat head shaped like a boomerang.", "Il avait une tête plate en forme de boomerang.", "Tenía una cabeza plana con forma de bumerán.", "Es hatte einen flachen Kopf in Form eines Bumerangs.", "Aveva una testa piatta a forma di boomerang.", "Tinha uma cabeça achatada em forma de bumerangue.", "У него была плоская голова в форме бумеранга.", "它扁扁的头像一个回旋镖。", "ブーメランの かたちの ひらたい あたまだったよ。", "부메랑 모양의 납작한 머리였어."),
+    "swordfish_jaw": ("Its top jaw was much longer than its bottom one, like a swordfish.", "Sa mâchoire du haut était bien plus longue que celle du bas, comme un espadon.", "Su mandíbula de arriba era mucho más larga que la de abajo, como un pez espada.", "Sein Oberkiefer war viel länger als der Unterkiefer, wie bei einem Schwertfisch.", "La sua mascella di sopra era molto più lunga di quella di sotto, come un pesce spada.", "O maxilar de cima era muito mais comprido do que o de baixo, como um espadarte.", "Его верхняя челюсть была намного длиннее нижней, как у рыбы-меч.", "它的上颌比下颌长得多，像一条旗鱼。", "うえの あごが したの あごより ずっと ながくて、メカジキみたいだったよ。", "위턱이 아래턱보다 훨씬 길어서 황새치 같았어."),
+    "neck_plates_back_spikes": ("It had plates on its neck and long spikes on its back and tail.", "Il avait des plaques sur le cou et de longues piques sur le dos et la queue.", "Tenía placas en el cuello y pinchos largos en la espalda y la cola.", "Es hatte Platten am Hals und lange Stacheln auf Rücken und Schwanz.", "Aveva placche sul collo e lunghi aculei sulla schiena e sulla coda.", "Tinha placas no pescoço e espigões compridos nas costas e na cauda.", "У него были пластины на шее и длинные шипы на спине и хвосте.", "它脖子上有骨板，背上和尾巴上有长长的尖刺。", "くびに いたが あって、せなかと しっぽに ながい トゲが あったよ。", "목에 골판이 있었고, 등과 꼬리에 긴 가시가 있었어."),
+    "huge_head_four_flippers": ("It had a huge head and strong jaws, and swam with four flippers.", "Il avait une tête énorme et de fortes mâchoires, et nageait avec quatre nageoires.", "Tenía una cabeza enorme y mandíbulas fuertes, y nadaba con cuatro aletas.", "Es hatte einen riesigen Kopf und starke Kiefer und schwamm mit vier Flossen.", "Aveva una testa enorme e mascelle forti, e nuotava con quattro pinne.", "Tinha uma cabeça enorme e maxilas fortes, e nadava com quatro barbatanas.", "У него была огромная голова и сильные челюсти, и оно плавало на четырёх ластах.", "它的头很大，嘴巴很有力，用四只鳍状肢游泳。", "おおきな あたまと つよい あごで、4まいの ヒレで およいだよ。", "머리가 크고 턱이 셌으며, 지느러미발 네 개로 헤엄쳤어."),
+    "forward_teeth": ("Its front teeth stuck out forwards.", "Ses dents de devant pointaient vers l'avant.", "Sus dientes delanteros salían hacia delante.", "Seine Vorderzähne standen nach vorne ab.", "I suoi denti davanti sporgevano in avanti.", "Os dentes da frente apontavam para a frente.", "Его передние зубы торчали вперёд.", "它的门牙向前伸出来。", "まえの はが まえむきに つきでていたよ。", "앞니가 앞으로 튀어나와 있었어."),
+    "biggest_shark_hand_teeth": ("It was the biggest shark ever, with teeth as big as your hand.", "C'était le plus grand requin de tous les temps, avec des dents grandes comme ta main.", "Fue el tiburón más grande de todos, con dientes tan grandes como tu mano.", "Es war der größte Hai aller Zeiten, mit Zähnen so groß wie deine Hand.", "Era lo squalo più grande di sempre, con denti grandi come la tua mano.", "Foi o maior tubarão de sempre, com dentes do tamanho da tua mão.", "Это была самая большая акула на свете, с зубами размером с твою ладонь.", "它是有史以来最大的鲨鱼，牙齿和你的手一样大。", "いちばん おおきな サメで、はが きみの てと おなじくらい おおきかったよ。", "가장 큰 상어였고, 이빨이 네 손만큼 컸어."),
+    "giant_dragonfly": ("It was a giant dragonfly, one of the biggest insects ever.", "C'était une libellule géante, l'un des plus grands insectes de tous les temps.", "Era una libélula gigante, uno de los insectos más grandes de la historia.", "Es war eine Riesenlibelle, eines der größten Insekten aller Zeiten.", "Era una libellula gigante, uno degli insetti più grandi di sempre.", "Era uma libélula gigante, um dos maiores insetos de sempre.", "Это была гигантская стрекоза, одно из самых больших насекомых на свете.", "它是一只巨大的蜻蜓，是有史以来最大的昆虫之一。", "きょだいな トンボで、いちばん おおきな むしの ひとつだよ。", "거대한 잠자리로, 가장 큰 곤충 중 하나였어."),
+    "tiny_horned_dinosaur": ("It was one of the smallest cousins of Triceratops, with a tiny frill.", "C'était l'un des plus petits cousins du tricératops, avec une toute petite collerette.", "Era uno de los primos más pequeños del triceratops, con una gola diminuta.", "Es war einer der kleinsten Verwandten des Triceratops, mit einem winzigen Nackenschild.", "Era uno dei cugini più piccoli del triceratopo, con un collare minuscolo.", "Era um dos primos mais pequenos do tricerátops, com um folho pequenino.", "Это был один из самых маленьких родственников трицератопса, с крошечным воротником.", "它是三角龙最小的亲戚之一，颈盾小小的。", "トリケラトプスの いちばん ちいさな なかまの ひとつで、ちいさな えりかざりが あったよ。", "트리케라톱스의 가장 작은 친척 중 하나로, 목장식이 아주 작았어."),
+    "webbed_feet_seal": ("It swam with webbed feet and rested on the beach, like a seal.", "Il nageait avec des pattes palmées et se reposait sur la plage, comme un phoque.", "Nadaba con patas palmeadas y descansaba en la playa, como una foca.", "Es schwamm mit Schwimmfüßen und ruhte am Strand, wie eine Robbe.", "Nuotava con zampe palmate e si riposava sulla spiaggia, come una foca.", "Nadava com patas palmadas e descansava na praia, como uma foca.", "Оно плавало на перепончатых лапах и отдыхало на берегу, как тюлень.", "它用有蹼的脚游泳，像海豹一样在海滩上休息。", "みずかきの ある あしで およいで、アザラシみたいに はまべで やすんだよ。", "물갈퀴 발로 헤엄치고, 물범처럼 해변에서 쉬었어."),
+    "swan_neck_fan_crest": ("It had a long neck like a swan and a big crest like a fan.", "Il avait un long cou de cygne et une grande crête en éventail.", "Tenía un cuello largo como un cisne y una gran cresta como un abanico.", "Es hatte einen langen Hals wie ein Schwan und einen großen Kamm wie einen Fächer.", "Aveva un collo lungo come un cigno e una grande cresta a ventaglio.", "Tinha um pescoço comprido como um cisne e uma grande crista em leque.", "У него была длинная шея, как у лебедя, и большой гребень, как веер.", "它的脖子像天鹅一样长，头上有扇子一样的大冠。", "ハクチョウみたいな ながい くびと、おうぎみたいな おおきな とさかが あったよ。", "백조처럼 긴 목과 부채 같은 커다란 볏이 있었어."),
+    "five_horns": ("It had five horns on its face and a huge frill.", "Il avait cinq cornes sur la face et une immense collerette.", "Tenía cinco cuernos en la cara y una gola enorme.", "Es hatte fünf Hörner im Gesicht und einen riesigen Nackenschild.", "Aveva cinque corna sul muso e un enorme collare.", "Tinha cinco chifres na cara e um folho enorme.", "У него было пять рогов на морде и огромный воротник.", "它脸上有五只角，还有一个巨大的颈盾。", "かおに つのが 5ほんと、とても おおきな えりかざりが あったよ。", "얼굴에 뿔 다섯 개와 거대한 목장식이 있었어."),
+    "pebble_teeth": ("It had flat teeth like pebbles to crush shells.", "Il avait des dents plates comme des galets pour écraser les coquillages.", "Tenía dientes planos como guijarros para aplastar conchas.", "Es hatte flache Zähne wie Kieselsteine, um Muscheln zu zerknacken.", "Aveva denti piatti come ciottoli per schiacciare le conchiglie.", "Tinha dentes achatados como seixos para esmagar conchas.", "У него были плоские зубы, как галька, чтобы давить ракушки.", "它的牙齿扁扁的，像鹅卵石，能压碎贝壳。", "かいを くだく、いしころみたいな ひらたい はが あったよ。", "조개를 부수는 조약돌 같은 납작한 이빨이 있었어."),
+    "small_flyer_tiny_teeth": ("It was a small flying reptile with long jaws full of tiny teeth.", "C'était un petit reptile volant aux longues mâchoires pleines de minuscules dents.", "Era un pequeño reptil volador con mandíbulas largas llenas de dientecitos.", "Es war ein kleines Flugreptil mit langen Kiefern voller winziger Zähne.", "Era un piccolo rettile volante con lunghe mascelle piene di dentini.", "Era um pequeno réptil voador com maxilas compridas cheias de dentinhos.", "Это был маленький летающий ящер с длинными челюстями, полными крошечных зубов.", "它是一种会飞的小爬行动物，长长的嘴里有很多小牙齿。", "ちいさな はが いっぱいの ながい あごの、そらとぶ ちいさな はちゅうるいだよ。", "작은 이빨이 가득한 긴 턱을 가진, 하늘을 나는 작은 파충류였어."),
+    "neck_as_long_as_body": ("Its neck was as long as all the rest of its body.", "Son cou était aussi long que tout le reste de son corps.", "Su cuello era tan largo como todo el resto de su cuerpo.", "Sein Hals war so lang wie der ganze Rest seines Körpers.", "Il suo collo era lungo quanto tutto il resto del corpo.", "O pescoço era tão comprido como todo o resto do corpo.", "Его шея была такой же длинной, как всё остальное тело.", "它的脖子和身体其他部分加起来一样长。", "くびが、からだの ほかの ぶぶん ぜんぶと おなじくらい ながかったよ。", "목이 나머지 몸 전체만큼 길었어."),
+    "arm_long_claws": ("It had giant claws on its hands, longer than your arm.", "Il avait des griffes géantes aux mains, plus longues que ton bras.", "Tenía garras gigantes en las manos, más largas que tu brazo.", "Es hatte riesige Krallen an den Händen, länger als dein Arm.", "Aveva artigli giganti sulle mani, più lunghi del tuo braccio.", "Tinha garras gigantes nas mãos, maiores do que o teu braço.", "У него на лапах были гигантские когти, длиннее твоей руки.", "它手上有巨大的爪子，比你的手臂还长。", "てに きみの うでより ながい、きょだいな つめが あったよ。", "손에 네 팔보다 긴 거대한 발톱이 있었어."),
+    "knife_teeth_hunter": ("It was one of the biggest hunters of its time, with teeth like knives.", "C'était l'un des plus grands chasseurs de son époque, avec des dents comme des couteaux.", "Era uno de los mayores cazadores de su época, con dientes como cuchillos.", "Es war einer der größten Jäger seiner Zeit, mit Zähnen wie Messer.", "Era uno dei più grandi cacciatori del suo tempo, con denti come coltelli.", "Era um dos maiores caçadores do seu tempo, com dentes como facas.", "Это был один из самых больших охотников своего времени, с зубами, как ножи.", "它是那个时代最大的猎手之一，牙齿像刀一样。", "その じだいで いちばん おおきな かりゅうどの ひとつで、ナイフみたいな はが あったよ。", "그 시대 가장 큰 사냥꾼 중 하나로, 칼 같은 이빨이 있었어."),
+    # dinoquatre
+    "three_claws_sharp_teeth": ("It had three big claws on each hand and a mouth full of sharp teeth.", "Il avait trois grandes griffes à chaque main et une gueule pleine de dents pointues.", "Tenía tres garras grandes en cada mano y una boca llena de dientes afilados.", "Es hatte drei große Krallen an jeder Hand und ein Maul voller spitzer Zähne.", "Aveva tre grandi artigli su ogni mano e una bocca piena di denti aguzzi.", "Tinha três grandes garras em cada mão e uma boca cheia de dentes afiados.", "У него было по три больших когтя на каждой лапе и пасть, полная острых зубов.", "它每只手上有三个大爪子，满嘴都是尖牙。", "てに 3ぼんずつ おおきな つめが あって、くちは するどい はで いっぱいだったよ。", "손마다 큰 발톱이 세 개 있었고, 입에는 날카로운 이빨이 가득했어."),
+    "bird_with_teeth": ("It had feathers and wings like a bird, but also teeth and a long bony tail.", "Il avait des plumes et des ailes comme un oiseau, mais aussi des dents et une longue queue osseuse.", "Tenía plumas y alas como un pájaro, pero también dientes y una larga cola de hueso.", "Es hatte Federn und Flügel wie ein Vogel, aber auch Zähne und einen langen Knochenschwanz.", "Aveva piume e ali come un uccello, ma anche denti e una lunga coda d'osso.", "Tinha penas e asas como um pássaro, mas também dentes e uma cauda comprida de osso.", "У него были перья и крылья, как у птицы, но ещё зубы и длинный костяной хвост.", "它像鸟一样有羽毛和翅膀，却也有牙齿和长长的骨头尾巴。", "とりみたいな はねと つばさが あったけど、はと ほねの ながい しっぽも あったよ。", "새처럼 깃털과 날개가 있었지만, 이빨과 긴 뼈 꼬리도 있었어."),
+    "nose_horn_frill_hooks": ("It had one big horn on its nose and little hooks on its frill.", "Il avait une grande corne sur le nez et de petits crochets sur sa collerette.", "Tenía un gran cuerno en la nariz y ganchitos en la gola.", "Es hatte ein großes Horn auf der Nase und kleine Haken am Nackenschild.", "Aveva un grande corno sul naso e piccoli uncini sul collare.", "Tinha um grande chifre no nariz e pequenos ganchos no folho.", "У него был один большой рог на носу и маленькие крючки на воротнике.", "它鼻子上有一只大角，颈盾上有小钩子。", "はなに おおきな つのが 1ぽん、えりかざりに ちいさな かぎが あったよ。", "코에 큰 뿔 하나와 목장식에 작은 갈고리가 있었어."),
+    "light_as_chicken": ("It was a tiny hunter, as light as a chicken.", "C'était un tout petit chasseur, aussi léger qu'une poule.", "Era un cazador diminuto, tan ligero como una gallina.", "Es war ein winziger Jäger, so leicht wie ein Huhn.", "Era un minuscolo cacciatore, leggero come una gallina.", "Era um caçador pequenino, tão leve como uma galinha.", "Это был крошечный охотник, лёгкий, как курица.", "它是个小小的猎手，和一只鸡一样轻。", "ニワトリぐらい かるい、ちいさな かりゅうどだったよ。", "닭만큼 가벼운 아주 작은 사냥꾼이었어."),
+    "fluffy_trex_cousin": ("It was an early cousin of T. rex, covered in fluffy feathers.", "C'était un ancien cousin du T. rex, couvert de plumes duveteuses.", "Era un antiguo primo del T. rex, cubierto de plumas suaves.", "Es war ein früher Verwandter des T. rex, bedeckt mit flauschigen Federn.", "Era un antico cugino del T. rex, coperto di piume soffici.", "Era um antigo primo do T. rex, coberto de penas fofas.", "Это был древний родственник тираннозавра, покрытый пушистыми перьями.", "它是霸王龙的早期亲戚，身上长满了毛茸茸的羽毛。", "ティラノサウルスの むかしの なかまで、ふわふわの はねに おおわれていたよ。", "티라노사우루스의 옛 친척으로, 복슬복슬한 깃털로 덮여 있었어."),
+    "two_thin_crests": ("It had two thin crests side by side on its head.", "Il avait deux fines crêtes côte à côte sur la tête.", "Tenía dos crestas finas, una junto a la otra, en la cabeza.", "Es hatte zwei dünne Kämme nebeneinander auf dem Kopf.", "Aveva due creste sottili una accanto all'altra sulla testa.", "Tinha duas cristas finas lado a lado na cabeça.", "У него на голове было два тонких гребня рядом друг с другом.", "它头上并排长着两道薄薄的冠。", "あたまに うすい とさかが 2まい ならんで いたよ。", "머리에 얇은 볏 두 개가 나란히 있었어."),
+    "whip_tail": ("It had a very long tail that it could swing like a whip.", "Il avait une très longue queue qu'il faisait claquer comme un fouet.", "Tenía una cola larguísima que movía como un látigo.", "Es hatte einen sehr langen Schwanz, den es wie eine Peitsche schwingen konnte.", "Aveva una coda lunghissima che muoveva come una frusta.", "Tinha uma cauda muito comprida que agitava como um chicote.", "У него был очень длинный хвост, которым оно хлестало, как кнутом.", "它的尾巴非常长，能像鞭子一样甩。", "とても ながい しっぽを、むちみたいに ふりまわせたよ。", "아주 긴 꼬리를 채찍처럼 휘두를 수 있었어."),
+    "horn_knobs_not_dinosaur": ("It had big knobs like horns on its head, and it was not a dinosaur.", "Il avait de grosses bosses comme des cornes sur la tête, et ce n'était pas un dinosaure.", "Tenía grandes bultos como cuernos en la cabeza, y no era un dinosaurio.", "Es hatte große Höcker wie Hörner auf dem Kopf und war kein Dinosaurier.", "Aveva grosse protuberanze come corna sulla testa, e non era un dinosauro.", "Tinha grandes bossas como chifres na cabeça, e não era um dinossauro.", "У него на голове были большие шишки, похожие на рога, но это был не динозавр.", "它头上有角一样的大疙瘩，但它不是恐龙。", "あたまに つのみたいな おおきな こぶが あったけど、きょうりゅうじゃ ないよ。", "머리에 뿔 같은 큰 혹이 있었지만, 공룡은 아니었어."),
+    "biggest_meat_eaters": ("It was one of the biggest meat-eating dinosaurs ever.", "C'était l'un des plus grands dinosaures carnivores de tous les temps.", "Fue uno de los dinosaurios carnívoros más grandes de la historia.", "Es war einer der größten fleischfressenden Dinosaurier aller Zeiten.", "Era uno dei più grandi dinosauri carnivori di sempre.", "Foi um dos maiores dinossauros carnívoros de sempre.", "Это был один из самых больших хищных динозавров на свете.", "它是有史以来最大的食肉恐龙之一。", "いちばん おおきな にくしょくきょうりゅうの ひとつだよ。", "가장 큰 육식 공룡 중 하나였어."),
+    "backward_shoulder_spikes": ("It had giant spikes on its shoulders, pointing backwards.", "Il avait des piques géantes sur les épaules, tournées vers l'arrière.", "Tenía pinchos gigantes en los hombros, que apuntaban hacia atrás.", "Es hatte riesige Stacheln an den Schultern, die nach hinten zeigten.", "Aveva aculei giganti sulle spalle, rivolti all'indietro.", "Tinha espigões gigantes nos ombros, virados para trás.", "У него на плечах были огромные шипы, направленные назад.", "它的肩膀上有向后伸的巨大尖刺。", "かたに うしろむきの きょだいな トゲが あったよ。", "어깨에 뒤쪽을 향한 거대한 가시가 있었어."),
+    "hatchet_crest": ("It had a crest shaped like a hatchet on its head.", "Il avait une crête en forme de hachette sur la tête.", "Tenía una cresta con forma de hacha en la cabeza.", "Es hatte einen Kamm in Form eines Beils auf dem Kopf.", "Aveva una cresta a forma di accetta sulla testa.", "Tinha uma crista em forma de machadinha na cabeça.", "У него на голове был гребень в форме топорика.", "它头上有一个斧头形状的冠。", "あたまに おのの かたちの とさかが あったよ。", "머리에 도끼 모양의 볏이 있었어."),
+    "nests_babies": ("It looked after its babies in big nests.", "Il prenait soin de ses bébés dans de grands nids.", "Cuidaba de sus crías en grandes nidos.", "Es kümmerte sich in großen Nestern um seine Babys.", "Si prendeva cura dei suoi piccoli in grandi nidi.", "Cuidava das suas crias em grandes ninhos.", "Оно заботилось о своих детёнышах в больших гнёздах.", "它在大窝里照顾自己的宝宝。", "おおきな すで あかちゃんの せわを していたよ。", "커다란 둥지에서 아기들을 돌봤어."),
+    "head_horn": ("It had a short, thick horn on top of its head.", "Il avait une corne courte et épaisse sur le dessus de la tête.", "Tenía un cuerno corto y grueso encima de la cabeza.", "Es hatte ein kurzes, dickes Horn oben auf dem Kopf.", "Aveva un corno corto e spesso in cima alla testa.", "Tinha um chifre curto e grosso no alto da cabeça.", "У него на макушке был короткий толстый рог.", "它头顶上有一只又短又粗的角。", "あたまの てっぺんに みじかくて ふとい つのが あったよ。", "머리 꼭대기에 짧고 굵은 뿔이 있었어."),
+    "one_claw_arms": ("It had one big claw on each short arm.", "Il avait une seule grande griffe à chacun de ses bras courts.", "Tenía una sola garra grande en cada brazo corto.", "Es hatte eine große Kralle an jedem kurzen Arm.", "Aveva un solo grande artiglio su ogni braccio corto.", "Tinha uma só garra grande em cada braço curto.", "На каждой короткой лапке у него был один большой коготь.", "它每只短短的手臂上只有一个大爪子。", "みじかい うでに おおきな つめが 1ぽんずつ あったよ。", "짧은 팔마다 큰 발톱이 하나씩 있었어."),
+    "sail_duck_beak": ("It had a tall sail on its back and a flat beak like a duck.", "Il avait une haute voile sur le dos et un bec plat de canard.", "Tenía una vela alta en la espalda y un pico plano como un pato.", "Es hatte ein hohes Segel auf dem Rücken und einen flachen Schnabel wie eine Ente.", "Aveva un'alta vela sulla schiena e un becco piatto da anatra.", "Tinha uma vela alta nas costas e um bico achatado de pato.", "У него был высокий парус на спине и плоский клюв, как у утки.", "它背上有一面高高的帆，还有鸭子一样扁扁的嘴。", "せなかに たかい ほが あって、アヒルみたいな ひらたい くちばしだったよ。", "등에 높은 돛이 있었고, 오리처럼 납작한 부리가 있었어."),
+    "nose_boss": ("It had a big, thick bump on its nose instead of a horn.", "Il avait une grosse bosse épaisse sur le nez à la place d'une corne.", "Tenía un gran bulto grueso en la nariz en lugar de un cuerno.", "Es hatte statt eines Horns einen dicken Knubbel auf der Nase.", "Aveva una grossa gobba spessa sul naso al posto del corno.", "Tinha uma grande bossa grossa no nariz em vez de um chifre.", "Вместо рога у него на носу был большой толстый нарост.", "它鼻子上没有角，而是一个又大又厚的疙瘩。", "はなに つのの かわりに あつくて おおきな こぶが あったよ。", "코에 뿔 대신 크고 두꺼운 혹이 있었어."),
+    "legs_under_body": ("It was a big cousin of crocodiles that walked with its legs under its body.", "C'était un grand cousin des crocodiles qui marchait les pattes sous le corps.", "Era un gran primo de los cocodrilos que caminaba con las patas bajo el cuerpo.", "Es war ein großer Verwandter der Krokodile, der mit den Beinen unter dem Körper lief.", "Era un grande cugino dei coccodrilli che camminava con le zampe sotto il corpo.", "Era um grande primo dos crocodilos que andava com as patas debaixo do corpo.", "Это был большой родственник крокодилов, ходивший на ногах, поставленных под туловище.", "它是鳄鱼的大个子亲戚，腿长在身体下面走路。", "ワニの おおきな なかまで、からだの したに まっすぐ あしを のばして あるいたよ。", "악어의 큰 친척으로, 다리를 몸 아래로 곧게 뻗고 걸었어."),
+    "parrot_beak_tail_bristles": ("It had a beak like a parrot and long bristles on its tail.", "Il avait un bec de perroquet et de longs poils raides sur la queue.", "Tenía un pico como un loro y cerdas largas en la cola.", "Es hatte einen Schnabel wie ein Papagei und lange Borsten am Schwanz.", "Aveva un becco da pappagallo e lunghe setole sulla coda.", "Tinha um bico de papagaio e cerdas compridas na cauda.", "У него был клюв, как у попугая, и длинная щетина на хвосте.", "它有鹦鹉一样的嘴，尾巴上有长长的硬毛。", "オウムみたいな くちばしと、しっぽに ながい かたい けが あったよ。", "앵무새 같은 부리와 꼬리에 긴 뻣뻣한 털이 있었어."),
+    "giraffe_tall_flyer": ("It was one of the biggest flying animals ever, as tall as a giraffe.", "C'était l'un des plus grands animaux volants de tous les temps, aussi haut qu'une girafe.", "Fue uno de los animales voladores más grandes de la historia, tan alto como una jirafa.", "Es war eines der größten Flugtiere aller Zeiten, so groß wie eine Giraffe.", "Era uno dei più grandi animali volanti di sempre, alto come una giraffa.", "Foi um dos maiores animais voadores de sempre, tão alto como uma girafa.", "Это было одно из самых больших летающих животных, высотой с жирафа.", "它是有史以来最大的飞行动物之一，和长颈鹿一样高。", "いちばん おおきな そらとぶ どうぶつの ひとつで、キリンぐらい せが たかかったよ。", "가장 큰 하늘을 나는 동물 중 하나로, 기린만큼 키가 컸어."),
+    "diamond_tail_vane": ("It had a long tail with a little diamond-shaped flap at the end.", "Il avait une longue queue terminée par un petit drapeau en forme de losange.", "Tenía una cola larga con una pequeña aleta en forma de rombo en la punta.", "Es hatte einen langen Schwanz mit einem kleinen rautenförmigen Segel am Ende.", "Aveva una lunga coda con una piccola aletta a rombo in fondo.", "Tinha uma cauda comprida com uma pequena aba em forma de losango na ponta.", "У него был длинный хвост с маленьким ромбиком на конце.", "它的长尾巴末端有一片小小的菱形尾翼。", "ながい しっぽの さきに、ひしがたの ちいさな はたが あったよ。", "긴 꼬리 끝에 작은 마름모 모양의 깃발이 있었어."),
+    "dome_with_bumps": ("It had a bony dome on its head with little bumps around it.", "Il avait un dôme d'os sur la tête, entouré de petites bosses.", "Tenía una cúpula de hueso en la cabeza, rodeada de bultitos.", "Es hatte eine Knochenkuppel auf dem Kopf mit kleinen Höckern rundherum.", "Aveva una cupola d'osso sulla testa con piccole gobbe intorno.", "Tinha uma cúpula de osso na cabeça com pequenas bossas à volta.", "У него на голове был костяной купол с маленькими шишками вокруг.", "它头上有一个骨头顶，四周有小疙瘩。", "あたまに ほねの ドームが あって、まわりに ちいさな こぶが あったよ。", "머리에 뼈 돔이 있었고, 그 둘레에 작은 혹이 있었어."),
+    "crocodile_snout_thumb_claws": ("It had a long snout like a crocodile and big claws on its thumbs.", "Il avait un long museau de crocodile et de grandes griffes aux pouces.", "Tenía un hocico largo como un cocodrilo y grandes garras en los pulgares.", "Es hatte eine lange Schnauze wie ein Krokodil und große Krallen an den Daumen.", "Aveva un lungo muso da coccodrillo e grandi artigli sui pollici.", "Tinha um focinho comprido de crocodilo e grandes garras nos polegares.", "У него была длинная морда, как у крокодила, и большие когти на больших пальцах.", "它有像鳄鱼一样的长嘴，大拇指上有大爪子。", "ワニみたいな ながい くちと、おやゆびに おおきな つめが あったよ。", "악어 같은 긴 주둥이와 엄지에 큰 발톱이 있었어."),
+    "biggest_head_frill": ("It had one of the biggest heads of any land animal, with a giant frill.", "Il avait l'une des plus grandes têtes de tous les animaux terrestres, avec une collerette géante.", "Tenía una de las cabezas más grandes de todos los animales terrestres, con una gola gigante.", "Es hatte einen der größten Köpfe aller Landtiere, mit einem riesigen Nackenschild.", "Aveva una delle teste più grandi di tutti gli animali terrestri, con un collare gigante.", "Tinha uma das maiores cabeças de todos os animais terrestres, com um folho gigante.", "У него была одна из самых больших голов среди сухопутных животных, с огромным воротником.", "它的头是陆地动物里最大的之一，还有一个巨大的颈盾。", "りくの どうぶつで いちばん おおきな あたまの ひとつで、きょだいな えりかざりが あったよ。", "육지 동물 중 가장 큰 머리 중 하나에, 거대한 목장식이 있었어."),
+    "hornless_deep_beak": ("It was a cousin of Triceratops with no horns and a strong, deep beak.", "C'était un cousin du tricératops sans cornes, avec un bec fort et haut.", "Era un primo del triceratops sin cuernos, con un pico fuerte y alto.", "Es war ein Verwandter des Triceratops ohne Hörner, mit einem starken, hohen Schnabel.", "Era un cugino del triceratopo senza corna, con un becco forte e alto.", "Era um primo do tricerátops sem chifres, com um bico forte e alto.", "Это был родственник трицератопса без рогов, с сильным высоким клювом.", "它是三角龙的亲戚，没有角，嘴又高又有力。", "トリケラトプスの なかまだけど つのが なくて、つよくて たかい くちばしが あったよ。", "트리케라톱스의 친척이지만 뿔이 없고, 튼튼하고 높은 부리가 있었어."),
+    # dinocinq
+    "tall_back_ridge": ("It had a tall ridge all along its back.", "Il avait une haute crête tout le long du dos.", "Tenía una cresta alta a lo largo de toda la espalda.", "Es hatte einen hohen Kamm den ganzen Rücken entlang.", "Aveva un'alta cresta lungo tutta la schiena.", "Tinha uma crista alta ao longo de todas as costas.", "У него вдоль всей спины шёл высокий гребень.", "它的背上有一道高高的脊。", "せなか ぜんたいに たかい でっぱりが あったよ。", "등을 따라 높은 등마루가 있었어."),
+    "spiky_back_plates": ("It had spiky plates along its back.", "Il avait des plaques pointues le long du dos.", "Tenía placas puntiagudas a lo largo de la espalda.", "Es hatte spitze Platten den Rücken entlang.", "Aveva placche appuntite lungo la schiena.", "Tinha placas pontiagudas ao longo das costas.", "У него вдоль спины шли острые пластины.", "它的背上有一排尖尖的骨板。", "せなかに とがった いたが ならんでいたよ。", "등을 따라 뾰족한 골판이 있었어."),
+    "brow_horns_frill_hooks": ("It had two long horns over its eyes and two big hooks on its frill.", "Il avait deux longues cornes au-dessus des yeux et deux grands crochets sur sa collerette.", "Tenía dos cuernos largos sobre los ojos y dos grandes ganchos en la gola.", "Es hatte zwei lange Hörner über den Augen und zwei große Haken am Nackenschild.", "Aveva due lunghe corna sopra gli occhi e due grandi uncini sul collare.", "Tinha dois chifres compridos por cima dos olhos e dois grandes ganchos no folho.", "У него были два длинных рога над глазами и два больших крюка на воротнике.", "它眼睛上方有两只长角，颈盾上有两个大钩子。", "めの うえに ながい つのが 2ほん、えりかざりに おおきな かぎが 2つ あったよ。", "눈 위에 긴 뿔 두 개, 목장식에 큰 갈고리 두 개가 있었어."),
+    "round_beak_crests": ("It had round crests on the tips of its long jaws.", "Il avait des crêtes rondes au bout de ses longues mâchoires.", "Tenía crestas redondas en las puntas de sus largas mandíbulas.", "Es hatte runde Kämme an den Spitzen seiner langen Kiefer.", "Aveva creste rotonde in punta alle sue lunghe mascelle.", "Tinha cristas redondas nas pontas das maxilas compridas.", "У него на концах длинных челюстей были круглые гребни.", "它长长的上下颌尖端有圆圆的冠。", "ながい あごの さきに まるい とさかが あったよ。", "긴 턱 끝에 둥근 볏이 있었어."),
+    "huge_bony_head": ("It had a huge, heavy head with a thick bony bump on top.", "Il avait une tête énorme et lourde, avec une grosse bosse d'os dessus.", "Tenía una cabeza enorme y pesada, con un grueso bulto de hueso encima.", "Es hatte einen riesigen, schweren Kopf mit einem dicken Knochenhöcker oben.", "Aveva una testa enorme e pesante, con una grossa gobba d'osso in cima.", "Tinha uma cabeça enorme e pesada, com uma grossa bossa de osso em cima.", "У него была огромная тяжёлая голова с толстым костяным наростом сверху.", "它的头又大又重，头顶有一个厚厚的骨头疙瘩。", "おおきくて おもい あたまの うえに、あつい ほねの こぶが あったよ。", "크고 무거운 머리 위에 두꺼운 뼈 혹이 있었어."),
+    "sail_crocodile_cousin": ("It had a sail on its back, and it was a cousin of crocodiles.", "Il avait une voile sur le dos, et c'était un cousin des crocodiles.", "Tenía una vela en la espalda, y era primo de los cocodrilos.", "Es hatte ein Segel auf dem Rücken und war ein Verwandter der Krokodile.", "Aveva una vela sulla schiena, ed era un cugino dei coccodrilli.", "Tinha uma vela nas costas, e era primo dos crocodilos.", "У него был парус на спине, и это был родственник крокодилов.", "它背上有一面帆，是鳄鱼的亲戚。", "せなかに ほが あって、ワニの なかま だったよ。", "등에 돛이 있었고, 악어의 친척이었어."),
+    "two_or_four_legs": ("It could walk on two legs or on all four.", "Il pouvait marcher sur deux pattes ou sur les quatre.", "Podía caminar sobre dos patas o sobre las cuatro.", "Es konnte auf zwei Beinen oder auf allen vieren laufen.", "Poteva camminare su due zampe o su tutte e quattro.", "Podia andar sobre duas patas ou sobre as quatro.", "Оно могло ходить на двух ногах или на всех четырёх.", "它既能用两条腿走，也能用四条腿走。", "2ほんあしでも 4ほんあしでも あるけたよ。", "두 다리로도, 네 다리로도 걸을 수 있었어."),
+    "curly_crest_hairdo": ("It had a curly crest on its head, like a funny hairdo.", "Il avait une crête ondulée sur la tête, comme une drôle de coiffure.", "Tenía una cresta ondulada en la cabeza, como un peinado gracioso.", "Es hatte einen gewellten Kamm auf dem Kopf, wie eine lustige Frisur.", "Aveva una cresta ondulata sulla testa, come una buffa pettinatura.", "Tinha uma crista ondulada na cabeça, como um penteado engraçado.", "У него на голове был волнистый гребень, как смешная причёска.", "它头上有一个弯弯曲曲的冠，像一个好玩的发型。", "あたまに くるんとした とさかが あって、おもしろい かみがた みたいだったよ。", "머리에 구불구불한 볏이 있어서, 재미있는 머리 모양 같았어."),
+    "giant_arms_hump": ("It had giant arms, longer than a grown-up, and a hump on its back.", "Il avait des bras géants, plus longs qu'un adulte, et une bosse sur le dos.", "Tenía brazos gigantes, más largos que un adulto, y una joroba en la espalda.", "Es hatte riesige Arme, länger als ein Erwachsener, und einen Buckel auf dem Rücken.", "Aveva braccia giganti, più lunghe di un adulto, e una gobba sulla schiena.", "Tinha braços gigantes, maiores do que um adulto, e uma bossa nas costas.", "У него были гигантские руки, длиннее взрослого человека, и горб на спине.", "它的手臂巨大，比一个大人还长，背上还有一个驼峰。", "おとなより ながい きょだいな うでと、せなかに こぶが あったよ。", "어른보다 긴 거대한 팔과 등에 혹이 있었어."),
+    "giant_salamander": ("It was a big, heavy amphibian, like a giant salamander.", "C'était un gros amphibien lourd, comme une salamandre géante.", "Era un anfibio grande y pesado, como una salamandra gigante.", "Es war eine große, schwere Amphibie, wie ein Riesensalamander.", "Era un anfibio grande e pesante, come una salamandra gigante.", "Era um anfíbio grande e pesado, como uma salamandra gigante.", "Это было большое тяжёлое земноводное, как гигантская саламандра.", "它是一种又大又重的两栖动物，像一只巨大的蝾螈。", "おおきくて おもい りょうせいるいで、きょだいな サンショウウオみたいだったよ。", "크고 무거운 양서류로, 거대한 도롱뇽 같았어."),
+    "long_front_legs": ("Its front legs were longer than its back legs, like a giraffe's.", "Ses pattes avant étaient plus longues que ses pattes arrière, comme chez la girafe.", "Sus patas delanteras eran más largas que las traseras, como las de una jirafa.", "Seine Vorderbeine waren länger als die Hinterbeine, wie bei einer Giraffe.", "Le sue zampe anteriori erano più lunghe di quelle posteriori, come nella giraffa.", "As patas da frente eram mais compridas do que as de trás, como as da girafa.", "Его передние ноги были длиннее задних, как у жирафа.", "它的前腿比后腿长，像长颈鹿一样。", "キリンみたいに、まえあしが うしろあしより ながかったよ。", "기린처럼 앞다리가 뒷다리보다 길었어."),
+    "wavy_sail": ("It had a sail on its back shaped like two waves.", "Il avait sur le dos une voile en forme de deux vagues.", "Tenía en la espalda una vela con forma de dos olas.", "Es hatte ein Segel auf dem Rücken, geformt wie zwei Wellen.", "Aveva sulla schiena una vela a forma di due onde.", "Tinha nas costas uma vela com a forma de duas ondas.", "У него на спине был парус в форме двух волн.", "它背上的帆像两道波浪。", "せなかに なみが 2つ ならんだ かたちの ほが あったよ。", "등에 물결 두 개 모양의 돛이 있었어."),
+    "beak_two_tusks": ("It had a beak and two short tusks, and it was not a dinosaur.", "Il avait un bec et deux courtes défenses, et ce n'était pas un dinosaure.", "Tenía pico y dos colmillos cortos, y no era un dinosaurio.", "Es hatte einen Schnabel und zwei kurze Stoßzähne und war kein Dinosaurier.", "Aveva un becco e due zanne corte, e non era un dinosauro.", "Tinha bico e duas presas curtas, e não era um dinossauro.", "У него был клюв и два коротких бивня, но это был не динозавр.", "它有喙和两颗短短的长牙，但它不是恐龙。", "くちばしと みじかい きばが 2ほん あったけど、きょうりゅうじゃ ないよ。", "부리와 짧은 엄니 두 개가 있었지만, 공룡은 아니었어."),
+    "biggest_bird_head": ("It had the biggest head of any bird, with a huge hooked beak.", "Il avait la plus grosse tête de tous les oiseaux, avec un énorme bec crochu.", "Tenía la cabeza más grande de todas las aves, con un enorme pico ganchudo.", "Es hatte den größten Kopf aller Vögel, mit einem riesigen Hakenschnabel.", "Aveva la testa più grande di tutti gli uccelli, con un enorme becco uncinato.", "Tinha a maior cabeça de todas as aves, com um enorme bico curvo.", "У него была самая большая голова среди всех птиц и огромный крючковатый клюв.", "它的头是所有鸟里最大的，还有一张巨大的弯钩嘴。", "とりの なかで いちばん おおきな あたまと、まがった おおきな くちばしが あったよ。", "모든 새 중에서 가장 큰 머리와, 갈고리 같은 거대한 부리가 있었어."),
+    "sail_toothless_beak": ("It had a tall sail on its back, and a beak with no teeth.", "Il avait une haute voile sur le dos, et un bec sans dents.", "Tenía una vela alta en la espalda y un pico sin dientes.", "Es hatte ein hohes Segel auf dem Rücken und einen Schnabel ohne Zähne.", "Aveva un'alta vela sulla schiena e un becco senza denti.", "Tinha uma vela alta nas costas e um bico sem dentes.", "У него был высокий парус на спине и клюв без зубов.", "它背上有一面高高的帆，嘴是没有牙齿的喙。", "せなかに たかい ほが あって、はの ない くちばしだったよ。", "등에 높은 돛이 있었고, 이빨 없는 부리가 있었어."),
+    "wolf_fangs": ("It was a hunter as big as a wolf, with long fangs.", "C'était un chasseur de la taille d'un loup, aux longs crocs.", "Era un cazador del tamaño de un lobo, con colmillos largos.", "Es war ein Jäger so groß wie ein Wolf, mit langen Eckzähnen.", "Era un cacciatore grande come un lupo, con lunghi canini.", "Era um caçador do tamanho de um lobo, com caninos compridos.", "Это был охотник размером с волка, с длинными клыками.", "它是一种和狼一样大的猎手，长着长长的獠牙。", "オオカミぐらいの おおきさの かりゅうどで、ながい きばが あったよ。", "늑대만 한 사냥꾼으로, 긴 송곳니가 있었어."),
+    "long_neck_plates": ("It had a very long neck for a dinosaur with plates on its back.", "Il avait un très long cou pour un dinosaure à plaques.", "Tenía un cuello muy largo para un dinosaurio con placas.", "Es hatte einen sehr langen Hals für einen Dinosaurier mit Rückenplatten.", "Aveva un collo molto lungo per un dinosauro con le placche.", "Tinha um pescoço muito comprido para um dinossauro com placas.", "У него была очень длинная шея для динозавра с пластинами на спине.", "作为背上长骨板的恐龙，它的脖子特别长。", "せなかに いたの ある きょうりゅうなのに、くびが とても ながかったよ。", "등에 골판이 있는 공룡인데도 목이 아주 길었어."),
+    "slim_trex_cousin": ("It was a slim, fast hunter, a smaller cousin of T. rex.", "C'était un chasseur mince et rapide, un petit cousin du T. rex.", "Era un cazador delgado y rápido, un primo pequeño del T. rex.", "Es war ein schlanker, schneller Jäger, ein kleinerer Verwandter des T. rex.", "Era un cacciatore snello e veloce, un cugino più piccolo del T. rex.", "Era um caçador magro e rápido, um primo mais pequeno do T. rex.", "Это был стройный быстрый охотник, маленький родственник тираннозавра.", "它是一个又瘦又快的猎手，是霸王龙的小个子亲戚。", "ほっそりした はやい かりゅうどで、ティラノサウルスの ちいさな なかまだよ。", "날씬하고 빠른 사냥꾼으로, 티라노사우루스의 작은 친척이었어."),
+    "big_nose_bull_horns": ("It had a big nose and long horns curving forwards, like a bull's.", "Il avait un gros nez et de longues cornes courbées vers l'avant, comme un taureau.", "Tenía una nariz grande y cuernos largos curvados hacia delante, como un toro.", "Es hatte eine große Nase und lange, nach vorn gebogene Hörner wie ein Stier.", "Aveva un grosso naso e lunghe corna piegate in avanti, come un toro.", "Tinha um nariz grande e chifres compridos curvados para a frente, como um touro.", "У него был большой нос и длинные рога, загнутые вперёд, как у быка.", "它鼻子很大，长角像公牛一样向前弯。", "おおきな はなと、ウシみたいに まえに まがった ながい つのが あったよ。", "코가 컸고, 황소처럼 앞으로 휜 긴 뿔이 있었어."),
+    "grabbing_hands": ("It was a small, quick hunter with long grabbing hands.", "C'était un petit chasseur rapide, aux longues mains pour attraper.", "Era un cazador pequeño y rápido, con manos largas para agarrar.", "Es war ein kleiner, flinker Jäger mit langen Greifhänden.", "Era un piccolo cacciatore veloce, con lunghe mani per afferrare.", "Era um caçador pequeno e rápido, com mãos compridas para agarrar.", "Это был маленький быстрый охотник с длинными хваткими руками.", "它是一个又小又快的猎手，有一双能抓东西的长手。", "ちいさくて すばやい かりゅうどで、ものを つかむ ながい てが あったよ。", "작고 재빠른 사냥꾼으로, 잡기 좋은 긴 손이 있었어."),
+    "nose_horn_frill_spikes": ("It had a big horn on its nose and two long spikes on its frill.", "Il avait une grande corne sur le nez et deux longues piques sur sa collerette.", "Tenía un gran cuerno en la nariz y dos pinchos largos en la gola.", "Es hatte ein großes Horn auf der Nase und zwei lange Stacheln am Nackenschild.", "Aveva un grande corno sul naso e due lunghi aculei sul collare.", "Tinha um grande chifre no nariz e dois espigões compridos no folho.", "У него был большой рог на носу и два длинных шипа на воротнике.", "它鼻子上有一只大角，颈盾上有两根长尖刺。", "はなに おおきな つのが あって、えりかざりに ながい トゲが 2ほん あったよ。", "코에 큰 뿔이 있었고, 목장식에 긴 가시가 두 개 있었어."),
+    "little_back_shields": ("It had rows of little bony shields on its back.", "Il avait des rangées de petits boucliers d'os sur le dos.", "Tenía filas de pequeños escudos de hueso en la espalda.", "Es hatte Reihen kleiner Knochenschilde auf dem Rücken.", "Aveva file di piccoli scudi d'osso sulla schiena.", "Tinha filas de pequenos escudos de osso nas costas.", "У него на спине были ряды маленьких костяных щитков.", "它背上有一排排小小的骨头盾牌。", "せなかに ほねの ちいさな たてが ならんでいたよ。", "등에 작은 뼈 방패가 줄지어 있었어."),
+    "two_finger_arms": ("It was a giant hunter with tiny arms and only two fingers on each hand.", "C'était un chasseur géant aux tout petits bras, avec seulement deux doigts à chaque main.", "Era un cazador gigante de brazos diminutos, con solo dos dedos en cada mano.", "Es war ein riesiger Jäger mit winzigen Armen und nur zwei Fingern an jeder Hand.", "Era un cacciatore gigante con braccia minuscole e solo due dita per mano.", "Era um caçador gigante de braços pequeninos, com só dois dedos em cada mão.", "Это был гигантский охотник с крошечными руками и всего двумя пальцами на каждой.", "它是一个巨大的猎手，手臂小小的，每只手只有两根手指。", "きょだいな かりゅうどで、ちいさな うでに ゆびが 2ほんずつ しか なかったよ。", "거대한 사냥꾼이었는데, 작은 팔에 손가락이 두 개씩뿐이었어."),
+    "huge_head_crest": ("It had a huge crest on its head, like a sail.", "Il avait une immense crête sur la tête, comme une voile.", "Tenía una cresta enorme en la cabeza, como una vela.", "Es hatte einen riesigen Kamm auf dem Kopf, wie ein Segel.", "Aveva un'enorme cresta sulla testa, come una vela.", "Tinha uma crista enorme na cabeça, como uma vela.", "У него на голове был огромный гребень, как парус.", "它头上有一个巨大的冠，像一面帆。", "あたまに ほみたいな おおきな とさかが あったよ。", "머리에 돛 같은 거대한 볏이 있었어."),
+}
 
 
-def facts_of(sheet):
-    """The fact keys of an animal's sheet (a dict of the fiche's columns) with their numbers, in order."""
-    facts = []
-    if sheet.get("diet"):
-        facts.append((sheet["diet"], None))
-    length = sheet.get("length_m")
-    if length is not None:
-        if length < 0.9:
-            facts.append(("small", None))
-        elif length < 1.5:
-            facts.append(("length1", None))
-        else:
-            facts.append(("length", round(length)))
-    ago = sheet.get("from_ma")
-    if ago is not None:
-        facts.append(("iceage", None) if ago <= 3 else ("ago", round(ago)))
-    for feature in FEATURES:
-        if sheet.get(feature) == 1:
-            facts.append((feature, None))
-            break
-    mass = sheet.get("mass_kg")
-    if mass is not None:
-        if mass >= 1500:
-            facts.append(("tonnes", round(mass / 1000)))
-        else:
-            facts.append(("kilos", round(mass)) if mass >= 1.5 else ("kilo1", None))
-    if sheet.get("legs") in (2, 4):
-        facts.append(("legs%d" % sheet["legs"], None))
-    if sheet.get("mammal") == 1:
-        facts.append(("mammal", None))
-    elif sheet.get("eggs") == 1:
-        facts.append(("eggs", None))
-    if sheet.get("dinosaur") == 1:
-        facts.append(("dinosaur", None))
-    facts.append(("extinct", None))
-    return facts
+def half_up(value):
+    return int(value + 0.5)
+
+
+def period_of(middle):
+    """The key and names of the period a time (millions of years ago) falls in; None for the Ice Age."""
+    for start, key, names in PERIODS:
+        if middle > start:
+            return key, names
+    return None
+
+
+def card_facts(record, sheet, language):
+    """The three fact texts of an animal in a language (its index in the tables): its size, its
+    feature and food, where and when it lived. record: its entry of the animal table; sheet: its
+    fact sheet (a dict of the fiche's columns)."""
+    i = language
+    facts = record["facts"]
+    length = record["length_m"]
+    thing = SIZES[facts["size"]][1][i]
+    flies = record["archetype"] in ("pterosaur", "insect")  # its length is the span of its wings
+    if facts["size"] == "grownup":
+        size = SIZE_LINES["tall"][i]
+    elif length >= 2:
+        size = say_number(SIZE_LINES["wings" if flies else "long"][i].replace("{o}", thing), half_up(length))
+    else:
+        size = SIZE_LINES["small_wings" if flies else "small"][i].replace("{o}", thing)
+    feature = FEATURES[facts["feature"]][i] + ("" if i == 7 else " ") + FOODS[facts["food"]][1][i]
+    place = PLACES[facts["where"]][i]
+    middle = (sheet["from_ma"] + sheet["to_ma"]) / 2
+    period = period_of(middle)
+    if period is None:
+        when = WHEN_LINES["iceage_people" if facts["size"] == "grownup" else "iceage"][i].replace("{p}", place)
+    else:
+        when = say_number(WHEN_LINES["ago"][i].replace("{p}", place).replace("{t}", period[1][i]), half_up(middle))
+    return [size, feature, when]
 
 
 def say_number(text, number):

@@ -9,7 +9,8 @@ What a language file holds:
 - the name of every language, said before a name in that language ("enfrancais"...);
 - per animal of content/targets: its name with article ("<id>1_"), without ("<id>1_noart_"),
   in the plural when the target's name is said in the plural, and its facts
-  ("<id>1_info<k>_", k = 1..nbInfos) composed from its fact sheet in content/facts (fact_lines.py).
+  ("<id>1_info<k>_", k = 1..nbInfos, at most three) composed from its record in the animal table
+  content/animals/animals.json and its fact sheet in content/facts (fact_lines.py).
 "voice" gives the espeak-ng voice, pitch and rate that tools/voice_gen speaks the lines with.
 
 Run from anywhere: python3 tools/content_voices/make_voice_texts.py. Nothing varies between runs.
@@ -51,6 +52,13 @@ def read_targets():
     return targets
 
 
+def read_animals():
+    """The animal table's records by "<world>_<name>"."""
+    with open(os.path.join(CONTENT, "animals", "animals.json"), encoding="utf-8") as f:
+        table = json.load(f)
+    return {world + "_" + name: record for world, animals in table["worlds"].items() for name, record in animals.items()}
+
+
 def read_sheets():
     """The fact sheets by "<world>_<name>": the world files read into a database of their own."""
     db = sqlite3.connect(":memory:")
@@ -84,7 +92,7 @@ def zone_keys():
     return sorted(keys)
 
 
-def language_lines(language, targets, sheets, zones):
+def language_lines(language, targets, animals, sheets, zones):
     i = LANGUAGES.index(language)
     code = voice_code(language)
     lines = {}
@@ -104,14 +112,14 @@ def language_lines(language, targets, sheets, zones):
         with_article, without = animal_names.name_forms(name, language, target.get("isNomAuPluriel", False))
         lines[member + "1_" + code] = with_article
         lines[member + "1_noart_" + code] = without
-        facts = fact_lines.facts_of(sheets.get(member, {}))
-        for k in range(1, target.get("nbInfos", 0) + 1):
-            if k > len(facts):
-                raise SystemExit(f"{member}: its fact sheet gives {len(facts)} facts, the card says {target['nbInfos']}")
-            fact, number = facts[k - 1]
-            text = fact_lines.FACTS[fact][i]
-            lines[member + "1_info" + str(k) + "_" + code] = (
-                fact_lines.say_number(text, number) if number is not None else text)
+        if target.get("nbInfos", 0) > 0:
+            if member not in animals or member not in sheets:
+                raise SystemExit(f"{member}: not in the animal table or without a fact sheet")
+            facts = fact_lines.card_facts(animals[member], sheets[member], i)
+            if target["nbInfos"] > len(facts):
+                raise SystemExit(f"{member}: the card says {target['nbInfos']} facts, there are {len(facts)}")
+            for k in range(1, target["nbInfos"] + 1):
+                lines[member + "1_info" + str(k) + "_" + code] = facts[k - 1]
     return lines
 
 
@@ -124,11 +132,12 @@ def write(path, text):
 
 def main():
     targets = read_targets()
+    animals = read_animals()
     sheets = read_sheets()
     zones = zone_keys()
     for language in LANGUAGES:
         espeak, pitch, rate = VOICES[language]
-        lines = language_lines(language, targets, sheets, zones)
+        lines = language_lines(language, targets, animals, sheets, zones)
         document = {
             "about": "Spoken texts of the voice keys in " + language + ", made by tools/content_voices/make_voice_texts.py "
                      "(edit the tables there); spoken at build time by tools/voice_gen.",

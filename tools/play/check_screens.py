@@ -2,8 +2,9 @@
 """The word check of the screens play --screens wrote: no word on the screens but in the
 interface's text labels. Each screen's copy under masked/ (the labels painted over) is read by
 tesseract (Debian's tesseract-ocr); a word is three letters or more read with a confidence of at
-least 80 of 100. One of the screens as shown must yield a word (the labels' own: the menu's world
-titles, read at 40 or more), or the reader is not reading and the check would prove nothing.
+least 80 of 100. One of the screens' labels (its copy under labels/, the labels alone as dark print
+on white) must yield a word (the menu's world titles first, read at 40 or more), or the reader is
+not reading and the check would prove nothing.
 
 usage: check_screens.py FOLDER [DATA]   (DATA: the play's data folder, ignored)
 """
@@ -60,7 +61,7 @@ def main():
     # The reader reads: a word in the labels of a screen as shown, the menu's first.
     read = 0
     for name in sorted(names, key=lambda n: "menu" not in n):
-        read = len(words(os.path.join(folder, name), MIN_READ_CONFIDENCE))
+        read = len(words(os.path.join(folder, "labels", name), MIN_READ_CONFIDENCE))
         if read:
             break
     for name in names:

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <vector>
 
 #include "common/cible_definition_id.h"
 #include "frame/core/game_state_manager.h"
@@ -27,6 +28,9 @@
 #include "platform/ui/text_label.h"
 
 namespace {
+
+// How far a letter's pixel lies from its label's middle brightness, at least (0..255).
+constexpr int kLetterContrast = 40;
 
 ScreenShots* g_current = nullptr;
 
@@ -62,8 +66,9 @@ plat::Object* ChildNamed(plat::Object* parent, const std::string& name) {
 ScreenShots::ScreenShots(std::string folder, std::string prefix) : _folder(std::move(folder)), _prefix(std::move(prefix)) {
   std::error_code ec;
   std::filesystem::create_directories(_folder + "/masked", ec);
+  std::filesystem::create_directories(_folder + "/labels", ec);
   // The screens of an earlier play under the same name go first.
-  for (const std::string& dir : {_folder, _folder + "/masked"})
+  for (const std::string& dir : {_folder, _folder + "/masked", _folder + "/labels"})
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
       const std::string name = entry.path().filename().string();
       if (name.rfind(_prefix + "_", 0) == 0 && entry.path().extension() == ".png") std::filesystem::remove(entry.path(), ec);
@@ -317,6 +322,28 @@ void ScreenShots::Shoot(const std::string& moment) {
       for (int x = x0; x < x1; ++x) masked.SetPixel(x, y, {128, 128, 128, 255});
   }
   if (!plat::ImageFile::SavePng(masked, _folder + "/masked/" + name)) Fail("the masked copy of " + name + " could not be written");
+  // The copy for the reader's own check: the text labels alone, each as dark print on white
+  // (a pixel far from its label's middle brightness is of the letters, light or dark ones).
+  plat::Image labels(screen.Width(), screen.Height());
+  for (int y = 0; y < labels.Height(); ++y)
+    for (int x = 0; x < labels.Width(); ++x) labels.SetPixel(x, y, {255, 255, 255, 255});
+  const auto luma = [](plat::Color32 c) { return (c.r * 299 + c.g * 587 + c.b * 114) / 1000; };
+  for (const Box& b : TextBoxes()) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(b.x * sx)));
+    const int x1 = std::min(screen.Width(), static_cast<int>(std::ceil((b.x + b.width) * sx)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(b.y * sy)));
+    const int y1 = std::min(screen.Height(), static_cast<int>(std::ceil((b.y + b.height) * sy)));
+    if (x1 <= x0 || y1 <= y0) continue;
+    std::vector<int> lumas;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) lumas.push_back(luma(screen.GetPixel(x, y)));
+    std::nth_element(lumas.begin(), lumas.begin() + static_cast<std::ptrdiff_t>(lumas.size() / 2), lumas.end());
+    const int middle = lumas[lumas.size() / 2];
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (std::abs(luma(screen.GetPixel(x, y)) - middle) > kLetterContrast) labels.SetPixel(x, y, {0, 0, 0, 255});
+  }
+  if (!plat::ImageFile::SavePng(labels, _folder + "/labels/" + name)) Fail("the labels' copy of " + name + " could not be written");
 }
 
 void ScreenShots::Frame(const std::string& moment) {
