@@ -53,6 +53,7 @@
 // start (which makes the profile; headless even with --window, the window showing only the start
 // that plays) and the start that plays.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -99,8 +100,11 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-// Frames the first start may take to show the main menu.
+// Frames the first start may take to show the main menu, at the least; the start-up's answers
+// from the server (the ad network's start) come in real time, which a loaded machine stretches
+// over more frames than an idle one, so it may also take this long in real time.
 constexpr long kMenuFrames = 3600;
+constexpr auto kMenuRealTime = std::chrono::seconds(60);
 // A closed local port: offline, the game's requests fail at once, the same on every machine.
 constexpr const char* kOfflineServer = "http://127.0.0.1:9";
 // Where the local content server serves the game's pages.
@@ -164,7 +168,11 @@ bool FirstStart() {
   BootApplication(runtime);
   AnswerPacksWhenOffline();
   ConfigureAdsForPlay(g_isOffline, PreferencesManager::domainURL);
-  for (long frame = 0; frame < kMenuFrames && !MainMenuOpen(runtime); ++frame) runtime.Step(kFrame);
+  const auto started = std::chrono::steady_clock::now();
+  for (long frame = 0; !MainMenuOpen(runtime); ++frame) {
+    if (frame >= kMenuFrames && std::chrono::steady_clock::now() - started > kMenuRealTime) break;
+    runtime.Step(kFrame);
+  }
   const bool open = MainMenuOpen(runtime);
   plat::PlayerPrefs::Save();
   return open;
