@@ -259,38 +259,14 @@ plat::Routine AlbumCarteScene::Tuto1() {
   _helpRoutine = {};
 }
 
-plat::Routine AlbumCarteScene::Tuto2() {
-  plat::Routine gift = Say("aidealbumcarte6", {}, false);
-  co_await std::move(gift);
-  _helpRoutine = {};
-}
+plat::Routine AlbumCarteScene::Tuto2() { return SayGiftHelp("aidealbumcarte6"); }
 
 // ---- layout --------------------------------------------------------------------------------------
 
 namespace {
 
 using scene_layout::Rect;
-
-plat::Object* Picture(plat::Object* parent, const std::string& name, const std::string& key, plat::Vector2 anchor,
-                      plat::Vector2 position, plat::Vector2 size, plat::Color color = {1, 1, 1, 1}) {
-  plat::Object* o = plat::Object::Create(name, parent);
-  auto* image = o->AddComponent<plat::UiImage>();
-  image->sprite = key.empty() ? nullptr : scene_layout::Picture(key);
-  image->color = color;
-  image->raycastTarget = false;
-  plat::RectTransform* r = Rect(o);
-  r->SetAnchors(anchor, anchor);
-  r->SetSizeDelta(size);
-  r->SetAnchoredPosition(position);
-  return o;
-}
-
-BulleSprites Sprites(std::initializer_list<const char*> keys) {
-  BulleSprites list;
-  for (const char* key : keys)
-    if (auto sprite = scene_layout::Picture(key)) list.push_back(sprite);
-  return list;
-}
+using scene_layout::PictureObject;
 
 plat::Object* ChildNamed(plat::Object* parent, const std::string& name) {
   for (plat::Object* child : parent->Children())
@@ -307,22 +283,9 @@ constexpr plat::Vector2 kCardPositions[8] = {{-480, 230}, {-160, 230}, {160, 230
 
 AlbumCarteScene* AlbumCarteScene::BuildScene() {
   GameSceneBuilder::RegisterCardFigures();
-  plat::Object* cameraObject = plat::Object::Create("Main Camera");
-  cameraObject->SetTag(plat::CameraComponent::kMainCameraTag);
-  cameraObject->AddComponentWith<plat::CameraComponent>([&](plat::CameraComponent& c) {
-    c.SetOrthographicSize(static_cast<float>(plat::Screen::Height()) * 0.5f);
-  });
-  cameraObject->GetTransform().SetPosition({0, 0, -10});
-
-  plat::Object* canvas = plat::Object::Create("AlbumCanvas");
-  scene_layout::MakeCanvas(canvas, kAlbumCanvasOrder);
-  plat::Object* desk = Picture(canvas, "Bureau", "album_page", {0.5f, 0.5f}, {0, 0}, {0, 0});
-  // Without its picture the desk is a plain colour.
-  if (auto* deskImage = desk->GetComponent<plat::UiImage>(); deskImage->sprite == nullptr) deskImage->color = {0.3f, 0.45f, 0.35f, 1};
-  Rect(desk)->SetAnchors({0, 0}, {1, 1});
-  Rect(desk)->SetSizeDelta({0, 0});
-  plat::Object* giftOK = Picture(canvas, "CadeauOK", "bt_gift", {0.5f, 0.5f}, {0, 0}, {600, 600});
-  plat::Object* giftKO = Picture(canvas, "CadeauKO", "bt_lock", {0.5f, 0.5f}, {0, 0}, {600, 600});
+  plat::Object* canvas = MakeCameraCanvasAndDesk(kAlbumCanvasOrder, {0.3f, 0.45f, 0.35f, 1});
+  plat::Object* giftOK = PictureObject(canvas, "CadeauOK", "bt_gift", {0.5f, 0.5f}, {0, 0}, {600, 600});
+  plat::Object* giftKO = PictureObject(canvas, "CadeauKO", "bt_lock", {0.5f, 0.5f}, {0, 0}, {600, 600});
   // The card book: downloaded from the gift page, shared from there.
   CadeauPdfBobbleHead::BuildGiftPage(giftOK)->GetObject().SetActive(true);
   const Buttons buttons = MakeButtons(canvas);
@@ -355,7 +318,7 @@ AlbumCarteScene* AlbumCarteScene::BuildScene() {
 
   plat::Object* coverCanvas = plat::Object::Create("AlbumTransition");
   scene_layout::MakeCanvas(coverCanvas, kCoverCanvasOrder);
-  plat::Object* cover = Picture(coverCanvas, "Transition", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, {1, 1, 1, 1});
+  plat::Object* cover = PictureObject(coverCanvas, "Transition", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, {1, 1, 1, 1});
   Rect(cover)->SetAnchors({0, 0}, {1, 1});
   Rect(cover)->SetSizeDelta({0, 0});
   auto* coverGroup = cover->AddComponent<plat::CanvasGroup>();
@@ -368,8 +331,8 @@ AlbumCarteScene* AlbumCarteScene::BuildScene() {
     s._canvasCadeauOK = giftOK;
     s._canvasCadeauKO = giftKO;
     s._mainBobbleHeadGO = bigCard;
-    s._arrSpritesForAide1 = Sprites({"bt_album_cards"});
-    s._arrSpritesForAide4 = Sprites({"bt_star"});
+    s._arrSpritesForAide1 = HelpPictures({"bt_album_cards"});
+    s._arrSpritesForAide4 = HelpPictures({"bt_star"});
     s._turnPageAudioClip = sounds.Get(kSoundTurnPage);
   });
   plat::Ref<AlbumCarteScene> ref = scene->RefAs<AlbumCarteScene>();

@@ -453,11 +453,7 @@ plat::Routine AlbumPhotoScene::Tuto1(double delay) {
   _helpRoutine = {};
 }
 
-plat::Routine AlbumPhotoScene::Tuto2() {
-  plat::Routine gift = Say("aidealbumphoto7", {}, false);
-  co_await std::move(gift);
-  _helpRoutine = {};
-}
+plat::Routine AlbumPhotoScene::Tuto2() { return SayGiftHelp("aidealbumphoto7"); }
 
 // ---- layout --------------------------------------------------------------------------------------
 
@@ -465,24 +461,7 @@ namespace {
 
 using scene_layout::Place;
 using scene_layout::Rect;
-
-plat::Object* Picture(plat::Object* parent, const std::string& name, const std::string& key, plat::Vector2 anchor,
-                      plat::Vector2 position, plat::Vector2 size, plat::Color color = {1, 1, 1, 1}) {
-  plat::Object* o = plat::Object::Create(name, parent);
-  auto* image = o->AddComponent<plat::UiImage>();
-  image->sprite = key.empty() ? nullptr : scene_layout::Picture(key);
-  image->color = color;
-  image->raycastTarget = false;
-  Place(o, anchor, position, size);
-  return o;
-}
-
-BulleSprites Sprites(std::initializer_list<const char*> keys) {
-  BulleSprites list;
-  for (const char* key : keys)
-    if (auto sprite = scene_layout::Picture(key)) list.push_back(sprite);
-  return list;
-}
+using scene_layout::PictureObject;
 
 plat::Object* MakeOverlay(const std::string& name, const AlbumPhotoScene::OverlayBuilder& fill) {
   if (!fill) return nullptr;
@@ -499,29 +478,16 @@ constexpr plat::Vector2 kSlotSize{640, 412};
 }  // namespace
 
 AlbumPhotoScene* AlbumPhotoScene::BuildScene(const Overlays& overlays) {
-  plat::Object* cameraObject = plat::Object::Create("Main Camera");
-  cameraObject->SetTag(plat::CameraComponent::kMainCameraTag);
-  cameraObject->AddComponentWith<plat::CameraComponent>([&](plat::CameraComponent& c) {
-    c.SetOrthographicSize(static_cast<float>(plat::Screen::Height()) * 0.5f);
-  });
-  cameraObject->GetTransform().SetPosition({0, 0, -10});
-
-  plat::Object* canvas = plat::Object::Create("AlbumCanvas");
-  scene_layout::MakeCanvas(canvas, kAlbumCanvasOrder);
-  plat::Object* desk = Picture(canvas, "Bureau", "album_page", {0.5f, 0.5f}, {0, 0}, {0, 0});
-  // Without its picture the desk is a plain colour.
-  if (auto* deskImage = desk->GetComponent<plat::UiImage>(); deskImage->sprite == nullptr) deskImage->color = {0.55f, 0.4f, 0.3f, 1};
-  Rect(desk)->SetAnchors({0, 0}, {1, 1});
-  Rect(desk)->SetSizeDelta({0, 0});
-  plat::Object* photoDecor = Picture(canvas, "PhotoDecor", "bt_camera", {0.5f, 1}, {-200, -110}, {140, 140});
-  plat::Object* videoDecor = Picture(canvas, "VideoDecor", "bt_play", {0.5f, 1}, {200, -110}, {140, 140});
+  plat::Object* canvas = MakeCameraCanvasAndDesk(kAlbumCanvasOrder, {0.55f, 0.4f, 0.3f, 1});
+  plat::Object* photoDecor = PictureObject(canvas, "PhotoDecor", "bt_camera", {0.5f, 1}, {-200, -110}, {140, 140});
+  plat::Object* videoDecor = PictureObject(canvas, "VideoDecor", "bt_play", {0.5f, 1}, {200, -110}, {140, 140});
   photoDecor->SetActive(false);
   videoDecor->SetActive(false);
 
   std::vector<plat::Object*> frames;
   for (int k = 0; k < 4; ++k) {
     // An empty place on the page: a dashed frame with a faint camera (a pale square without it).
-    plat::Object* frame = Picture(canvas, "PhotoVide" + std::to_string(k + 1), "photo_slot", {0.5f, 0.5f},
+    plat::Object* frame = PictureObject(canvas, "PhotoVide" + std::to_string(k + 1), "photo_slot", {0.5f, 0.5f},
                                   kSlotPositions[k], kSlotSize);
     if (auto* slotImage = frame->GetComponent<plat::UiImage>(); slotImage->sprite == nullptr)
       slotImage->color = {1, 1, 1, 0.35f};
@@ -531,15 +497,15 @@ AlbumPhotoScene* AlbumPhotoScene::BuildScene(const Overlays& overlays) {
   }
   plat::Object* gifts = plat::Object::Create("Cadeau", canvas);
   Place(gifts, {0.5f, 0.5f}, {0, 0}, {900, 700});
-  plat::Object* giftOK = Picture(gifts, "CadeauOK", "bt_gift", {0.5f, 0.5f}, {0, 0}, {600, 600});
-  plat::Object* giftKO = Picture(gifts, "CadeauKO", "bt_lock", {0.5f, 0.5f}, {0, 0}, {600, 600});
+  plat::Object* giftOK = PictureObject(gifts, "CadeauOK", "bt_gift", {0.5f, 0.5f}, {0, 0}, {600, 600});
+  plat::Object* giftKO = PictureObject(gifts, "CadeauKO", "bt_lock", {0.5f, 0.5f}, {0, 0}, {600, 600});
   // The photo book: made when the gift page shows, shared from there. Both gifts start hidden,
   // so that the book is not composed while the album opens on its first page.
   giftOK->SetActive(false);
   giftKO->SetActive(false);
   CadeauPdfPhotos::BuildGiftPage(giftOK)->GetObject().SetActive(true);
 
-  plat::Object* trash = Picture(canvas, "Poubelle", "bt_trash", {1, 0}, {-110, 110}, {180, 180});
+  plat::Object* trash = PictureObject(canvas, "Poubelle", "bt_trash", {1, 0}, {-110, 110}, {180, 180});
   trash->AddComponent<BlinkOnEvent>();
   plat::Object* parent = plat::Object::Create("Photos", canvas);
   Place(parent, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -549,7 +515,7 @@ AlbumPhotoScene* AlbumPhotoScene::BuildScene(const Overlays& overlays) {
 
   plat::Object* coverCanvas = plat::Object::Create("AlbumTransition");
   scene_layout::MakeCanvas(coverCanvas, kCoverCanvasOrder);
-  plat::Object* cover = Picture(coverCanvas, "Transition", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, {1, 1, 1, 1});
+  plat::Object* cover = PictureObject(coverCanvas, "Transition", "", {0.5f, 0.5f}, {0, 0}, {0, 0}, {1, 1, 1, 1});
   Rect(cover)->SetAnchors({0, 0}, {1, 1});
   Rect(cover)->SetSizeDelta({0, 0});
   auto* coverGroup = cover->AddComponent<plat::CanvasGroup>();
@@ -570,9 +536,9 @@ AlbumPhotoScene* AlbumPhotoScene::BuildScene(const Overlays& overlays) {
     s._parentPhotos = parent;
     s._canvasCadeauOK = giftOK;
     s._canvasCadeauKO = giftKO;
-    s._arrSpritesForAide1 = Sprites({"bt_camera", "bt_next"});
-    s._arrSpritesForAide4 = Sprites({"bt_replay"});
-    s._arrSpritesForAide7 = Sprites({"bt_trash"});
+    s._arrSpritesForAide1 = HelpPictures({"bt_camera", "bt_next"});
+    s._arrSpritesForAide4 = HelpPictures({"bt_replay"});
+    s._arrSpritesForAide7 = HelpPictures({"bt_trash"});
     s._turnPageAudioClip = sounds.Get(kSoundTurnPage);
     s._dropAudioClip = sounds.Get(kSoundDrop);
     s._overlays = overlayObjects;

@@ -12,10 +12,13 @@
 #include "game/blink_on_event.h"
 #include "game/game_scene_builder.h"
 #include "game/sunny_controller.h"
+#include "platform/render/camera_component.h"
 #include "platform/runtime/object.h"
 #include "platform/tween/tweener.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/ui_image.h"
 #include "profiles/preferences_wait.h"
 
 namespace {
@@ -142,4 +145,33 @@ void AlbumScene::BindButtons(const Buttons& buttons) {
   buttons.freePlay->onClick.Add(this, [ref] {
     if (AlbumScene* s = ref.Get()) s->OnBtPartieLibreClicked();
   });
+}
+
+plat::Object* AlbumScene::MakeCameraCanvasAndDesk(int canvasOrder, plat::Color deskColour) {
+  plat::Object* cameraObject = plat::Object::Create("Main Camera");
+  cameraObject->SetTag(plat::CameraComponent::kMainCameraTag);
+  cameraObject->AddComponentWith<plat::CameraComponent>([&](plat::CameraComponent& c) {
+    c.SetOrthographicSize(static_cast<float>(plat::Screen::Height()) * 0.5f);
+  });
+  cameraObject->GetTransform().SetPosition({0, 0, -10});
+
+  plat::Object* canvas = plat::Object::Create("AlbumCanvas");
+  scene_layout::MakeCanvas(canvas, canvasOrder);
+  plat::Object* desk = scene_layout::PictureObject(canvas, "Bureau", "album_page", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  if (auto* deskImage = desk->GetComponent<plat::UiImage>(); deskImage->sprite == nullptr) deskImage->color = deskColour;
+  scene_layout::Stretch(desk);
+  return canvas;
+}
+
+BulleSprites AlbumScene::HelpPictures(std::initializer_list<const char*> keys) {
+  BulleSprites list;
+  for (const char* key : keys)
+    if (auto sprite = scene_layout::Picture(key)) list.push_back(sprite);
+  return list;
+}
+
+plat::Routine AlbumScene::SayGiftHelp(std::string key) {
+  plat::Routine line = Say(std::move(key), {}, false);
+  co_await std::move(line);
+  _helpRoutine = {};
 }

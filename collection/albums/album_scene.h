@@ -8,6 +8,7 @@
 // Sections: authored fields; bound to the scene; state readers; building; for the albums.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "common/game_world_id.h"
 #include "frame/core/game_event.h"
 #include "game/bulle_image.h"
+#include "platform/image/color.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/runtime/routine.h"
 #include "platform/tween/tween_message_target.h"
@@ -66,6 +68,11 @@ class AlbumScene : public plat::TweenMessageTarget {
   static Buttons MakeButtons(plat::Object* canvas);
   // The guide in its own canvas of that order.
   static SunnyController* MakeGuide(int canvasOrder);
+  // The album's camera and its canvas of that order ("AlbumCanvas", returned), with the desk
+  // drawn over the whole of it (plain `deskColour` without its picture).
+  static plat::Object* MakeCameraCanvasAndDesk(int canvasOrder, plat::Color deskColour);
+  // The generated pictures of those keys that exist, for the guide's bubble.
+  static BulleSprites HelpPictures(std::initializer_list<const char*> keys);
   // Fills the album's fields for the buttons and binds their taps to it.
   void BindButtons(const Buttons& buttons);
 
@@ -85,6 +92,8 @@ class AlbumScene : public plat::TweenMessageTarget {
   // One line of the guide's help, on the right, then a pause: with the bubble's pictures when
   // isPicture, else the key's text.
   plat::Routine Say(std::string key, BulleSprites sprites, bool isPicture);
+  // The help's one line about the gift, then the help is over.
+  plat::Routine SayGiftHelp(std::string key);
 
   int32_t _nbPages = 0;
   int32_t _currentPage = 0;

@@ -77,6 +77,17 @@ void Place(plat::Object* o, plat::Vector2 anchor, plat::Vector2 position, plat::
   r->SetAnchoredPosition(position);
 }
 
+plat::Object* PictureObject(plat::Object* parent, const std::string& name, const std::string& key, plat::Vector2 anchor,
+                            plat::Vector2 position, plat::Vector2 size, plat::Color color) {
+  plat::Object* o = plat::Object::Create(name, parent);
+  auto* image = o->AddComponent<plat::UiImage>();
+  image->sprite = key.empty() ? nullptr : Picture(key);
+  image->color = color;
+  image->raycastTarget = false;
+  Place(o, anchor, position, size);
+  return o;
+}
+
 void Stretch(plat::Object* o) {
   plat::RectTransform* r = Rect(o);
   r->SetAnchors({0, 0}, {1, 1});

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/image/color.h"
 #include "platform/render/sprite.h"
 #include "platform/runtime/math.h"
 
@@ -43,6 +44,10 @@ plat::RectTransform* Rect(plat::Object* o);
 void Place(plat::Object* o, plat::Vector2 anchor, plat::Vector2 position, plat::Vector2 size);
 // Makes `o` fill its parent.
 void Stretch(plat::Object* o);
+// An interface picture named `name` under `parent`: the generated picture `key` (none when the
+// key is empty) tinted `color`, placed as Place does; it takes no taps.
+plat::Object* PictureObject(plat::Object* parent, const std::string& name, const std::string& key, plat::Vector2 anchor,
+                            plat::Vector2 position, plat::Vector2 size, plat::Color color = {1, 1, 1, 1});
 
 // An entry of the interface string table in the selected language; the key itself when the
 // table lacks it.
