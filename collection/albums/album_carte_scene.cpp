@@ -243,18 +243,9 @@ plat::Routine AlbumCarteScene::Tuto1() {
     plat::Routine s5 = Say("aidealbumcarte5", _arrSpritesForAide4, true);
     co_await std::move(s5);
   } else {
-    plat::Routine s1 = Say("aidealbumcarte1" + suffix, _arrSpritesForAide1, true);
-    co_await std::move(s1);
-    Blink("BtNext");
-    plat::Routine s2 = Say("aidealbumcarte2", {}, false);
-    co_await std::move(s2);
-    if (_isCameraUnlocked) {
-      Blink("BtPartieLibre");
-      plat::Routine s4 = Say("aidealbumcarte4" + suffix, {}, false);
-      co_await std::move(s4);
-    }
-    plat::Routine s3 = Say("aidealbumcarte3" + suffix, _arrSpritesForAide4, true);
-    co_await std::move(s3);
+    plat::Routine paging = PagingHelp("aidealbumcarte1" + suffix, _arrSpritesForAide1, "aidealbumcarte4" + suffix,
+                                      "aidealbumcarte3" + suffix, _arrSpritesForAide4);
+    co_await std::move(paging);
   }
   _helpRoutine = {};
 }

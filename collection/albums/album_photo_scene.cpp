@@ -437,18 +437,9 @@ plat::Routine AlbumPhotoScene::Tuto1(double delay) {
     plat::Routine s6 = Say("aidealbumphoto6", {}, false);
     co_await std::move(s6);
   } else {
-    plat::Routine s1 = Say("aidealbumphoto1", _arrSpritesForAide1, true);
-    co_await std::move(s1);
-    Blink("BtNext");
-    plat::Routine s2 = Say("aidealbumcarte2", {}, false);
-    co_await std::move(s2);
-    if (_isCameraUnlocked) {
-      Blink("BtPartieLibre");
-      plat::Routine s3 = Say("aidealbumphoto3", {}, false);
-      co_await std::move(s3);
-    }
-    plat::Routine s7 = Say("aidealbumphoto2", _arrSpritesForAide4, true);
-    co_await std::move(s7);
+    plat::Routine paging =
+        PagingHelp("aidealbumphoto1", _arrSpritesForAide1, "aidealbumphoto3", "aidealbumphoto2", _arrSpritesForAide4);
+    co_await std::move(paging);
   }
   _helpRoutine = {};
 }

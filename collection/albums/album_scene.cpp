@@ -175,3 +175,19 @@ plat::Routine AlbumScene::SayGiftHelp(std::string key) {
   co_await std::move(line);
   _helpRoutine = {};
 }
+
+plat::Routine AlbumScene::PagingHelp(std::string firstKey, BulleSprites first, std::string freePlayKey,
+                                     std::string lastKey, BulleSprites last) {
+  plat::Routine holds = Say(std::move(firstKey), std::move(first), true);
+  co_await std::move(holds);
+  Blink("BtNext");
+  plat::Routine next = Say("aidealbumcarte2", {}, false);
+  co_await std::move(next);
+  if (_isCameraUnlocked) {
+    Blink("BtPartieLibre");
+    plat::Routine freePlay = Say(std::move(freePlayKey), {}, false);
+    co_await std::move(freePlay);
+  }
+  plat::Routine look = Say(std::move(lastKey), std::move(last), true);
+  co_await std::move(look);
+}

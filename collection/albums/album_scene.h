@@ -92,6 +92,10 @@ class AlbumScene : public plat::TweenMessageTarget {
   // One line of the guide's help, on the right, then a pause: with the bubble's pictures when
   // isPicture, else the key's text.
   plat::Routine Say(std::string key, BulleSprites sprites, bool isPicture);
+  // The help while the album has pages to fill: what it holds (firstKey, with its pictures), the
+  // next page, free play once the camera is won (freePlayKey), what to look for (lastKey).
+  plat::Routine PagingHelp(std::string firstKey, BulleSprites first, std::string freePlayKey, std::string lastKey,
+                           BulleSprites last);
   // The help's one line about the gift, then the help is over.
   plat::Routine SayGiftHelp(std::string key);
 
