@@ -134,6 +134,7 @@ SunnyController* MakeGuide(plat::Object* canvas, const std::string& name, plat::
 
   plat::Object* imageObject = plat::Object::Create("BulleImage", root);
   auto* frame = imageObject->AddComponent<plat::UiImage>();
+  frame->sprite = scene_layout::Picture("bubble_picture");
   frame->raycastTarget = false;
   Place(imageObject, {0.5f, 0.5f}, {420, 280}, {360, 360});
   auto* group = imageObject->AddComponent<plat::CanvasGroup>();

@@ -302,6 +302,7 @@ std::vector<Picture> PictureList(const PlaceholderArt& art, const Animals& anima
   list.push_back({"menu_background", "menu_background", "", 0.5f, 0.5f,
                   [] { return contentgen::MenuArt::Background(kMenuBackgroundWidth, kMenuBackgroundHeight); }});
   list.push_back({"bubble_text", "bubble", "", 0.5f, 0.5f, [] { return contentgen::MenuArt::SpeechBubble(600, 240); }});
+  list.push_back({"bubble_picture", "bubble", "", 0.5f, 0.5f, [] { return contentgen::MenuArt::PictureBubble(360); }});
   list.push_back({"badge_news", "badge", "", 0.5f, 0.5f, [] { return contentgen::MenuArt::NewsBadge(kIconSize); }});
   list.push_back({"flag_tile_on", "badge", "", 0.5f, 0.5f, [] { return contentgen::MenuArt::FlagTile(false, 108, 98); }});
   list.push_back({"flag_tile_locked", "badge", "", 0.5f, 0.5f, [] { return contentgen::MenuArt::FlagTile(true, 108, 98); }});

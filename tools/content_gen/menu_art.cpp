@@ -53,6 +53,16 @@ plat::Image MenuArt::SpeechBubble(int width, int height) {
   return RasteriseSvg(svg, width, height);
 }
 
+plat::Image MenuArt::PictureBubble(int size) {
+  // A white card with round corners and the speech bubble's blue edge, where the guide shows
+  // the animal it asks for.
+  const std::string n = std::to_string(size), inner = std::to_string(size - 12), r = std::to_string(size / 6);
+  const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + n + " " + n + "\"><rect x=\"6\" y=\"6\" width=\"" +
+                          inner + "\" height=\"" + inner + "\" rx=\"" + r +
+                          "\" fill=\"#ffffff\" stroke=\"#3a6fb0\" stroke-width=\"8\"/></svg>";
+  return RasteriseSvg(svg, size, size);
+}
+
 plat::Image MenuArt::NewsBadge(int size) {
   const std::string svg = R"~(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 128 128">
     <circle cx="64" cy="64" r="60" fill="#ffffff"/>

@@ -14,6 +14,8 @@ class MenuArt {
  public:
   static plat::Image Background(int width, int height);
   static plat::Image SpeechBubble(int width, int height);
+  // The frame of the guide's picture bubble.
+  static plat::Image PictureBubble(int size);
   static plat::Image NewsBadge(int size);
   // The tile behind a language flag in the settings: chosen (a green rounded tile) or not yet
   // downloaded (a grey one with a small lock at its foot).
