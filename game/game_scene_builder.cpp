@@ -189,9 +189,16 @@ void RegisterFigures() {
     for (CibleDefinitionID id : CibleDefinitionIDsOfWorld(world)) {
       for (const char* part : {"1b_body", "1b_head"}) {
         const std::string key = std::string(ToString(id)) + part;
+        // The card is an interface canvas, drawn over the world: its figure is an interface
+        // picture filling its part's rect.
         plat::Assets::RegisterTemplate(key, [key](plat::Object* parent) {
           plat::Object* o = plat::Object::Create(key, parent);
-          o->AddComponent<plat::SpriteRenderer>();
+          plat::RectTransform* rect = Rect(o);
+          const plat::RectTransform* area = parent != nullptr ? parent->GetComponent<plat::RectTransform>() : nullptr;
+          rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+          rect->SetSizeDelta(area != nullptr ? plat::Vector2{area->GetRect().width, area->GetRect().height}
+                                             : plat::Vector2{256, 256});
+          o->AddComponent<plat::UiImage>()->raycastTarget = false;
           o->AddComponentWith<AddressableSprite>([&](AddressableSprite& s) { s._key = key; });
           return o;
         });
