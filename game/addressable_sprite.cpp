@@ -3,7 +3,6 @@
 #include "platform/assets/assets.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/object.h"
-#include "platform/ui/ui_image.h"
 
 void AddressableSprite::Awake() {
   _load = plat::Assets::LoadAssetAsync<plat::Sprite>(_key);
@@ -14,6 +13,5 @@ void AddressableSprite::Awake() {
     const auto& sprite = static_cast<plat::AssetOperation<plat::Sprite>&>(operation).Result();
     if (auto* renderer = me->GetObject().GetComponent<plat::SpriteRenderer>(); renderer && sprite)
       renderer->SetSprite(sprite);
-    if (auto* image = me->GetObject().GetComponent<plat::UiImage>(); image && sprite) image->sprite = sprite;
   });
 }

@@ -1,8 +1,7 @@
 #pragma once
-// AddressableSprite: gives the sprite renderer (or the interface image) of its object the picture
-// of a key once the addressable load of that key completes (backgrounds, eyes, marks of the
-// world templates; the card's figure). Depends on the addressable-content loads, the sprite
-// renderer and the interface image.
+// AddressableSprite: gives the sprite renderer of its object the picture of a key once the
+// addressable load of that key completes (backgrounds, eyes, marks of the world templates).
+// Depends on the addressable-content loads and the sprite renderer.
 
 #include <memory>
 #include <string>

@@ -190,7 +190,7 @@ void RegisterFigures() {
       for (const char* part : {"1b_body", "1b_head"}) {
         const std::string key = std::string(ToString(id)) + part;
         // The card is an interface canvas, drawn over the world: its figure is an interface
-        // picture filling its part's rect.
+        // picture of the generated art filling its part's rect.
         plat::Assets::RegisterTemplate(key, [key](plat::Object* parent) {
           plat::Object* o = plat::Object::Create(key, parent);
           plat::RectTransform* rect = Rect(o);
@@ -198,8 +198,9 @@ void RegisterFigures() {
           rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
           rect->SetSizeDelta(area != nullptr ? plat::Vector2{area->GetRect().width, area->GetRect().height}
                                              : plat::Vector2{256, 256});
-          o->AddComponent<plat::UiImage>()->raycastTarget = false;
-          o->AddComponentWith<AddressableSprite>([&](AddressableSprite& s) { s._key = key; });
+          auto* image = o->AddComponent<plat::UiImage>();
+          image->raycastTarget = false;
+          image->sprite = Picture(key);
           return o;
         });
       }
